@@ -1,0 +1,58 @@
+# The one shared library: every subsystem's sources and the JUCE modules, compiled once and linked by
+# the standalone application, both plug-ins and the tests.
+
+juce_add_plugin(Solvantrix
+    PRODUCT_NAME "SOLVANTRIX"
+    COMPANY_NAME "ORMIVALENTRAXUS"
+    BUNDLE_ID "com.ormivalentraxus.solvantrix"
+    VERSION 1.1.0
+    PLUGIN_MANUFACTURER_CODE Ormv
+    PLUGIN_CODE Slvx
+    FORMATS Standalone VST3
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Instrument Synth
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB_RECURSE SOLVANTRIX_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/core/*.cpp
+    ${PROJECT_SOURCE_DIR}/engine/*.cpp
+    ${PROJECT_SOURCE_DIR}/effects/*.cpp
+    ${PROJECT_SOURCE_DIR}/presets/*.cpp
+    ${PROJECT_SOURCE_DIR}/ui/*.cpp)
+target_sources(Solvantrix PRIVATE ${SOLVANTRIX_SOURCES})
+
+target_include_directories(Solvantrix PUBLIC ${PROJECT_SOURCE_DIR})
+
+target_compile_definitions(Solvantrix
+    PUBLIC
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_MP3AUDIOFORMAT=1
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        # Lets the tests load the built VST3 bundle through JUCE's own host code.
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/resources/CMakeLists.txt)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources)
+    target_link_libraries(Solvantrix PUBLIC SolvantrixResources)
+endif()
+
+target_link_libraries(Solvantrix
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_plugin_client
+        juce::juce_dsp
+        juce::juce_gui_extra
+    PUBLIC
+        PkgConfig::CODECS
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+

@@ -1,0 +1,82 @@
+#include "core/LevelBlock.h"
+
+#include <cmath>
+
+namespace solvantrix
+{
+
+namespace
+{
+    void addFloat (std::atomic<float>& target, float amount) noexcept
+    {
+        target.fetch_add (amount, std::memory_order_relaxed);
+    }
+
+    void raiseTo (std::atomic<float>& target, float value) noexcept
+    {
+        auto current = target.load (std::memory_order_relaxed);
+        while (value > current && ! target.compare_exchange_weak (current, value, std::memory_order_relaxed))
+        {
+        }
+    }
+}
+
+void LevelAccumulator::add (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    if (numChannels <= 0)
+        return;
+
+    numSamples = juce::jlimit (0, buffer.getNumSamples(), numSamples);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto source = juce::jmin (numChannels - 1, slot, buffer.getNumChannels() - 1);
+        if (source < 0)
+            continue;
+
+        const auto* data = buffer.getReadPointer (source);
+        float sum = 0.0f, largest = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            sum += data[i] * data[i];
+            largest = juce::jmax (largest, std::abs (data[i]));
+        }
+
+        addFloat (sumOfSquares[(size_t) slot], sum);
+        raiseTo (peak[(size_t) slot], largest);
+    }
+
+    sampleCount.fetch_add (numSamples, std::memory_order_relaxed);
+}
+
+LevelAccumulator::Drained LevelAccumulator::drain() noexcept
+{
+    Drained result;
+    result.sampleCount = sampleCount.exchange (0);
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        result.sumOfSquares[i] = sumOfSquares[i].exchange (0.0f);
+        result.peak[i] = peak[i].exchange (0.0f);
+    }
+
+    return result;
+}
+
+float levelToDecibels (float gain) noexcept
+{
+    return gain > 1.0e-6f ? 20.0f * std::log10 (gain) : -120.0f;
+}
+
+float meterPosition (float decibels) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, (decibels + 60.0f) / 63.0f);
+}
+
+float meterMarkY (float decibels, float top, float height) noexcept
+{
+    return top + height - (decibels + 60.0f) / 63.0f * height;
+}
+
+} // namespace solvantrix
