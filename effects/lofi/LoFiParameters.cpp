@@ -1,5 +1,8 @@
 #include "effects/lofi/LoFiParameters.h"
 
+#include "core/params/ParameterFactory.h"
+#include "core/params/ParameterIds.h"
+#include "core/params/ParameterRanges.h"
 #include "effects/lofi/LoFiNoiseTypes.h"
 
 #include <algorithm>
@@ -162,37 +165,22 @@ const std::vector<Row>& rows()
     return table;
 }
 
-/** A continuous range skewed so that the centre sits at the middle of the control (skew in single precision). */
-juce::NormalisableRange<float> centredRange (float minimum, float maximum, float centre)
-{
-    juce::NormalisableRange<float> range (minimum, maximum);
-    range.skew = std::log (0.5f) / std::log ((centre - minimum) / (maximum - minimum));
-    return range;
-}
-
-juce::AudioParameterFloatAttributes floatAttributes (const juce::String&)
-{
-    return {};
-}
-
 std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Row& row)
 {
-    const juce::ParameterID id { row.id, 1 };
+    const auto id = parameterIdWithVersion (row.id);
 
     switch (row.kind)
     {
         case Kind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (id, row.name, row.defaultValue >= 0.5f);
+            return makeBoolParameter (id, row.name, row.defaultValue >= 0.5f);
         case Kind::choice:
-            return std::make_unique<juce::AudioParameterChoice> (id, row.name, row.choices, (int) row.defaultValue);
+            return makeChoiceParameter (id, row.name, row.choices, (int) row.defaultValue);
         case Kind::stepped:
-            return std::make_unique<juce::AudioParameterFloat> (
-                id, row.name, juce::NormalisableRange<float> (row.minimum, row.maximum, row.stepOrCentre),
-                row.defaultValue, floatAttributes (row.suffix));
+            return makeFloatParameter (id, row.name, steppedRange (row.minimum, row.maximum, row.stepOrCentre),
+                                       row.defaultValue, row.suffix);
         case Kind::centred:
-            return std::make_unique<juce::AudioParameterFloat> (id, row.name,
-                                                                centredRange (row.minimum, row.maximum, row.stepOrCentre),
-                                                                row.defaultValue, floatAttributes (row.suffix));
+            return makeFloatParameter (id, row.name, rangeWithCentre (row.minimum, row.maximum, row.stepOrCentre),
+                                       row.defaultValue, row.suffix);
     }
 
     return {};
