@@ -1,0 +1,407 @@
+#include "engine/SynthEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solvantrix
+{
+
+namespace
+{
+    constexpr uint32_t seedStart = 0x9E3779B9u;
+    constexpr uint32_t seedStep = 0x6D2B79F5u;
+    constexpr float pi = 3.14159265358979f;
+
+    float nextSeedValue (uint32_t& seed) noexcept
+    {
+        seed = xorshift32 (seed);
+        return xorshiftToBipolar (seed);
+    }
+} // namespace
+
+SynthEngine::SynthEngine() = default;
+SynthEngine::~SynthEngine() = default;
+
+void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, float newCpuBudget, int newOscOversampling)
+{
+    oscOversampling = newOscOversampling >= 4 ? 4 : (newOscOversampling >= 2 ? 2 : 1);
+
+    unisonSpread.prepare (newSampleRate);
+    cachedUnisonMode = cachedUnisonChord = cachedUnisonCount = -1;
+    deliveredCopies = 1;
+    cachedUnisonDetune = cachedUnisonWidth = -1.0f;
+    std::fill (std::begin (deliveredRatio), std::end (deliveredRatio), 0.0);
+    std::fill (std::begin (deliveredPan), std::end (deliveredPan), 0.0f);
+    std::fill (std::begin (deliveredGain), std::end (deliveredGain), 0.0f);
+
+    sampleRate = newSampleRate;
+    cpuBudget = std::clamp (newCpuBudget, 0.125f, 1.0f);
+    filterOversampling = newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));
+    dcCoefficient = (float) (1.0 - 2.0 * 3.141592653589793 * 10.0 / (sampleRate * filterOversampling));
+
+    const double filterRate = sampleRate * filterOversampling;
+    const size_t oversamplingStages = filterOversampling == 8 ? 3 : (filterOversampling == 4 ? 2 : 1);
+
+    uint32_t seed = seedStart;
+    for (auto& voice : voices)
+    {
+        voice.ampEnvelope.setSampleRate (sampleRate);
+        voice.filterEnvelope.setSampleRate (sampleRate);
+        voice.envelope3.setSampleRate (sampleRate);
+        voice.envelope4.setSampleRate (sampleRate);
+
+        for (auto& lfo : voice.lfos)
+        {
+            seed += seedStep;
+            lfo.state = seed != 0 ? seed : 1u;
+        }
+
+        for (auto& filter : voice.filters)
+        {
+            filter.prepare (filterRate);
+            filter.reset();
+        }
+
+        seed += seedStep;
+        voice.rng = seed;
+
+        voice.oversampler.reset();
+        if (filterOversampling > 1)
+        {
+            voice.oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+                2, oversamplingStages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+            voice.oversampler->initProcessing ((size_t) SynthVoice::maxStepSamples);
+        }
+
+        voice.spreadPitch = nextSeedValue (seed);
+        voice.spreadCutoff = nextSeedValue (seed);
+        voice.spreadTime = nextSeedValue (seed);
+
+        for (auto& copy : voice.drift)
+            for (auto& drift : copy)
+            {
+                drift.phaseA = (nextSeedValue (seed) + 1.0f) * pi;
+                drift.phaseB = (nextSeedValue (seed) + 1.0f) * pi;
+                drift.rateA = 0.07f + 0.2f * (nextSeedValue (seed) + 1.0f);
+                drift.rateB = 0.13f + 0.3f * (nextSeedValue (seed) + 1.0f);
+            }
+    }
+
+    setParameters (params);
+    resetAll();
+}
+
+void SynthEngine::setParameters (const SynthParams& record) noexcept
+{
+    params = record;
+    params.voiceCount = std::clamp (record.voiceCount, 1, maxVoices);
+    params.unisonVoices = std::clamp (record.unisonVoices, 1, SynthVoice::maxCopies);
+
+    updateUnison();
+    buildModulationRoutes();
+
+    const int base = std::clamp ((int) (24576000.0 / std::max (sampleRate, 1.0)), 128, 512);
+    const int budgeted = (int) ((float) base * cpuBudget);
+    const int perCopy = std::max (1, budgeted / params.unisonVoices);
+    const int cap = filterOversampling > 2 ? 128 / filterOversampling : 64;
+    voiceLimit = std::min ({ params.voiceCount, perCopy, cap });
+
+    updateEnvelopeCoefficients();
+    updateSaturationConstants();
+
+    if (params.glide <= 0.0f)
+    {
+        glideCoefficient = 1.0f;
+    }
+    else
+    {
+        const double steps = params.glide * 0.001 * sampleRate * 0.0625;
+        glideCoefficient = (float) (1.0 - std::exp (-4.605170186 / std::max (1.0, steps)));
+    }
+
+    const int firstReleased = params.voiceMode == 0 ? voiceLimit : 1;
+    for (int slot = firstReleased; slot < maxVoices; ++slot)
+    {
+        auto& voice = voices[(size_t) slot];
+        if (voice.ampEnvelope.stage != Envelope::idle && voice.ampEnvelope.stage != Envelope::release)
+        {
+            voice.gate = false;
+            voice.sustained = false;
+            releaseVoice (voice);
+        }
+    }
+}
+
+//==============================================================================
+void SynthEngine::noteOn (int note, float velocity) noexcept
+{
+    if (note < 0 || note > 127)
+        return;
+
+    const bool glideOn = params.glide > 0.0f && (params.glideMode == 0 || keysDown > 0);
+
+    if (params.voiceMode == 0)
+    {
+        startVoice (allocateVoice (note), note, velocity, true, glideOn);
+    }
+    else
+    {
+        auto& first = voices[0];
+        const bool continueNote = params.voiceMode == 2 && keysDown > 0 && first.isSounding();
+        pushHeldNote (note);
+        if (continueNote)
+            velocity = first.velocity;
+        startVoice (0, note, velocity, ! continueNote, glideOn);
+    }
+
+    updateKeysDown();
+}
+
+void SynthEngine::noteOff (int note) noexcept
+{
+    if (params.voiceMode != 0)
+    {
+        removeHeldNote (note);
+        auto& first = voices[0];
+        if (first.note == note)
+        {
+            if (heldCount > 0)
+            {
+                startVoice (0, heldNotes[heldCount - 1], first.velocity, false, params.glide > 0.0f);
+            }
+            else
+            {
+                first.gate = false;
+                if (sustainPedal)
+                    first.sustained = true;
+                else
+                    releaseVoice (first);
+            }
+        }
+    }
+    else
+    {
+        for (auto& voice : voices)
+        {
+            if (voice.note == note && voice.gate)
+            {
+                voice.gate = false;
+                if (sustainPedal)
+                    voice.sustained = true;
+                else
+                    releaseVoice (voice);
+            }
+        }
+    }
+
+    updateKeysDown();
+}
+
+int SynthEngine::allocateVoice (int note) const noexcept
+{
+    for (int slot = 0; slot < voiceLimit; ++slot)
+        if (voices[(size_t) slot].note == note && voices[(size_t) slot].isSounding())
+            return slot;
+
+    for (int slot = 0; slot < voiceLimit; ++slot)
+        if (! voices[(size_t) slot].isSounding())
+            return slot;
+
+    int quietest = -1;
+    for (int slot = 0; slot < voiceLimit; ++slot)
+    {
+        const auto& voice = voices[(size_t) slot];
+        if (voice.ampEnvelope.stage == Envelope::release && ! voice.sustained
+            && (quietest < 0 || voice.ampEnvelope.level < voices[(size_t) quietest].ampEnvelope.level))
+            quietest = slot;
+    }
+    if (quietest >= 0)
+        return quietest;
+
+    int oldest = 0;
+    for (int slot = 1; slot < voiceLimit; ++slot)
+        if (voices[(size_t) slot].age < voices[(size_t) oldest].age)
+            oldest = slot;
+    return oldest;
+}
+
+void SynthEngine::startVoice (int slot, int note, float velocity, bool retrigger, bool glideOn) noexcept
+{
+    auto& voice = voices[(size_t) slot];
+    const bool wasSounding = voice.isSounding();
+
+    voice.velocity = velocity;
+    voice.note = note;
+    voice.gate = true;
+    voice.sustained = false;
+    voice.age = ++noteCounter;
+    voice.targetPitch = (float) note;
+
+    if (glideOn && lastNote >= 0.0f)
+        voice.pitch = wasSounding ? voice.pitch : lastNote;
+    else
+        voice.pitch = (float) note;
+
+    if (! wasSounding)
+        resetVoiceOscillators (voice);
+
+    if (retrigger || ! wasSounding)
+    {
+        triggerEnvelopes (voice);
+        if (! wasSounding)
+            voice.gainJump = true;
+    }
+
+    lastNote = (float) note;
+    updateVoiceModulation (voice);
+}
+
+void SynthEngine::releaseVoice (SynthVoice& voice) noexcept
+{
+    voice.ampEnvelope.startRelease();
+    voice.filterEnvelope.startRelease();
+    voice.envelope3.startRelease();
+    voice.envelope4.startRelease();
+}
+
+void SynthEngine::pushHeldNote (int note) noexcept
+{
+    removeHeldNote (note);
+    if (heldCount < 128)
+        heldNotes[heldCount++] = note;
+}
+
+void SynthEngine::removeHeldNote (int note) noexcept
+{
+    int kept = 0;
+    for (int i = 0; i < heldCount; ++i)
+        if (heldNotes[i] != note)
+            heldNotes[kept++] = heldNotes[i];
+    heldCount = kept;
+}
+
+void SynthEngine::updateKeysDown() noexcept
+{
+    int gates = 0;
+    for (const auto& voice : voices)
+        gates += voice.gate ? 1 : 0;
+    keysDown = std::max (gates, heldCount);
+}
+
+void SynthEngine::setSustainPedal (bool down) noexcept
+{
+    sustainPedal = down;
+    if (down)
+        return;
+
+    for (auto& voice : voices)
+    {
+        if (voice.sustained)
+        {
+            voice.sustained = false;
+            releaseVoice (voice);
+        }
+    }
+}
+
+void SynthEngine::allNotesOff() noexcept
+{
+    heldCount = 0;
+    keysDown = 0;
+    for (auto& voice : voices)
+    {
+        voice.gate = false;
+        voice.sustained = false;
+        releaseVoice (voice);
+    }
+}
+
+void SynthEngine::reset() noexcept
+{
+    for (auto& voice : voices)
+    {
+        voice.ampEnvelope.reset();
+        voice.filterEnvelope.reset();
+        voice.envelope3.reset();
+        voice.envelope4.reset();
+        resetVoiceFilters (voice);
+        voice.note = -1;
+        voice.gate = false;
+        voice.sustained = false;
+    }
+    heldCount = 0;
+    keysDown = 0;
+}
+
+void SynthEngine::resetAll() noexcept
+{
+    reset();
+    sustainPedal = false;
+    lastNote = -1.0f;
+    samplesToModulation = 0;
+}
+
+void SynthEngine::resetControllers() noexcept
+{
+    modWheel = 0.0f;
+    channelPressure = 0.0f;
+    expression = 1.0f;
+    breath = 0.0f;
+    sequencerMod = 0.0f;
+    pitchBend = 0.0f;
+    for (auto& voice : voices)
+        voice.polyPressure = 0.0f;
+}
+
+void SynthEngine::setPolyPressure (int note, float value) noexcept
+{
+    const float pressure = std::clamp (value, 0.0f, 1.0f);
+    for (auto& voice : voices)
+        if (voice.note == note && voice.isSounding())
+            voice.polyPressure = pressure;
+}
+
+void SynthEngine::setTransport (double bpm, double beatPosition, bool playing) noexcept
+{
+    tempo = bpm > 0.0 ? std::clamp (bpm, 10.0, 999.0) : 120.0;
+    hostBeats = beatPosition;
+    hostPlaying = playing;
+    samplesRendered = 0;
+}
+
+int SynthEngine::countSoundingVoices() const noexcept
+{
+    int count = 0;
+    for (const auto& voice : voices)
+        count += voice.isSounding() ? 1 : 0;
+    return count;
+}
+
+//==============================================================================
+void SynthEngine::render (float* left, float* right, int numSamples) noexcept
+{
+    int done = 0;
+    while (done < numSamples)
+    {
+        if (samplesToModulation < 1)
+        {
+            updateGlobalLfos();
+            for (auto& voice : voices)
+                if (voice.isSounding())
+                    updateVoiceModulation (voice);
+            samplesToModulation = modulationInterval;
+            ++modulationSteps;
+        }
+
+        const int n = std::min (samplesToModulation, numSamples - done);
+        for (auto& voice : voices)
+            if (voice.isSounding())
+                renderVoice (voice, left + done, right + done, n);
+
+        samplesToModulation -= n;
+        samplesRendered += n;
+        done += n;
+    }
+}
+
+} // namespace solvantrix

@@ -1,0 +1,326 @@
+// The voice's oscillators: the unison layout of a block, the per-step phase
+// increments with Analog DNA spread and drift, the start phases of a note and
+// the oscillator loop (FM 3>1, cross modulation 1>2, hard sync 2 to 1, the
+// digital and wavetable oscillators, ring, sub and noise).
+
+#include "engine/SynthEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solvantrix
+{
+
+namespace
+{
+    constexpr int osc1 = 0, osc2 = 1, osc3 = 2, digital = 3, wavetable = 4;
+
+    double clampIncrement (double inc) noexcept { return inc < 0.0 ? 0.0 : (inc > 0.49 ? 0.49 : inc); }
+
+    double fractionalPart (double x) noexcept { return x - std::floor (x); }
+
+    double noteToCyclesPerSample (double semitones, double sampleRate) noexcept
+    {
+        return 440.0 * std::exp2 ((semitones - 69.0) / 12.0) / sampleRate;
+    }
+} // namespace
+
+void SynthEngine::updateUnison() noexcept
+{
+    const int n = params.unisonVoices;
+    copyLevel = 1.0f / std::sqrt ((float) n);
+    stereo = false;
+
+    const int mode = params.unisonMode;
+    double ratio[SynthVoice::maxCopies] {};
+    float pan[SynthVoice::maxCopies] {};
+    float gain[SynthVoice::maxCopies] {};
+
+    if ((mode == 1 || mode == 2) && n >= 2 && unisonSpread.isPrepared())
+    {
+        if (mode != cachedUnisonMode || params.unisonChord != cachedUnisonChord || n != cachedUnisonCount
+            || params.unisonDetune != cachedUnisonDetune || params.unisonSpread != cachedUnisonWidth)
+        {
+            deliveredCopies = unisonSpread.layout (mode, params.unisonChord, n, params.unisonDetune, params.unisonSpread,
+                                                   deliveredRatio, deliveredPan, deliveredGain);
+            cachedUnisonMode = mode;
+            cachedUnisonChord = params.unisonChord;
+            cachedUnisonCount = n;
+            cachedUnisonDetune = params.unisonDetune;
+            cachedUnisonWidth = params.unisonSpread;
+        }
+        unisonCopies = deliveredCopies;
+        std::copy (deliveredRatio, deliveredRatio + unisonCopies, ratio);
+        std::copy (deliveredPan, deliveredPan + unisonCopies, pan);
+        std::copy (deliveredGain, deliveredGain + unisonCopies, gain);
+    }
+    else
+    {
+        unisonCopies = n;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = n == 1 ? 0.5 : (double) k / (double) (n - 1);
+            ratio[k] = std::exp2 (((l - 0.5) * params.unisonDetune * 0.01) / 12.0);
+            pan[k] = (float) (2.0 * l - 1.0) * params.unisonSpread;
+            gain[k] = copyLevel;
+        }
+    }
+
+    for (int k = 0; k < SynthVoice::maxCopies; ++k)
+    {
+        copyRatio[k] = k < unisonCopies ? ratio[k] : 0.0;
+        for (int j = 0; j < SynthVoice::numOscillators; ++j)
+        {
+            if (k >= unisonCopies)
+            {
+                copyGainLeft[k][j] = copyGainRight[k][j] = 0.0f;
+                continue;
+            }
+            const float x = std::clamp (pan[k] + params.osc[(size_t) j].pan, -1.0f, 1.0f);
+            copyGainLeft[k][j] = std::min (1.0f - x, 1.0f) * gain[k];
+            copyGainRight[k][j] = std::min (1.0f + x, 1.0f) * gain[k];
+            stereo = stereo || copyGainLeft[k][j] != copyGainRight[k][j];
+        }
+        const float x = k < unisonCopies ? std::clamp (pan[k], -1.0f, 1.0f) : 0.0f;
+        ringGainLeft[k] = k < unisonCopies ? std::min (1.0f - x, 1.0f) * gain[k] : 0.0f;
+        ringGainRight[k] = k < unisonCopies ? std::min (1.0f + x, 1.0f) * gain[k] : 0.0f;
+    }
+}
+
+void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double base) noexcept
+{
+    double semitones[SynthVoice::numOscillators];
+    double frequency[SynthVoice::numOscillators];
+    for (int j = 0; j < SynthVoice::numOscillators; ++j)
+    {
+        const auto& o = params.osc[(size_t) j];
+        semitones[j] = 12.0 * o.octave + base + o.coarse + 0.01 * o.fine + 24.0 * d[ModDest::osc1Pitch + j];
+        frequency[j] = noteToCyclesPerSample (semitones[j], sampleRate);
+    }
+
+    const float spread = params.dnaSpread * 0.03f * voice.spreadPitch;
+    const float depth = params.dnaDrift * 0.12f;
+    const float step = 100.53097f / (float) sampleRate;
+    constexpr float twoPi = 6.2831853f;
+    constexpr float pi = 3.14159265f;
+
+    for (int k = 0; k < unisonCopies; ++k)
+    {
+        for (int j = 0; j < SynthVoice::numOscillators; ++j)
+        {
+            double inc = frequency[j] * copyRatio[k];
+            if (j < 3)
+            {
+                float s = spread;
+                if (depth > 0.0f)
+                {
+                    auto& drift = voice.drift[k][j];
+                    drift.phaseA += step * drift.rateA;
+                    drift.phaseB += step * drift.rateB;
+                    if (drift.phaseA > twoPi)
+                        drift.phaseA -= twoPi;
+                    if (drift.phaseB > twoPi)
+                        drift.phaseB -= twoPi;
+                    const float a = drift.phaseA > pi ? drift.phaseA - twoPi : drift.phaseA;
+                    const float b = drift.phaseB > pi ? drift.phaseB - twoPi : drift.phaseB;
+                    s += depth * (0.6f * oscillator::fastSine (a) + 0.4f * oscillator::fastSine (b));
+                }
+                if (s != 0.0f)
+                {
+                    const double x = (double) s * 0.057762265;
+                    inc *= 1.0 + x * (1.0 + 0.5 * x);
+                }
+            }
+            voice.increment[k][j] = clampIncrement (inc);
+        }
+    }
+
+    voice.subIncrement = clampIncrement (
+        noteToCyclesPerSample ((double) spread + semitones[osc1] - 12.0 * params.subOctave, sampleRate));
+
+    if (params.wavetable != nullptr)
+        for (int k = 0; k < unisonCopies; ++k)
+            voice.wavetableLevel[k] = Wavetable::chooseLevel (voice.increment[k][wavetable] / oscOversampling);
+}
+
+void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept
+{
+    const double digitalStart = fractionalPart ((double) params.osc[digital].phase);
+    for (auto& copy : voice.osc)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            voice.rng = xorshift32 (voice.rng);
+            copy[j].reset (fractionalPart (0.5 + 0.5 * (double) xorshiftToBipolar (voice.rng)));
+        }
+        copy[digital].reset (digitalStart);
+    }
+
+    const double wavetableStart = fractionalPart ((double) params.osc[wavetable].phase);
+    std::fill (std::begin (voice.wavetablePhase), std::end (voice.wavetablePhase), wavetableStart);
+    voice.wavetablePositionJump = true;
+
+    voice.dcPreviousInput[0] = voice.dcPreviousInput[1] = 0.0f;
+    voice.dcPreviousOutput[0] = voice.dcPreviousOutput[1] = 0.0f;
+
+    voice.sub.reset();
+    resetVoiceFilters (voice);
+}
+
+void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
+{
+    const int factor = oscOversampling;
+    const int m = numSamples * factor;
+    const double g = 1.0 / factor;
+
+    const bool runOsc1 = voice.oscLevel[osc1] > 0.0f || voice.crossAmount > 0.0f || voice.ringLevel > 0.0f || params.hardSync;
+    const bool runOsc2 = voice.oscLevel[osc2] > 0.0f || voice.ringLevel > 0.0f;
+    const bool runOsc3 = voice.oscLevel[osc3] > 0.0f || voice.fmAmount > 0.0f;
+    const bool runDigital = voice.oscLevel[digital] > 0.0f;
+    const Wavetable* table = params.wavetable;
+    const bool runWavetable = voice.oscLevel[wavetable] > 0.0f && table != nullptr;
+    const bool runRing = voice.ringLevel > 0.0f;
+
+    const int wave1 = params.osc[osc1].wave, wave2 = params.osc[osc2].wave, wave3 = params.osc[osc3].wave;
+    const int waveDigital = std::min (params.osc[digital].wave, (int32_t) Wave::square);
+    const float fm = voice.fmAmount, cross = voice.crossAmount;
+    const bool sync = params.hardSync;
+
+    float* left = voice.work[0];
+    float* right = voice.work[1];
+    std::fill (left, left + m, 0.0f);
+    if (stereo)
+        std::fill (right, right + m, 0.0f);
+
+    for (int k = 0; k < unisonCopies; ++k)
+    {
+        auto& o1 = voice.osc[k][osc1];
+        auto& o2 = voice.osc[k][osc2];
+        auto& o3 = voice.osc[k][osc3];
+        auto& od = voice.osc[k][digital];
+        const double inc1 = voice.increment[k][osc1] * g;
+        const double inc2 = voice.increment[k][osc2] * g;
+        const double inc3 = voice.increment[k][osc3] * g;
+        const double incD = voice.increment[k][digital] * g;
+        const double incW = voice.increment[k][wavetable] * g;
+
+        float lw[5], rw[5];
+        for (int j = 0; j < 5; ++j)
+        {
+            lw[j] = voice.oscLevel[j] * copyGainLeft[k][j];
+            rw[j] = voice.oscLevel[j] * copyGainRight[k][j];
+        }
+        const float lr = voice.ringLevel * ringGainLeft[k];
+        const float rr = voice.ringLevel * ringGainRight[k];
+
+        if (! runOsc1)
+            o1.skip (m * clampIncrement (inc1));
+        if (! runOsc2)
+            o2.skip (m * clampIncrement (inc2));
+        if (! runOsc3)
+            o3.skip (m * clampIncrement (inc3));
+        if (! runDigital)
+            od.skip (m * clampIncrement (incD));
+        if (! runWavetable)
+            voice.wavetablePhase[k] = fractionalPart (voice.wavetablePhase[k] + m * incW);
+
+        const auto& level = voice.wavetableLevel[k];
+        double& wtPhase = voice.wavetablePhase[k];
+
+        for (int i = 0; i < m; ++i)
+        {
+            float c = 0.0f, d = 0.0f, e = 0.0f, x = 0.0f, y = 0.0f;
+
+            if (runOsc3)
+                c = oscillator::tick (o3, inc3, wave3, voice.pulseWidth[osc3]);
+
+            if (runOsc1)
+            {
+                const double inc = fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c)) : inc1;
+                d = oscillator::tick (o1, inc, wave1, voice.pulseWidth[osc1]);
+            }
+
+            if (runOsc2)
+            {
+                const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d)) : inc2;
+                if (sync && o1.wrapPosition > 0.0)
+                    e = oscillator::tickSynced (o2, inc, wave2, voice.pulseWidth[osc2], o1.wrapPosition);
+                else
+                    e = oscillator::tick (o2, inc, wave2, voice.pulseWidth[osc2]);
+            }
+
+            if (runDigital)
+                x = oscillator::tick (od, incD, waveDigital, 0.5f);
+
+            if (runWavetable)
+            {
+                const float position = voice.wavetablePosition + (float) (i / factor) * voice.wavetablePositionStep;
+                y = table->readAtPosition (position, level, wtPhase);
+                wtPhase += incW;
+                if (wtPhase >= 1.0)
+                    wtPhase -= std::floor (wtPhase);
+            }
+
+            const float r = runRing ? e * d : 0.0f;
+            left[i] += d * lw[0] + e * lw[1] + c * lw[2] + x * lw[3] + y * lw[4] + r * lr;
+            if (stereo)
+                right[i] += d * rw[0] + e * rw[1] + c * rw[2] + x * rw[3] + y * rw[4] + r * rr;
+        }
+    }
+
+    if (table != nullptr)
+        voice.wavetablePosition += (float) numSamples * voice.wavetablePositionStep;
+
+    const double subInc = clampIncrement (voice.subIncrement * g);
+    if (voice.subLevel > 0.0f)
+    {
+        const float subLevel = voice.subLevel;
+        const int subWave = params.subWave;
+        for (int i = 0; i < m; ++i)
+        {
+            const float s = oscillator::tick (voice.sub, subInc, subWave, 0.5f) * subLevel;
+            left[i] += s;
+            if (stereo)
+                right[i] += s;
+        }
+    }
+    else
+    {
+        voice.sub.skip (m * subInc);
+    }
+
+    float* outLeft = voice.signal[0];
+    float* outRight = voice.signal[1];
+    if (factor == 1)
+    {
+        std::copy (left, left + numSamples, outLeft);
+        if (stereo)
+            std::copy (right, right + numSamples, outRight);
+    }
+    else
+    {
+        voice.decimators[0].process (factor, left, outLeft, numSamples);
+        if (stereo)
+            voice.decimators[1].process (factor, right, outRight, numSamples);
+    }
+
+    if (voice.noiseLevel > 0.0f)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            voice.rng = xorshift32 (voice.rng);
+            const float noise = xorshiftToBipolar (voice.rng) * voice.noiseLevel;
+            outLeft[i] += noise;
+            if (stereo)
+                outRight[i] += noise;
+        }
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        outLeft[i] *= 0.5f;
+    if (stereo)
+        for (int i = 0; i < numSamples; ++i)
+            outRight[i] *= 0.5f;
+}
+
+} // namespace solvantrix

@@ -1,0 +1,111 @@
+#pragma once
+
+// One of the engine's 64 voice slots: the note it plays, its envelopes, LFOs,
+// oscillator states for up to eight unison copies, the modulated values of the
+// current 16-sample step, its filter channels and its output-gain ramp.
+//
+// A slot is free when `note` is -1 and its amplitude envelope is idle; it is
+// sounding with `gate` set while the key is down, `sustained` while the pedal
+// holds it, and releasing once its amplitude envelope is in release. The engine
+// writes every field; a voice has no behaviour of its own.
+
+#include "engine/BandLimitedOscillator.h"
+#include "engine/Envelope.h"
+#include "engine/LfoState.h"
+#include "engine/VoiceStages.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace solvantrix
+{
+
+struct SynthVoice
+{
+    static constexpr int maxCopies = 8;
+    static constexpr int numOscillators = 5;    // 1, 2, 3, digital, wavetable
+    static constexpr int numPhaseOscillators = 4; // 1, 2, 3, digital (the wavetable phase is kept apart)
+    static constexpr int maxStepSamples = 16;
+    static constexpr int maxOversampledSamples = 64;
+
+    int32_t note = -1;
+    bool gate = false;
+    bool sustained = false;
+    float velocity = 0.0f;
+    float pitch = 60.0f;
+    float targetPitch = 60.0f;
+    uint32_t age = 0;
+    uint32_t rng = 1;
+
+    Envelope ampEnvelope;
+    Envelope filterEnvelope;
+
+    // Filter 1 left, filter 1 right, filter 2 left, filter 2 right.
+    std::array<VoiceFilterChannel, 4> filters;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler; // null at filter oversampling 1
+
+    float spreadPitch = 0.0f;
+    float spreadCutoff = 0.0f;
+    float spreadTime = 0.0f;
+
+    struct Drift
+    {
+        float phaseA = 0.0f, phaseB = 0.0f, rateA = 0.0f, rateB = 0.0f;
+    };
+    Drift drift[maxCopies][3] {};
+
+    float dcPreviousInput[2] {};
+    float dcPreviousOutput[2] {};
+
+    OscillatorState osc[maxCopies][numPhaseOscillators] {};
+    double wavetablePhase[maxCopies] {};
+    WavetableLevelChoice wavetableLevel[maxCopies] {};
+    float wavetablePosition = 0.0f;       // frames
+    float wavetablePositionStep = 0.0f;   // frames per base-rate sample
+    bool wavetablePositionJump = true;
+
+    double increment[maxCopies][numOscillators] {}; // cycles per base-rate sample
+
+    OscillatorState sub;
+    double subIncrement = 0.0;
+
+    VoiceDecimator decimators[2]; // left, right
+
+    Envelope envelope3;
+    Envelope envelope4;
+
+    LfoState lfos[4];
+    float lfoValue[4] {};
+    float lfoRateModulation[4] {}; // octaves, from the previous step
+    float lfoFade[4] {};
+
+    float randomValue = 0.0f;
+    float polyPressure = 0.0f;
+
+    // Modulated values of the current step.
+    float oscLevel[numOscillators] {};
+    float pulseWidth[3] { 0.5f, 0.5f, 0.5f };
+    float subLevel = 0.0f;
+    float noiseLevel = 0.0f;
+    float ringLevel = 0.0f;
+    float fmAmount = 0.0f;
+    float crossAmount = 0.0f;
+    float filterBalance = 0.5f;
+
+    float gainLeft = 0.0f;
+    float gainRight = 0.0f;
+    float gainStepLeft = 0.0f;
+    float gainStepRight = 0.0f;
+    bool gainJump = true;
+
+    // Work buffers of one call: oscillators at their rate, then the base-rate signal.
+    float work[2][maxOversampledSamples] {};
+    float signal[2][maxStepSamples] {};
+
+    bool isSounding() const noexcept { return ! ampEnvelope.isIdle(); }
+};
+
+} // namespace solvantrix
