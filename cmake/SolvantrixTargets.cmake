@@ -25,7 +25,10 @@ file(GLOB_RECURSE SOLVANTRIX_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/ui/*.cpp)
 target_sources(Solvantrix PRIVATE ${SOLVANTRIX_SOURCES})
 
-target_include_directories(Solvantrix PUBLIC ${PROJECT_SOURCE_DIR})
+# Everything that links the library (tests, benchmarks, the CLAP layer) includes our headers from the
+# repository root and JUCE's by module; the JUCE modules themselves are compiled here only.
+target_include_directories(Solvantrix PUBLIC ${PROJECT_SOURCE_DIR}
+    INTERFACE $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
 
 target_compile_definitions(Solvantrix
     PUBLIC

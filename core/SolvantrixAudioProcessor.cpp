@@ -1,0 +1,771 @@
+#include "core/SolvantrixAudioProcessor.h"
+
+#include "core/QualityLevels.h"
+#include "core/params/ParameterLayout.h"
+#include "ui/content/AudioFilePlayer.h"
+#include "ui/content/OutputRecorder.h"
+#include "ui/editor/SolvantrixAudioProcessorEditor.h"
+
+#include <cmath>
+
+namespace solvantrix
+{
+
+namespace
+{
+    bool isStandaloneWrapper (juce::AudioProcessor::WrapperType type)
+    {
+        // A processor built directly (not by a wrapper) reports Undefined; the process's own wrapper type
+        // then decides, so a private instance inside the standalone application behaves like it.
+        if (type == juce::AudioProcessor::wrapperType_Undefined)
+            type = juce::PluginHostType::getPluginLoadedAs();
+
+        return type == juce::AudioProcessor::wrapperType_Standalone;
+    }
+
+    float load (const std::atomic<float>* p, float fallback) noexcept
+    {
+        return p != nullptr ? p->load (std::memory_order_relaxed) : fallback;
+    }
+
+    float decibelsToGainOrZero (float db) noexcept
+    {
+        return juce::Decibels::decibelsToGain (db, -100.0f);
+    }
+
+    void repairNonFinite (float* data, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (data[i]))
+                data[i] = 0.0f;
+    }
+
+    float magnitude (const float* data, int numSamples) noexcept
+    {
+        float largest = 0.0f;
+        for (int i = 0; i < numSamples; ++i)
+            largest = juce::jmax (largest, std::abs (data[i]));
+        return largest;
+    }
+
+    constexpr std::pair<int, const char*> defaultControllers[] = {
+        { 5, "syn.voice.glide" },   { 16, "syn.macro8" },       { 17, "syn.macro4" },
+        { 18, "syn.macro6" },       { 19, "syn.macro7" },       { 71, "syn.flt.reso" },
+        { 72, "syn.amp.release" },  { 73, "syn.amp.attack" },   { 74, "syn.flt.cutoff" },
+        { 76, "syn.flt.envAmount" }, { 77, "syn.fenv.decay" },  { 82, "syn.macro1" },
+        { 83, "syn.macro2" },       { 85, "syn.macro3" },       { 93, "syn.macro5" },
+    };
+}
+
+//==============================================================================
+juce::AudioProcessor::BusesProperties SolvantrixAudioProcessor::makeBuses()
+{
+    const auto inputOn = isStandaloneWrapper (juce::PluginHostType::getPluginLoadedAs());
+    return BusesProperties()
+        .withInput ("External Input", juce::AudioChannelSet::stereo(), inputOn)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
+    : juce::AudioProcessor (makeBuses()),
+      isMainInstance (mainInstance),
+      parameters (*this, &undoManager, "SOLVANTRIX", createParameterLayout())
+{
+    presetManager = std::make_unique<PresetManager> (parameters, &undoManager);
+    lofiParameters.bind (parameters);
+
+    if (isMainInstance && isStandaloneWrapper (wrapperType))
+    {
+        startAudioIoThreads();
+        isStandaloneMain = true;
+    }
+
+    lookUpParameterPointers();
+
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            if (isLoFiParameterId (ranged->getParameterID()))
+                ranged->addListener (this);
+
+    for (const auto& [controller, id] : defaultControllers)
+        defaultControllerMap[(size_t) controller] = parameters.getParameter (id);
+
+    startTimer (250);
+}
+
+SolvantrixAudioProcessor::~SolvantrixAudioProcessor()
+{
+    stopTimer();
+
+    for (auto* p : getParameters())
+        p->removeListener (this);
+
+    if (isMainInstance && (lofiDirty.load() || lofiSaveCountdown > 0))
+        saveGlobalLoFi();
+
+    recorder.reset();
+    filePlayer.reset();
+}
+
+void SolvantrixAudioProcessor::startAudioIoThreads()
+{
+    filePlayer = std::make_unique<AudioFilePlayer>();
+    recorder = std::make_unique<OutputRecorder>();
+}
+
+void SolvantrixAudioProcessor::lookUpParameterPointers()
+{
+    outputParameter = parameters.getRawParameterValue ("main.output");
+    qualityParameter = parameters.getRawParameterValue ("main.quality");
+    bypassParameter = parameters.getRawParameterValue ("main.bypass");
+    guardParameter = parameters.getRawParameterValue ("main.guard");
+    externalLevelParameter = parameters.getRawParameterValue ("syn.extLevel");
+    trimParameter = parameters.getRawParameterValue ("syn.fx.trim");
+    morphOnParameter = parameters.getRawParameterValue ("syn.morph.on");
+    morphXParameter = parameters.getRawParameterValue ("syn.morph.x");
+    morphYParameter = parameters.getRawParameterValue ("syn.morph.y");
+}
+
+SynthParams SolvantrixAudioProcessor::readSynthParams() const noexcept
+{
+    return {};
+}
+
+FxRackSettings SolvantrixAudioProcessor::readFxRackSettings() const noexcept
+{
+    return {};
+}
+
+PerformanceSettings SolvantrixAudioProcessor::readPerformanceSettings() const noexcept
+{
+    return {};
+}
+
+bool SolvantrixAudioProcessor::morphOn() const noexcept { return load (morphOnParameter, 0.0f) >= 0.5f; }
+float SolvantrixAudioProcessor::morphX() const noexcept { return load (morphXParameter, 50.0f) * 0.01f; }
+float SolvantrixAudioProcessor::morphY() const noexcept { return load (morphYParameter, 50.0f) * 0.01f; }
+
+//==============================================================================
+void SolvantrixAudioProcessor::releaseResources()
+{
+    if (filePlayer != nullptr)
+        filePlayer->release();
+}
+
+void SolvantrixAudioProcessor::reset()
+{
+    engine.reset();
+    lofiLab.reset();
+}
+
+juce::AudioProcessorParameter* SolvantrixAudioProcessor::getBypassParameter() const
+{
+    return parameters.getParameter ("main.bypass");
+}
+
+juce::AudioProcessorEditor* SolvantrixAudioProcessor::createEditor()
+{
+    return new SolvantrixAudioProcessorEditor (*this);
+}
+
+int SolvantrixAudioProcessor::getNumPrograms()
+{
+    return juce::jmax (1, presetManager->getNumEntries());
+}
+
+int SolvantrixAudioProcessor::getCurrentProgram()
+{
+    return juce::jmax (0, presetManager->getCurrentIndex());
+}
+
+void SolvantrixAudioProcessor::setCurrentProgram (int index)
+{
+    presetManager->loadPreset (index);
+}
+
+const juce::String SolvantrixAudioProcessor::getProgramName (int index)
+{
+    if (index >= 0 && index < presetManager->getNumEntries())
+        return presetManager->getEntry (index).name;
+
+    return "Init";
+}
+
+bool SolvantrixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    const auto input = layouts.getMainInputChannelSet();
+
+    const auto outputOk = output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+    const auto inputOk = input.isDisabled() || input == juce::AudioChannelSet::mono()
+                         || input == juce::AudioChannelSet::stereo();
+    return outputOk && inputOk;
+}
+
+//==============================================================================
+void SolvantrixAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    juce::XmlElement root ("SOLVANTRIX");
+    root.setAttribute ("version", 1);
+    root.addChildElement (presetManager->createStateXml().release());
+    copyXmlToBinary (root, destination);
+}
+
+void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto root = getXmlFromBinary (data, sizeInBytes);
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+        return;
+
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("SYNTH"))
+        {
+            presetManager->setStateFromXml (*child);
+            break;
+        }
+
+    lofiDirty.store (false);
+    lofiSaveCountdown = 0;
+    firstStateSeen = true;
+}
+
+//==============================================================================
+void SolvantrixAudioProcessor::parameterValueChanged (int, float)
+{
+    lofiDirty.exchange (true);
+}
+
+void SolvantrixAudioProcessor::timerCallback()
+{
+    firstStateSeen = true;
+
+    applyQualityChange();
+
+    {
+        const juce::ScopedLock lock (processorLock);
+        if (pendingUserWavetable != nullptr)
+            wavetableBank.publishUserTable (pendingUserWavetable);
+    }
+
+    if (! isMainInstance)
+        return;
+
+    if (lofiDirty.exchange (false))
+    {
+        lofiSaveCountdown = 4;
+        return;
+    }
+
+    if (lofiSaveCountdown > 0 && --lofiSaveCountdown == 0)
+        saveGlobalLoFi();
+}
+
+void SolvantrixAudioProcessor::saveGlobalLoFi()
+{
+    lofiDirty.store (false);
+    lofiSaveCountdown = 0;
+}
+
+void SolvantrixAudioProcessor::setUserWavetable (std::unique_ptr<Wavetable> table)
+{
+    const juce::ScopedLock lock (processorLock);
+    pendingUserWavetable = std::move (table);
+
+    if (pendingUserWavetable != nullptr)
+        wavetableBank.publishUserTable (pendingUserWavetable);
+}
+
+bool SolvantrixAudioProcessor::hasPendingUserWavetable() const
+{
+    const juce::ScopedLock lock (processorLock);
+    return pendingUserWavetable != nullptr;
+}
+
+void SolvantrixAudioProcessor::resetLoFi()
+{
+    undoManager.beginNewTransaction ("Reset LO-FI");
+
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            if (isLoFiParameterId (ranged->getParameterID())
+                && std::abs (ranged->getValue() - ranged->getDefaultValue()) > 1.0e-6f)
+                ranged->setValueNotifyingHost (ranged->getDefaultValue());
+}
+
+juce::File SolvantrixAudioProcessor::globalLoFiFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("ORMIVALENTRAXUS")
+        .getChildFile ("SOLVANTRIX")
+        .getChildFile ("GlobalLoFi.xml");
+}
+
+juce::File SolvantrixAudioProcessor::lofiSnapshotFolder()
+{
+    return globalLoFiFile().getSiblingFile ("LO-FI Snapshots");
+}
+
+bool SolvantrixAudioProcessor::isMidiLearnable (int parameterIndex) const
+{
+    const auto& list = getParameters();
+    if (parameterIndex < 0 || parameterIndex >= list.size())
+        return false;
+
+    auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (list[parameterIndex]);
+    return ranged != nullptr && ranged->isAutomatable() && ranged->getParameterID() != "main.quality"
+           && ranged->getParameterID() != "main.bypass";
+}
+
+int SolvantrixAudioProcessor::parameterIndexForId (const juce::String& id) const
+{
+    const auto& list = getParameters();
+    for (int i = 0; i < list.size(); ++i)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (list[i]))
+            if (ranged->getParameterID() == id)
+                return i;
+
+    return -1;
+}
+
+//==============================================================================
+int SolvantrixAudioProcessor::currentQualityChoice() const noexcept
+{
+    return clampQuality ((int) std::lround (load (qualityParameter, 1.0f)));
+}
+
+float SolvantrixAudioProcessor::readOutputGain() const noexcept
+{
+    return decibelsToGainOrZero (load (outputParameter, 0.0f));
+}
+
+float SolvantrixAudioProcessor::readBypassTarget() const noexcept
+{
+    return load (bypassParameter, 0.0f) >= 0.5f ? 1.0f : 0.0f;
+}
+
+float SolvantrixAudioProcessor::readExternalLevel() const noexcept
+{
+    return load (externalLevelParameter, 0.0f) * 0.01f;
+}
+
+void SolvantrixAudioProcessor::prepareEngine (int quality, double sampleRate)
+{
+    engine.prepare (sampleRate, engineOversampling (quality, sampleRate), qualityFactor (quality),
+                    voiceOversampling (quality, sampleRate));
+}
+
+void SolvantrixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const auto block = juce::jmax (1, maximumExpectedSamplesPerBlock);
+
+    arpSequencer.prepare (sampleRate);
+    fxRack.prepare (sampleRate, block);
+    arpOutput.ensureSize (32768);
+    arpInput.ensureSize (8192);
+    heldKeys.fill (false);
+    previousPlayMode = 0;
+
+    if (filePlayer != nullptr)
+        filePlayer->prepare (sampleRate, block);
+
+    if (inputBuffer.getNumChannels() != 2 || inputBuffer.getNumSamples() != block)
+        inputBuffer.setSize (2, block, false, true, false);
+    if (renderBuffer.getNumChannels() != 2 || renderBuffer.getNumSamples() != block)
+        renderBuffer.setSize (2, block, false, true, false);
+
+    const auto quality = currentQualityChoice();
+    appliedQuality.store (quality);
+    prepareEngine (quality, sampleRate);
+    engine.setParameters (readSynthParams());
+
+    lofiLab.prepare (sampleRate, block);
+    keyboardState.reset();
+    loadMeasurer.reset (sampleRate, block);
+
+    const auto rampSteps = (int) std::floor (0.02 * sampleRate);
+    const auto rampSeconds = sampleRate > 0.0 ? rampSteps / sampleRate : 0.0;
+    outputGainRamp.reset (sampleRate, rampSeconds);
+    bypassRamp.reset (sampleRate, rampSeconds);
+    externalLevelRamp.reset (sampleRate, rampSeconds);
+    outputGainRamp.setCurrentAndTargetValue (readOutputGain());
+    bypassRamp.setCurrentAndTargetValue (readBypassTarget());
+    externalLevelRamp.setCurrentAndTargetValue (readExternalLevel());
+}
+
+void SolvantrixAudioProcessor::applyQualityChange()
+{
+    const auto quality = currentQualityChoice();
+    if (quality == appliedQuality.load() || appliedQuality.load() < 0 || getSampleRate() <= 0.0)
+        return;
+
+    suspendProcessing (true);
+    prepareEngine (quality, getSampleRate());
+    appliedQuality.store (quality);
+    suspendProcessing (false);
+}
+
+//==============================================================================
+float SolvantrixAudioProcessor::clipGuard (float x) noexcept
+{
+    const auto a = std::abs (x);
+    if (a <= 0.9f)
+        return x;
+
+    return std::copysign (0.9f + 0.1f * std::tanh ((a - 0.9f) / 0.1f), x);
+}
+
+void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto startMs = juce::Time::getMillisecondCounterHiRes();
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto numOut = juce::jmin (2, getTotalNumOutputChannels(), buffer.getNumChannels());
+    const auto preparedBlock = renderBuffer.getNumSamples();
+
+    if (preparedBlock < 1 || inputBuffer.getNumChannels() < 2 || renderBuffer.getNumChannels() < 2)
+    {
+        buffer.clear();
+        return;
+    }
+
+    const auto inputCount = juce::jmin (numSamples, inputBuffer.getNumSamples());
+
+    // External input: the audio-file player or the live input bus, repaired and metered.
+    inputBuffer.clear();
+
+    if (filePlayer != nullptr && inputSource.load() == (int) InputSource::file)
+    {
+        const auto channels = juce::jmin (buffer.getNumChannels(), 2);
+        buffer.clear();
+        filePlayer->renderBlock (buffer, channels, numSamples);
+        for (int c = 0; c < channels; ++c)
+            inputBuffer.copyFrom (c, 0, buffer, c, 0, inputCount);
+    }
+    else
+    {
+        const auto channels = juce::jmin (getTotalNumInputChannels(), 2, buffer.getNumChannels());
+        for (int c = 0; c < channels; ++c)
+            inputBuffer.copyFrom (c, 0, buffer, c, 0, inputCount);
+        if (getTotalNumInputChannels() == 1)
+            inputBuffer.copyFrom (1, 0, inputBuffer, 0, 0, inputCount);
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        repairNonFinite (inputBuffer.getWritePointer (c), inputCount);
+        levels.inputPeak[(size_t) c].store (magnitude (inputBuffer.getReadPointer (c), inputCount));
+    }
+
+    scopeFifo.push (inputBuffer.getReadPointer (0), inputCount);
+    buffer.clear();
+
+    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+
+    // Transport: the engine clamps the tempo itself; the rest receive it as reported.
+    double tempo = 120.0, position = 0.0;
+    bool playing = false;
+    if (auto* head = getPlayHead())
+        if (const auto info = head->getPosition())
+        {
+            tempo = info->getBpm().orFallback (120.0);
+            position = info->getPpqPosition().orFallback (0.0);
+            playing = info->getIsPlaying();
+        }
+    engine.setTransport (tempo, position, playing);
+    hostTempo = tempo;
+
+    fxRackSettings = readFxRackSettings();
+    auto synthParams = readSynthParams();
+
+    morphCorners.takeStaged();
+    if (morphOn())
+        synthParams = morphCorners.blend (synthParams, morphX(), morphY());
+
+    engine.setParameters (synthParams);
+
+    const auto performance = readPerformanceSettings();
+    const auto playModeChanged = performance.mode != previousPlayMode;
+    const auto oldMode = previousPlayMode;
+    if (playModeChanged)
+        changePlayMode (oldMode, performance.mode, midi);
+
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+        if (message.isNoteOn())
+            heldKeys[(size_t) message.getNoteNumber()] = true;
+        else if (message.isNoteOff())
+            heldKeys[(size_t) message.getNoteNumber()] = false;
+        else if (message.isController() && (message.getControllerNumber() == 123 || message.getControllerNumber() == 120))
+            heldKeys.fill (false);
+    }
+
+    const juce::MidiBuffer* toRender = &midi;
+    if (performance.mode != 0)
+    {
+        const auto& arpSource = (playModeChanged && performance.mode != 0) ? arpInput : midi;
+        arpSequencer.processBlock (arpSource, arpOutput, numSamples, performance, sequencerSteps, hostTempo,
+                                   position, playing);
+        toRender = &arpOutput;
+    }
+
+    engine.sequencerMod = performance.mode == 2 ? juce::jlimit (-1.0f, 1.0f, arpSequencer.currentMod) : 0.0f;
+
+    // Render between events: each event acts after exactly the audio before it.
+    int cursor = 0;
+    for (const auto metadata : *toRender)
+    {
+        const auto eventPosition = juce::jlimit (0, numSamples, metadata.samplePosition);
+        if (eventPosition > cursor)
+        {
+            renderSynth (buffer, cursor, eventPosition - cursor, numOut);
+            cursor = eventPosition;
+        }
+        handleMidiEvent (metadata.getMessage());
+    }
+    if (cursor < numSamples)
+        renderSynth (buffer, cursor, numSamples - cursor, numOut);
+
+    // External input mix.
+    externalLevelRamp.setTargetValue (readExternalLevel());
+    for (int k = 0; k < inputCount; ++k)
+    {
+        const auto g = externalLevelRamp.getNextValue();
+        for (int c = 0; c < numOut; ++c)
+            buffer.addSample (c, k, g * inputBuffer.getSample (c, k));
+    }
+    if (inputCount < numSamples)
+        externalLevelRamp.skip (numSamples - inputCount);
+
+    // Lo-fi lab, in pieces no longer than the prepared block.
+    LoFiSettings lofiSettings;
+    lofiParameters.read (lofiSettings);
+
+    if (numOut > 0)
+        levels.preLoFi.add (buffer, numOut, numSamples);
+
+    for (int offset = 0; offset < numSamples; offset += preparedBlock)
+        lofiLab.process (buffer, offset, juce::jmin (preparedBlock, numSamples - offset), lofiSettings, hostTempo);
+
+    if (numOut > 0)
+        levels.postLoFi.add (buffer, numOut, numSamples);
+
+    // Output stage: bypass fade, output gain, non-finite repair, clip flag and guard.
+    outputGainRamp.setTargetValue (readOutputGain());
+    bypassRamp.setTargetValue (readBypassTarget());
+    const auto guardOn = load (guardParameter, 1.0f) >= 0.5f;
+
+    std::array<float*, 2> out { numOut > 0 ? buffer.getWritePointer (0) : nullptr,
+                                numOut > 1 ? buffer.getWritePointer (1) : nullptr };
+    uint64_t repaired = 0;
+    bool clipped = false;
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto b = bypassRamp.getNextValue();
+        const auto g = outputGainRamp.getNextValue();
+
+        for (int c = 0; c < numOut; ++c)
+        {
+            auto y = (1.0f - b) * g * out[(size_t) c][k];
+            if (! std::isfinite (y))
+            {
+                y = 0.0f;
+                ++repaired;
+            }
+            if (std::abs (y) > 1.0f)
+                clipped = true;
+            if (guardOn && std::abs (y) > 0.9f)
+                y = clipGuard (y);
+            out[(size_t) c][k] = y;
+        }
+    }
+
+    if (repaired > 0)
+        statistics.nonFiniteRepaired.fetch_add (repaired, std::memory_order_relaxed);
+    if (clipped)
+        levels.clipped.store (true);
+
+    for (int c = 0; c < numOut; ++c)
+        levels.outputPeak[(size_t) c].store (magnitude (out[(size_t) c], numSamples));
+    if (numOut == 1)
+        levels.outputPeak[1].store (levels.outputPeak[0].load());
+
+    if (recorder != nullptr && numOut > 0)
+        recorder->write (out[0], numOut > 1 ? out[1] : out[0], numSamples);
+
+    statistics.activeVoices.store (engine.countSoundingVoices(), std::memory_order_relaxed);
+    statistics.voiceLimit.store (engine.getVoiceLimit(), std::memory_order_relaxed);
+    if (numSamples > statistics.largestBlock.load (std::memory_order_relaxed))
+        statistics.largestBlock.store (numSamples, std::memory_order_relaxed);
+
+    loadMeasurer.registerRenderTime (juce::Time::getMillisecondCounterHiRes() - startMs, numSamples);
+}
+
+void SolvantrixAudioProcessor::changePlayMode (int oldMode, int newMode, const juce::MidiBuffer& midi) noexcept
+{
+    arpOutput.clear();
+    for (auto& slot : arpSequencer.pending)
+    {
+        if (slot.state == 2)
+            arpOutput.addEvent (juce::MidiMessage::noteOff (1, slot.note, (juce::uint8) 0), 0);
+        slot = {};
+    }
+
+    arpSequencer.reset();
+
+    for (const auto metadata : arpOutput)
+        handleMidiEvent (metadata.getMessage());
+
+    if (oldMode == 0)
+        engine.allNotesOff();
+
+    if (newMode == 0)
+    {
+        for (int key = 0; key < 128; ++key)
+            if (heldKeys[(size_t) key])
+                engine.noteOn (key, 0.8f);
+    }
+    else
+    {
+        arpInput.clear();
+        for (int key = 0; key < 128; ++key)
+            if (heldKeys[(size_t) key])
+                arpInput.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 102), 0);
+
+        for (const auto metadata : midi)
+            if (metadata.samplePosition >= 0)
+                arpInput.addEvent (metadata.getMessage(), metadata.samplePosition);
+    }
+
+    previousPlayMode = newMode;
+}
+
+void SolvantrixAudioProcessor::renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept
+{
+    const auto prepared = renderBuffer.getNumSamples();
+    auto* left = renderBuffer.getWritePointer (0);
+    auto* right = renderBuffer.getWritePointer (1);
+
+    while (count > 0)
+    {
+        const auto n = juce::jmin (prepared, count);
+        juce::FloatVectorOperations::clear (left, n);
+        juce::FloatVectorOperations::clear (right, n);
+
+        engine.render (left, right, n);
+
+        if (fxRackSettings.anyEffectOn())
+            fxRack.process (left, right, n, fxRackSettings, hostTempo);
+
+        const auto target = decibelsToGainOrZero (load (trimParameter, 0.0f));
+        if (! (target == trimGain && trimGain == 1.0f))
+        {
+            const auto step = (target - trimGain) / (float) n;
+            for (int i = 0; i < n; ++i)
+            {
+                const auto g = trimGain + step * (float) i;
+                left[i] *= g;
+                right[i] *= g;
+            }
+            trimGain = target;
+        }
+
+        if (numOut >= 2)
+        {
+            buffer.addFrom (0, start, left, n);
+            buffer.addFrom (1, start, right, n);
+        }
+        else if (numOut == 1)
+        {
+            buffer.addFrom (0, start, left, n, 0.5f);
+            buffer.addFrom (0, start, right, n, 0.5f);
+        }
+
+        start += n;
+        count -= n;
+    }
+}
+
+void SolvantrixAudioProcessor::handleLearnedController (int controller, int value) noexcept
+{
+    const auto armed = midiLearn.takeArmed();
+    if (armed >= 0)
+        midiLearn.assign (controller, armed);
+
+    const auto& list = getParameters();
+    const auto slot = midiLearn.parameterFor (controller);
+    if (slot >= 0 && slot < list.size())
+    {
+        list[slot]->setValueNotifyingHost ((float) value / 127.0f);
+        return;
+    }
+
+    if (slot == -1)
+        if (auto* mapped = defaultControllerMap[(size_t) controller])
+            mapped->setValueNotifyingHost ((float) value / 127.0f);
+}
+
+void SolvantrixAudioProcessor::handleMidiEvent (const juce::MidiMessage& message) noexcept
+{
+    if (message.isController() && message.getControllerNumber() < MidiLearnMap::numControllers)
+        handleLearnedController (message.getControllerNumber(), message.getControllerValue());
+
+    if (message.isNoteOn())
+    {
+        engine.noteOn (message.getNoteNumber(), (float) message.getVelocity() / 127.0f);
+        return;
+    }
+
+    if (message.isNoteOff())
+    {
+        engine.noteOff (message.getNoteNumber());
+        return;
+    }
+
+    if (message.isPitchWheel())
+    {
+        engine.pitchBend = juce::jlimit (-1.0f, 1.0f, (float) (message.getPitchWheelValue() - 8192) / 8192.0f);
+        return;
+    }
+
+    if (message.isController())
+    {
+        const auto cc = message.getControllerNumber();
+        const auto value = message.getControllerValue();
+
+        switch (cc)
+        {
+            case 64:  engine.setSustainPedal (value >= 64); return;
+            case 120: engine.reset(); return;
+            case 123: engine.allNotesOff(); return;
+            case 121:
+                engine.allNotesOff();
+                engine.resetControllers();
+                engine.setSustainPedal (false);
+                return;
+            case 1:  engine.modWheel = juce::jlimit (0.0f, 1.0f, (float) value / 127.0f); return;
+            case 2:  engine.breath = juce::jlimit (0.0f, 1.0f, (float) value / 127.0f); return;
+            case 11: engine.expression = juce::jlimit (0.0f, 1.0f, (float) value / 127.0f); return;
+            default: return;
+        }
+    }
+
+    if (message.isChannelPressure())
+    {
+        engine.channelPressure = (float) message.getChannelPressureValue() / 127.0f;
+        return;
+    }
+
+    if (message.isAftertouch())
+        engine.setPolyPressure (message.getNoteNumber(), (float) message.getAfterTouchValue() / 127.0f);
+}
+
+} // namespace solvantrix
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new solvantrix::SolvantrixAudioProcessor (true);
+}
