@@ -1,0 +1,295 @@
+#include "engine/filter/FilterChannel.h"
+
+#include "engine/filter/FastTanh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solvantrix
+{
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// Vowel formants in Hz: rows A, E, I, O, U; columns F1, F2, F3.
+constexpr float vowelFormants[5][3] = {
+    { 730.0f, 1090.0f, 2440.0f },
+    { 530.0f, 1840.0f, 2480.0f },
+    { 270.0f, 2290.0f, 3010.0f },
+    { 570.0f, 840.0f, 2410.0f },
+    { 300.0f, 870.0f, 2240.0f },
+};
+
+// Upper limit first, then the lower one; NaN lands on the lower limit.
+float limitFrequency (float hz, double lowHz, double highHz) noexcept
+{
+    if (std::isnan (hz))
+        return static_cast<float> (lowHz);
+
+    auto limited = std::min (static_cast<double> (hz), highHz);
+    return static_cast<float> (std::max (limited, lowHz));
+}
+
+float unitClamp (float x) noexcept
+{
+    return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f;
+}
+
+float prewarpedGain (float cutoffHz, double rate) noexcept
+{
+    return static_cast<float> (std::tan (pi * static_cast<double> (cutoffHz) / rate));
+}
+} // namespace
+
+//==============================================================================
+void SvfState::setCoefficients (float cutoffHz, float newDamping) noexcept
+{
+    const auto fc = limitFrequency (cutoffHz, 10.0, 0.45 * rate);
+    const auto g = prewarpedGain (fc, rate);
+    damping = newDamping;
+    a1 = 1.0f / (1.0f + g * (g + damping));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+//==============================================================================
+void FilterChannel::prepare (double channelRateHz)
+{
+    const auto rate = channelRateHz > 0.0 ? channelRateHz : 44100.0;
+
+    combRate = rate;
+    ladder.rate = rate;
+    svf.rate = rate;
+
+    for (auto& band : formantBands)
+        band.rate = rate;
+
+    combLine.assign (static_cast<size_t> (std::ceil (rate / 30.0)) + 4, 0.0f);
+    reset();
+}
+
+void FilterChannel::setParameters (int newMode, float cutoffHz, float resonance) noexcept
+{
+    mode = std::clamp (newMode, 0, numModes - 1);
+    const auto res = unitClamp (resonance);
+
+    switch (mode)
+    {
+        case ladderLp24:
+        case ladderLp12:
+        {
+            const auto fc = limitFrequency (cutoffHz, 10.0, 0.45 * ladder.rate);
+            const auto g = prewarpedGain (fc, ladder.rate);
+            ladder.G = g / (1.0f + g);
+            const auto g2 = ladder.G * ladder.G;
+            ladder.G4 = g2 * g2;
+            ladder.k = res * 4.2f;
+            break;
+        }
+
+        case svfLp:
+        case svfHp:
+        case svfBp:
+        case svfNotch:
+            svf.setCoefficients (cutoffHz, 2.0f - res * 1.975f);
+            break;
+
+        case formant:
+        {
+            const auto hz = cutoffHz > 20.0f ? cutoffHz : 20.0f;
+            const auto position = std::clamp (std::log2 (hz / 20.0f) / std::log2 (1000.0f), 0.0f, 1.0f) * 4.0f;
+            const auto row = std::min (static_cast<int> (position), 3);
+            const auto t = position - static_cast<float> (row);
+            const auto q = unitClamp (res * 0.4f + 0.55f);
+
+            for (size_t b = 0; b < formantBands.size(); ++b)
+            {
+                const auto from = vowelFormants[row][b];
+                const auto to = vowelFormants[row + 1][b];
+                formantBands[b].setCoefficients (from + (to - from) * t, 2.0f - q * 1.975f);
+            }
+
+            formantGains = { 1.0f, 0.63f, 0.4f };
+            break;
+        }
+
+        case comb:
+        default:
+        {
+            const auto fc = limitFrequency (cutoffHz, 30.0, 0.25 * combRate);
+            const auto longest = static_cast<float> (combLine.size()) - 3.0f;
+            combDelay = std::min (longest, static_cast<float> (combRate / static_cast<double> (fc)));
+            combFeedback = res * 0.97f;
+            break;
+        }
+    }
+}
+
+//==============================================================================
+template <int tap>
+void FilterChannel::processLadder (float* samples, int count) noexcept
+{
+    const auto G = ladder.G;
+    const auto G4 = ladder.G4;
+    const auto k = ladder.k;
+    auto s1 = ladder.s1, s2 = ladder.s2, s3 = ladder.s3, s4 = ladder.s4;
+
+    const auto h = 1.0f - G;
+    const auto inverseDenominator = 1.0f / (G4 * k + 1.0f);
+    const auto inputGain = 1.0f + 0.25f * k;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = samples[i];
+        const auto estimate = ((((h * s1 * G + h * s2) * G + h * s3) * G + h * s4) + G4 * x) * inverseDenominator;
+        const auto u = fastTanh ((x - k * estimate) * inputGain);
+
+        auto v = (u - s1) * G;
+        const auto y1 = v + s1;
+        s1 = y1 + v;
+
+        v = (y1 - s2) * G;
+        const auto y2 = v + s2;
+        s2 = y2 + v;
+
+        v = (y2 - s3) * G;
+        const auto y3 = v + s3;
+        s3 = y3 + v;
+
+        v = (y3 - s4) * G;
+        const auto y4 = v + s4;
+        s4 = y4 + v;
+
+        samples[i] = tap == 4 ? y4 : y2;
+    }
+
+    ladder.s1 = s1;
+    ladder.s2 = s2;
+    ladder.s3 = s3;
+    ladder.s4 = s4;
+}
+
+template <int response>
+void FilterChannel::processSvf (float* samples, int count) noexcept
+{
+    auto state = svf;
+    const auto d = state.damping;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = samples[i];
+        float bp, lp;
+        state.step (x, bp, lp);
+
+        if constexpr (response == svfLp)
+            samples[i] = lp;
+        else if constexpr (response == svfHp)
+            samples[i] = x - d * bp - lp;
+        else if constexpr (response == svfBp)
+            samples[i] = d * bp;
+        else
+            samples[i] = x - d * bp;
+    }
+
+    svf.ic1 = state.ic1;
+    svf.ic2 = state.ic2;
+}
+
+float FilterChannel::processFormant (float x) noexcept
+{
+    auto out = 0.0f;
+
+    for (size_t b = 0; b < formantBands.size(); ++b)
+    {
+        float bp, lp;
+        formantBands[b].step (x, bp, lp);
+        out += formantGains[b] * formantBands[b].damping * bp;
+    }
+
+    return out;
+}
+
+float FilterChannel::processComb (float x) noexcept
+{
+    const auto length = static_cast<int> (combLine.size());
+
+    if (length == 0) // never prepared: nothing to delay through
+        return x;
+
+    auto read = static_cast<float> (combWrite) - combDelay;
+
+    if (read < 0.0f)
+        read += static_cast<float> (length);
+
+    auto index = static_cast<int> (read);
+    const auto fraction = read - static_cast<float> (index);
+
+    if (index >= length) // rounding of a tiny negative position
+        index -= length;
+
+    const auto next = index + 1 < length ? index + 1 : 0;
+    const auto tapped = combLine[(size_t) index] + (combLine[(size_t) next] - combLine[(size_t) index]) * fraction;
+    combDamping += (tapped - combDamping) * 0.6f;
+
+    const auto y = combDamping * combFeedback + x;
+    combLine[(size_t) combWrite] = fastTanh (y);
+    combWrite = combWrite + 1 < length ? combWrite + 1 : 0;
+
+    return (1.0f - 0.75f * combFeedback) * y;
+}
+
+float FilterChannel::processSample (float x) noexcept
+{
+    processBlock (&x, 1);
+    return x;
+}
+
+void FilterChannel::processBlock (float* samples, int count) noexcept
+{
+    switch (mode)
+    {
+        case ladderLp24: processLadder<4> (samples, count); break;
+        case ladderLp12: processLadder<2> (samples, count); break;
+        case svfLp: processSvf<svfLp> (samples, count); break;
+        case svfHp: processSvf<svfHp> (samples, count); break;
+        case svfBp: processSvf<svfBp> (samples, count); break;
+        case svfNotch: processSvf<svfNotch> (samples, count); break;
+
+        case formant:
+            for (int i = 0; i < count; ++i)
+                samples[i] = processFormant (samples[i]);
+            break;
+
+        case comb:
+        default:
+            for (int i = 0; i < count; ++i)
+                samples[i] = processComb (samples[i]);
+            break;
+    }
+}
+
+//==============================================================================
+void FilterChannel::reset() noexcept
+{
+    ladder.s1 = ladder.s2 = ladder.s3 = ladder.s4 = 0.0f;
+    svf.clear();
+
+    for (auto& band : formantBands)
+        band.clear();
+
+    combDamping = 0.0f;
+    combWrite = 0;
+    std::fill (combLine.begin(), combLine.end(), 0.0f);
+}
+
+void FilterChannel::copyStateFrom (const FilterChannel& other) noexcept
+{
+    ladder = other.ladder;
+    svf = other.svf;
+    formantBands = other.formantBands;
+    formantGains = other.formantGains;
+    combDamping = other.combDamping;
+}
+
+} // namespace solvantrix
