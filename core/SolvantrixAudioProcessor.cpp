@@ -81,6 +81,7 @@ SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
     }
 
     lookUpParameterPointers();
+    snapshot.bind (parameters);
 
     for (auto* p : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
@@ -126,19 +127,19 @@ void SolvantrixAudioProcessor::lookUpParameterPointers()
     morphYParameter = parameters.getRawParameterValue ("syn.morph.y");
 }
 
-SynthParams SolvantrixAudioProcessor::readSynthParams() const noexcept
+SynthParams SolvantrixAudioProcessor::readSynthParams() noexcept
 {
-    return {};
+    return snapshot.readSynthParams (wavetableBank);
 }
 
 FxRackSettings SolvantrixAudioProcessor::readFxRackSettings() const noexcept
 {
-    return {};
+    return snapshot.readFxRackSettings();
 }
 
 PerformanceSettings SolvantrixAudioProcessor::readPerformanceSettings() const noexcept
 {
-    return {};
+    return snapshot.readPerformanceSettings();
 }
 
 bool SolvantrixAudioProcessor::morphOn() const noexcept { return load (morphOnParameter, 0.0f) >= 0.5f; }
@@ -418,6 +419,10 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 {
     juce::ScopedNoDenormals noDenormals;
     const auto startMs = juce::Time::getMillisecondCounterHiRes();
+
+    // The user wavetable read this block stays alive until the block ends.
+    wavetableBank.blockStarted();
+    const juce::ScopeGuard blockDone { [this] { wavetableBank.blockFinished(); } };
 
     const auto numSamples = buffer.getNumSamples();
     const auto numOut = juce::jmin (2, getTotalNumOutputChannels(), buffer.getNumChannels());

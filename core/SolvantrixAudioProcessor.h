@@ -20,6 +20,7 @@
 #include "engine/arp/ArpSequencer.h"
 #include "engine/bank/WavetableBank.h"
 #include "engine/morph/MorphCorners.h"
+#include "core/params/ParameterSnapshot.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -138,7 +139,7 @@ private:
     void prepareEngine (int quality, double sampleRate);
 
     // The parameters, read once per block into the plain records the DSP consumes.
-    SynthParams readSynthParams() const noexcept;
+    SynthParams readSynthParams() noexcept;
     FxRackSettings readFxRackSettings() const noexcept;
     PerformanceSettings readPerformanceSettings() const noexcept;
     bool morphOn() const noexcept;
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<PresetManager> presetManager;
     LoFiParameters lofiParameters;
 
+    ParameterSnapshot snapshot;  // bound once; read once per block on the audio thread
     std::atomic<float>* outputParameter = nullptr;
     std::atomic<float>* bypassParameter = nullptr;
     std::atomic<float>* guardParameter = nullptr;
