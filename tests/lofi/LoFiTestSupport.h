@@ -1,0 +1,135 @@
+#pragma once
+
+// Fixtures for the lo-fi tests: a small processor that holds only the "lofi." parameters (so snapshot and
+// parameter tests do not depend on the rest of the instrument), signal makers and a peak-frequency probe.
+
+#include "effects/lofi/LoFiParameters.h"
+#include "effects/lofi/LoFiSettings.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace solvantrix::lofitest
+{
+
+/** A processor with the 123 lo-fi parameters only; counts every host-notified change. */
+class LoFiOnlyProcessor : public juce::AudioProcessor, private juce::AudioProcessorParameter::Listener
+{
+public:
+    LoFiOnlyProcessor() : tree (*this, nullptr, "LOFITEST", makeLayout())
+    {
+        lofiParameters.bind (tree);
+        for (auto* p : getParameters())
+            p->addListener (this);
+    }
+
+    ~LoFiOnlyProcessor() override
+    {
+        for (auto* p : getParameters())
+            p->removeListener (this);
+    }
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout layout;
+        addLoFiParameters (layout);
+        return layout;
+    }
+
+    void set (const juce::String& id, float plainValue)
+    {
+        auto* p = tree.getParameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    float get (const juce::String& id) { return tree.getRawParameterValue (id)->load(); }
+
+    LoFiSettings read() const
+    {
+        LoFiSettings settings;
+        lofiParameters.read (settings);
+        return settings;
+    }
+
+    /** IDs of the parameters whose value differs from the default by more than 1e-6 (normalised). */
+    juce::StringArray nonDefaultIds()
+    {
+        juce::StringArray ids;
+        for (auto* p : getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                if (std::abs (ranged->getValue() - ranged->getDefaultValue()) > 1.0e-6f)
+                    ids.add (ranged->getParameterID());
+        return ids;
+    }
+
+    juce::AudioProcessorValueTreeState tree;
+    LoFiParameters lofiParameters;
+    std::atomic<int> notifications { 0 };
+
+    const juce::String getName() const override { return "LoFiOnly"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+private:
+    void parameterValueChanged (int, float) override { ++notifications; }
+    void parameterGestureChanged (int, bool) override {}
+};
+
+inline std::vector<float> sine (double frequencyHz, double sampleRate, int numSamples, float amplitude)
+{
+    std::vector<float> out ((size_t) numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        out[(size_t) i] = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequencyHz * i / sampleRate);
+    return out;
+}
+
+/** The frequency of the strongest spectral peak of n samples (n a power of two), Hann-windowed and refined
+    by parabolic interpolation. */
+inline double peakFrequencyHz (const float* samples, int n, double sampleRate)
+{
+    const int order = juce::roundToInt (std::log2 ((double) n));
+    std::vector<float> buffer ((size_t) (2 * n), 0.0f);
+    for (int i = 0; i < n; ++i)
+        buffer[(size_t) i] = samples[i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+    juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (buffer.data(), true);
+
+    int best = 1;
+    for (int b = 1; b < n / 2; ++b)
+        if (buffer[(size_t) b] > buffer[(size_t) best])
+            best = b;
+
+    const double left = buffer[(size_t) best - 1], mid = buffer[(size_t) best], right = buffer[(size_t) best + 1];
+    const double denominator = left - 2.0 * mid + right;
+    const double shift = denominator != 0.0 ? 0.5 * (left - right) / denominator : 0.0;
+    return (best + shift) * sampleRate / n;
+}
+
+inline double rms (const float* samples, int n)
+{
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += (double) samples[i] * samples[i];
+    return n > 0 ? std::sqrt (sum / n) : 0.0;
+}
+
+} // namespace solvantrix::lofitest
