@@ -40,7 +40,7 @@ public:
     /** Moves to `seconds`, limited to 0 .. the length. */
     void setPositionSeconds (double seconds);
 
-    /** 0 until the player has been prepared (the transport knows no rate before). */
+    /** At the device rate of the last prepare (JUCE's transport assumes 44.1 kHz before); 0 without a file. */
     double lengthSeconds() const;
     double positionSeconds() const;
     bool isPlaying() const;
