@@ -37,10 +37,7 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
     sampleRate = newSampleRate;
     cpuBudget = std::clamp (newCpuBudget, 0.125f, 1.0f);
     filterOversampling = newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));
-    dcCoefficient = (float) (1.0 - 2.0 * 3.141592653589793 * 10.0 / (sampleRate * filterOversampling));
-
-    const double filterRate = sampleRate * filterOversampling;
-    const size_t oversamplingStages = filterOversampling == 8 ? 3 : (filterOversampling == 4 ? 2 : 1);
+    filterSettings.setRate (sampleRate, filterOversampling);
 
     uint32_t seed = seedStart;
     for (auto& voice : voices)
@@ -56,22 +53,11 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
             lfo.state = seed != 0 ? seed : 1u;
         }
 
-        for (auto& filter : voice.filters)
-        {
-            filter.prepare (filterRate);
-            filter.reset();
-        }
+        // Filter rates, comb lines and the output-stage oversampler at the oversampled rate.
+        voice.filterSection.prepare (sampleRate, filterOversampling);
 
         seed += seedStep;
         voice.rng = seed;
-
-        voice.oversampler.reset();
-        if (filterOversampling > 1)
-        {
-            voice.oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-                2, oversamplingStages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
-            voice.oversampler->initProcessing ((size_t) SynthVoice::maxStepSamples);
-        }
 
         voice.spreadPitch = nextSeedValue (seed);
         voice.spreadCutoff = nextSeedValue (seed);
@@ -107,7 +93,7 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     voiceLimit = std::min ({ params.voiceCount, perCopy, cap });
 
     updateEnvelopeCoefficients();
-    updateSaturationConstants();
+    filterSettings.update (params.filterRouting, params.filterDrive, params.dnaWarmth);
 
     if (params.glide <= 0.0f)
     {

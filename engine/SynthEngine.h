@@ -20,6 +20,7 @@
 // Everything but prepare runs on the audio thread and allocates nothing.
 
 #include "engine/ModulationTypes.h"
+#include "engine/filter/FilterSectionSettings.h"
 #include "engine/SynthParams.h"
 #include "engine/SynthVoice.h"
 #include "engine/VoiceUnison.h"
@@ -117,9 +118,6 @@ private:
 
     // Filter section and output
     void updateFilters (SynthVoice& voice, const float* d, double key) noexcept;
-    void updateSaturationConstants() noexcept;
-    void filterVoice (SynthVoice& voice, int channel, float* samples, int count) noexcept;
-    void voiceOutputStage (SynthVoice& voice, float* const* channels, int numChannels, int count) noexcept;
     void resetVoiceFilters (SynthVoice& voice) noexcept;
     void renderVoice (SynthVoice& voice, float* left, float* right, int numSamples) noexcept;
 
@@ -141,14 +139,9 @@ private:
     float deliveredGain[SynthVoice::maxCopies] {};
 
     float cpuBudget = 1.0f;
-    float dcCoefficient = 0.999f;
 
-    float driveGain = 1.0f;
-    float driveNormaliser = 1.0f;
-    float warmthGain = 1.0f;
-    float warmthBias = 0.0f;
-    float warmthOffset = 0.0f;
-    float warmthNormaliser = 1.0f;
+    // Routing, drive and warmth constants of the block and the DC blocker coefficient.
+    FilterSectionSettings filterSettings;
 
     SynthParams params;
     std::array<SynthVoice, maxVoices> voices;

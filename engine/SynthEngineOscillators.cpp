@@ -160,11 +160,8 @@ void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept
     std::fill (std::begin (voice.wavetablePhase), std::end (voice.wavetablePhase), wavetableStart);
     voice.wavetablePositionJump = true;
 
-    voice.dcPreviousInput[0] = voice.dcPreviousInput[1] = 0.0f;
-    voice.dcPreviousOutput[0] = voice.dcPreviousOutput[1] = 0.0f;
-
     voice.sub.reset();
-    resetVoiceFilters (voice);
+    resetVoiceFilters (voice); // filters, DC blockers, oversampler and decimators
 }
 
 void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept

@@ -12,13 +12,12 @@
 #include "engine/BandLimitedOscillator.h"
 #include "engine/Envelope.h"
 #include "engine/LfoState.h"
-#include "engine/VoiceStages.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "engine/filter/VoiceFilterSection.h"
+#include "engine/oversampling/HalfbandFir.h"
+#include "engine/wavetable/Wavetable.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace solvantrix
 {
@@ -43,9 +42,9 @@ struct SynthVoice
     Envelope ampEnvelope;
     Envelope filterEnvelope;
 
-    // Filter 1 left, filter 1 right, filter 2 left, filter 2 right.
-    std::array<VoiceFilterChannel, 4> filters;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler; // null at filter oversampling 1
+    // Filters 1 and 2 (left and right), the DC blockers and the output-stage
+    // oversampler (none at filter oversampling 1).
+    VoiceFilterSection filterSection;
 
     float spreadPitch = 0.0f;
     float spreadCutoff = 0.0f;
@@ -56,9 +55,6 @@ struct SynthVoice
         float phaseA = 0.0f, phaseB = 0.0f, rateA = 0.0f, rateB = 0.0f;
     };
     Drift drift[maxCopies][3] {};
-
-    float dcPreviousInput[2] {};
-    float dcPreviousOutput[2] {};
 
     OscillatorState osc[maxCopies][numPhaseOscillators] {};
     double wavetablePhase[maxCopies] {};
@@ -72,7 +68,7 @@ struct SynthVoice
     OscillatorState sub;
     double subIncrement = 0.0;
 
-    VoiceDecimator decimators[2]; // left, right
+    HalfbandDecimator decimators[2]; // left, right
 
     Envelope envelope3;
     Envelope envelope4;

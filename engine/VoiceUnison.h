@@ -5,7 +5,7 @@
 // settings record from the engine's unison inputs and reads back at most eight
 // audible copies.
 
-#include <cstdint>
+#include "engine/unison/UnisonSpread.h"
 
 namespace solvantrix
 {
@@ -15,11 +15,11 @@ class VoiceUnison
 public:
     static constexpr int maxCopies = 8;
 
-    // Message thread. False when the module refuses the rate; the engine then
-    // lays out every mode like "Even".
+    // Message thread. False when the module refuses the rate (outside 44.1 to
+    // 192 kHz); the engine then lays out every mode like "Even".
     bool prepare (double sampleRate);
 
-    bool isPrepared() const noexcept { return prepared; }
+    bool isPrepared() const noexcept { return spread.isPrepared(); }
 
     // Audio thread. mode 1 Super, 2 Chord. Writes the audible copies in copy
     // order and returns their number (1 copy at ratio 1, pan 0, gain 1 when none is audible).
@@ -27,7 +27,7 @@ public:
                 double* ratio, float* pan, float* gain) noexcept;
 
 private:
-    bool prepared = false;
+    UnisonSpread spread;
 };
 
 } // namespace solvantrix
