@@ -224,7 +224,8 @@ TEST (AudioFilePlayer, SilentWhenUnpreparedAndTouchesOnlyRequestedChannels)
     EXPECT_EQ (buffer.getSample (2, 7), 0.25f);
 }
 
-// A failed open reports why with the exact texts and leaves the open file playing.
+// A failed open reports why with the exact texts and leaves the open file playing. A file without
+// samples counts as unreadable: looping over a length of zero cannot work.
 TEST (AudioFilePlayer, FailedOpenReportsAndKeepsCurrentFile)
 {
     const auto folder = iotest::testFolder();
@@ -233,6 +234,7 @@ TEST (AudioFilePlayer, FailedOpenReportsAndKeepsCurrentFile)
     ASSERT_TRUE (text.replaceWithText ("not audio"));
     const auto fakeWav = folder.getChildFile ("fake.wav");
     ASSERT_TRUE (fakeWav.replaceWithText ("RIFF but not really"));
+    const auto empty = writeWav (folder.getChildFile ("empty.wav"), juce::AudioBuffer<float> (1, 0), deviceRate);
 
     AudioFilePlayer player;
     player.prepare (deviceRate, blockSize);
@@ -252,7 +254,8 @@ TEST (AudioFilePlayer, FailedOpenReportsAndKeepsCurrentFile)
                            Case { folder, "File not found: " + folder.getFullPathName() },
                            Case { juce::File(), "File not found: " },
                            Case { text, "\"notes.txt\"" + unsupported },
-                           Case { fakeWav, "\"fake.wav\"" + unsupported } })
+                           Case { fakeWav, "\"fake.wav\"" + unsupported },
+                           Case { empty, "\"empty.wav\"" + unsupported } })
     {
         juce::String error;
         EXPECT_FALSE (player.open (c.file, &error));

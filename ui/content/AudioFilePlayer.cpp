@@ -40,9 +40,10 @@ bool AudioFilePlayer::open (const juce::File& file, juce::String* error)
 
     std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
 
-    // A reader without channels or rate would play nothing or at the wrong pitch: refuse it as unreadable.
+    // Refused as unreadable: a reader without channels or rate would play nothing or at the wrong
+    // pitch, and one without samples would make JUCE's looping source divide by its length of zero.
     if (reader == nullptr || reader->numChannels == 0 || ! (reader->sampleRate > 0.0)
-        || ! std::isfinite (reader->sampleRate))
+        || ! std::isfinite (reader->sampleRate) || reader->lengthInSamples <= 0)
     {
         return fail ("\"" + file.getFileName() + "\" is not a supported audio file.\nSupported: "
                      + formatManager.getWildcardForAllFormats().replace (";", "  "));
