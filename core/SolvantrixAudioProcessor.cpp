@@ -2,6 +2,7 @@
 
 #include "core/QualityLevels.h"
 #include "core/params/ParameterLayout.h"
+#include "effects/lofi/LoFiSnapshots.h"
 #include "ui/content/AudioFilePlayer.h"
 #include "ui/content/OutputRecorder.h"
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
@@ -82,6 +83,11 @@ SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
 
     lookUpParameterPointers();
     snapshot.bind (parameters);
+
+    // A plug-in's main instance starts from the user's global lo-fi settings; the standalone
+    // application only writes them, and private instances never touch the file.
+    if (isMainInstance && ! isStandaloneMain && globalLoFiFile().existsAsFile())
+        loadLoFiSnapshotFile (*this, globalLoFiFile());
 
     for (auto* p : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
@@ -263,8 +269,8 @@ void SolvantrixAudioProcessor::timerCallback()
 
 void SolvantrixAudioProcessor::saveGlobalLoFi()
 {
-    lofiDirty.store (false);
-    lofiSaveCountdown = 0;
+    // A failed write is not retried here: the next change starts a new count.
+    saveLoFiSnapshotFile (*this, globalLoFiFile());
 }
 
 void SolvantrixAudioProcessor::setUserWavetable (std::unique_ptr<Wavetable> table)
@@ -291,6 +297,10 @@ void SolvantrixAudioProcessor::resetLoFi()
             if (isLoFiParameterId (ranged->getParameterID())
                 && std::abs (ranged->getValue() - ranged->getDefaultValue()) > 1.0e-6f)
                 ranged->setValueNotifyingHost (ranged->getDefaultValue());
+
+    // The tree moves parameter values into the undo history on a timer; flush them now so the reset
+    // is one undo step of its own.
+    parameters.copyState();
 }
 
 juce::File SolvantrixAudioProcessor::globalLoFiFile()
