@@ -102,10 +102,11 @@ inline double zeroCrossingFrequency (const std::vector<float>& x, double rateHz)
 }
 
 /** Worst spectral component (dB relative to the fundamental) that is neither the
-    fundamental nor one of its harmonics, between lowHz and highHz. 65536-point
-    4-term Blackman-Harris window; bins within 6 of a harmonic are excluded. */
+    fundamental nor one of its harmonics, between lowHz and highHz, over 65536
+    points; bins within 6 of a harmonic are excluded. The 4-term Blackman-Harris
+    window bottoms out near -92 dB; a tone on an exact bin can go without it. */
 inline double worstNonHarmonicDb (const std::vector<float>& signal, double rateHz, double fundamentalHz,
-                                  double lowHz, double highHz)
+                                  double lowHz, double highHz, bool windowed = true)
 {
     constexpr int order = 16;
     constexpr int size = 1 << order;
@@ -114,7 +115,7 @@ inline double worstNonHarmonicDb (const std::vector<float>& signal, double rateH
     for (int n = 0; n < size && n < (int) signal.size(); ++n)
     {
         const auto phase = 2.0 * pi * n / (size - 1);
-        const auto window = 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
+        const auto window = ! windowed ? 1.0 : 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
                             - 0.01168 * std::cos (3.0 * phase);
         data[(size_t) n] = static_cast<float> (signal[(size_t) n] * window);
     }
