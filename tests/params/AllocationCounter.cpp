@@ -1,0 +1,37 @@
+// A counting global operator new for this test binary, so tests can prove a path allocates nothing.
+
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<std::size_t> allocations { 0 };
+}
+
+std::size_t solvantrix::testing::allocationCount() noexcept
+{
+    return allocations.load();
+}
+
+void* operator new (std::size_t size)
+{
+    allocations.fetch_add (1, std::memory_order_relaxed);
+
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size)
+{
+    return operator new (size);
+}
+
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }

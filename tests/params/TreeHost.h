@@ -1,0 +1,51 @@
+#pragma once
+
+// A bare processor that owns nothing but a parameter tree built from the instrument's layout, so the
+// parameter code can be driven without the engine, the rack or the lo-fi lab.
+
+#include "core/params/ParameterLayout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+namespace solvantrix::testing
+{
+
+class TreeHost : public juce::AudioProcessor
+{
+public:
+    TreeHost() : tree (*this, nullptr, "SOLVANTRIX", createParameterLayout()) {}
+
+    // Sets a parameter by plain value through its normalised range, as a host or a control would.
+    void set (const juce::String& id, float plainValue)
+    {
+        auto* parameter = tree.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    float get (const juce::String& id) { return tree.getRawParameterValue (id)->load(); }
+
+    const juce::String getName() const override { return "TreeHost"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    juce::AudioProcessorValueTreeState tree;
+};
+
+} // namespace solvantrix::testing
