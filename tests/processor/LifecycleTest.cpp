@@ -1,0 +1,86 @@
+// Construction and destruction: the standalone main instance owns the file player and the recorder
+// with their threads, and leaves nothing behind.
+
+#include "support/ProcessorHarness.h"
+
+#include "ui/content/AudioFilePlayer.h"
+#include "ui/content/OutputRecorder.h"
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+namespace
+{
+    int threadsNamed (const juce::String& prefix)
+    {
+        int count = 0;
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+            if (task.getChildFile ("comm").loadFileAsString().trim().startsWith (prefix))
+                ++count;
+        return count;
+    }
+
+    struct StandaloneScope
+    {
+        StandaloneScope() : saved (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
+        {
+            juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
+        }
+        ~StandaloneScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
+        juce::AudioProcessor::WrapperType saved;
+    };
+}
+
+TEST (Lifecycle, OnlyTheStandaloneMainInstanceHasPlayerAndRecorder)
+{
+    {
+        SolvantrixAudioProcessor plugin (true);
+        EXPECT_EQ (plugin.getFilePlayer(), nullptr);
+        EXPECT_EQ (plugin.getRecorder(), nullptr);
+    }
+
+    StandaloneScope standalone;
+    SolvantrixAudioProcessor privateInstance (false);
+    EXPECT_EQ (privateInstance.getFilePlayer(), nullptr);
+    EXPECT_TRUE (privateInstance.getBus (true, 0)->isEnabled()) << "private instances follow the wrapper";
+
+    SolvantrixAudioProcessor main (true);
+    EXPECT_NE (main.getFilePlayer(), nullptr);
+    EXPECT_NE (main.getRecorder(), nullptr);
+    EXPECT_TRUE (main.getIsStandaloneMain());
+    EXPECT_EQ (threadsNamed ("SOLVANTRIX file"), 1);
+    EXPECT_EQ (threadsNamed ("SOLVANTRIX reco"), 1);
+}
+
+TEST (Lifecycle, TwentyCyclesWithARecordingOpenLeaveNoThreads)
+{
+    StandaloneScope standalone;
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("cycles");
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        SolvantrixAudioProcessor processor (true);
+        processor.setRateAndBufferSizeDetails (48000.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+
+        juce::String error;
+        ASSERT_TRUE (processor.getRecorder()->start (folder.getChildFile ("take.wav"), 48000.0, 0, &error)) << error;
+
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        for (int block = 0; block < 8; ++block)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+        }
+        processor.releaseResources();
+    }
+
+    EXPECT_EQ (threadsNamed ("SOLVANTRIX"), 0);
+    EXPECT_GE (folder.getNumberOfChildFiles (juce::File::findFiles), 20) << "no recording replaced another";
+}
+
+} // namespace solvantrix

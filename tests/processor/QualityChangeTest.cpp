@@ -1,0 +1,115 @@
+// Quality levels: the factors per level and rate, and a change applied by the timer while processing is
+// suspended.
+
+#include "support/ProcessorHarness.h"
+
+#include "core/QualityLevels.h"
+
+#include <thread>
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+TEST (QualityLevels, FactorsFollowLevelAndRate)
+{
+    struct Row { int q; double rate; int engine; int voice; float budget; };
+    const Row rows[] = {
+        { 0, 44100, 1, 1, 0.5f },   { 1, 44100, 1, 2, 0.6f },   { 2, 48000, 2, 2, 0.5f },
+        { 3, 48000, 8, 4, 0.25f },  { 3, 96000, 4, 4, 0.25f },  { 3, 88200, 4, 4, 0.25f },
+        { 3, 192000, 2, 2, 0.25f }, { 2, 192000, 2, 2, 0.5f },  { 1, 192000, 1, 2, 0.6f },
+        { 3, 192001, 1, 1, 0.25f }, { 1, 384000, 1, 1, 0.6f },  { 0, 96000, 1, 1, 0.5f },
+        { 9, 48000, 8, 4, 0.25f },  { -2, 48000, 1, 1, 0.5f },
+    };
+
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ (engineOversampling (r.q, r.rate), r.engine) << r.q << " @ " << r.rate;
+        EXPECT_EQ (voiceOversampling (r.q, r.rate), r.voice) << r.q << " @ " << r.rate;
+        EXPECT_FLOAT_EQ (qualityFactor (r.q), r.budget) << r.q;
+    }
+}
+
+TEST (QualityChange, WaitsForTheFirstPreparation)
+{
+    SolvantrixAudioProcessor processor (false);
+    setParameter (processor, "main.quality", 3.0f);
+    processor.timerTick();
+    EXPECT_EQ (processor.getAppliedQuality(), -1);
+
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (processor.getAppliedQuality(), 3);
+}
+
+TEST (QualityChange, TheTimerAppliesItAndTheChordStops)
+{
+    SolvantrixAudioProcessor processor (false);
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (processor.getAppliedQuality(), 1);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer chord;
+    for (auto note : { 48, 55, 60, 64 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, chord);
+    ASSERT_EQ (processor.getEngine().countSoundingVoices(), 4);
+
+    setParameter (processor, "main.quality", 3.0f);
+    processor.timerTick();
+    EXPECT_EQ (processor.getAppliedQuality(), 3);
+    EXPECT_FALSE (processor.isSuspended());
+    EXPECT_EQ (processor.getEngine().countSoundingVoices(), 0);
+
+    juce::MidiBuffer note;
+    note.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, note);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 256), 0.0f) << "new notes play at the new quality";
+}
+
+TEST (QualityChange, NoBlockRunsWhileTheEngineIsPrepared)
+{
+    SolvantrixAudioProcessor processor (false);
+    processor.setRateAndBufferSizeDetails (48000.0, 128);
+    processor.prepareToPlay (48000.0, 128);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> badSamples { 0 }, blocks { 0 };
+
+    // The wrapper's side: each block under the callback lock, silence while suspended.
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        int n = 0;
+        while (running.load())
+        {
+            midi.clear();
+            if (++n % 8 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n % 40, (juce::uint8) 100), n % 128);
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            if (processor.isSuspended())
+                continue;
+            processor.processBlock (buffer, midi);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)) || std::abs (buffer.getSample (c, i)) > 1.0f)
+                        badSamples.fetch_add (1);
+            blocks.fetch_add (1);
+        }
+    });
+
+    for (int change = 0; change < 40; ++change)
+    {
+        setParameter (processor, "main.quality", (float) (change % 4));
+        processor.timerTick();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+
+    running.store (false);
+    audio.join();
+    EXPECT_EQ (badSamples.load(), 0);
+    EXPECT_GT (blocks.load(), 0);
+}
+
+} // namespace solvantrix
