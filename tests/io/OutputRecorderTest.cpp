@@ -64,6 +64,7 @@ TEST_P (RecorderFormatTest, RecordsWhatTheAudioThreadWrote)
     ASSERT_TRUE (recorder.start (target, rate, param.format, &error)) << error;
     EXPECT_TRUE (recorder.isRecording());
     EXPECT_EQ (recorder.getRecordingFile(), target);
+    EXPECT_EQ (recorder.getRecordingRate(), rate);
 
     feedFromAudioThread (recorder, audio);
     EXPECT_EQ (recorder.getSamplesWritten(), 48000);

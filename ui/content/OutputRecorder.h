@@ -63,8 +63,10 @@ public:
     bool isRecording() const noexcept;
     /** Seconds of audio the writer accepted; 0 before the first recording. */
     double elapsedSeconds() const noexcept;
-    /** The file of the current (or last) recording. */
+    /** The file and rate of the current (or last) recording. A device running at another rate than the
+        recording's would make the file play at the wrong speed: the owner stops the take then. */
     const juce::File& getRecordingFile() const noexcept { return recordingFile; }
+    double getRecordingRate() const noexcept { return recordingRate; }
     juce::int64 getSamplesWritten() const noexcept { return samplesWritten.load(); }
     juce::int64 getSamplesDropped() const noexcept { return samplesDropped.load(); }
 
