@@ -67,7 +67,9 @@ TEST (ParameterLayout, EveryParameterOfAFreshProcessorMatchesTheFixture)
         EXPECT_NEAR (processor.getParameterTree().getRawParameterValue (row.id)->load(), defaultPlain, 1e-4f);
 
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+        {
             EXPECT_EQ (choice->choices.joinIntoString ("|"), juce::String::fromUTF8 (row.choices));
+        }
     }
 }
 

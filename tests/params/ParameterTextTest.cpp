@@ -45,7 +45,7 @@ TEST (ParameterText, ValueTextsByUnitAndBand)
         { 90.0f, Unit::degrees, "90" + degree },   { -50.0f, Unit::pan, "L50" },
         { 0.0f, Unit::pan, "C" },                  { 25.0f, Unit::pan, "R25" },
         { -0.4f, Unit::pan, "C" },                 { 0.5f, Unit::pan, "C" },
-        { 1.5f, Unit::pan, "R2" },
+        { 1.5f, Unit::pan, "R2" },                 { 2.5f, (Unit) 42, "2.5" },
     };
 
     for (const auto& c : cases)
