@@ -232,8 +232,11 @@ void EffectBase::updateSmoother (int index, bool snapNow)
         else
         {
             s.target = domain;
+            const float before = s.current;
             s.current += (s.target - s.current) * s.coefficient;
-            if (std::abs (s.target - s.current) <= std::max (std::abs (s.target), 1.0f) * 1e-6f)
+            // In float the step can round to nothing just outside the settle band; a smoother that no
+            // longer moves has arrived.
+            if (std::abs (s.target - s.current) <= std::max (std::abs (s.target), 1.0f) * 1e-6f || s.current == before)
                 s.current = s.target;
             if (s.current == s.target)
             {
@@ -266,6 +269,8 @@ void EffectBase::controlUpdate()
         lawBlend = std::min (lawTarget, lawBlend + lawStep);
     else if (lawBlend > lawTarget)
         lawBlend = std::max (lawTarget, lawBlend - lawStep);
+    if (std::abs (lawBlend - lawTarget) < 1e-6f) // the float steps may fall a hair short of the end
+        lawBlend = lawTarget;
 
     float newDry = 0.0f;
     float newWet = 1.0f;

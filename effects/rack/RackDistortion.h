@@ -22,7 +22,7 @@ public:
         crush = 2
     };
 
-    void prepare (double sampleRate) noexcept { this->sampleRate = sampleRate; }
+    void prepare (double rate) noexcept { sampleRate = rate; }
     void reset() noexcept;
     void process (float* left, float* right, int numSamples, const FxRackSettings::Distortion& settings) noexcept;
 

@@ -14,7 +14,7 @@ class RackPhaser
 public:
     static constexpr int numStages = 6;
 
-    void prepare (double sampleRate) noexcept { this->sampleRate = sampleRate; }
+    void prepare (double rate) noexcept { sampleRate = rate; }
     void reset() noexcept; // keeps the LFO phase running
     void process (float* left, float* right, int numSamples, const FxRackSettings::Phaser& settings) noexcept;
 
