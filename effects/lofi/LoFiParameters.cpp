@@ -226,6 +226,13 @@ const juce::StringArray& loFiParameterIds()
     return ids;
 }
 
+LoFiParameters::LoFiParameters()
+{
+    const auto order = pointerOrder();
+    for (int i = 0; i < numParameters; ++i)
+        fallbacks[(size_t) i] = rows()[(size_t) order[(size_t) i]].defaultValue;
+}
+
 bool LoFiParameters::bind (juce::AudioProcessorValueTreeState& tree)
 {
     const auto order = pointerOrder();
@@ -233,9 +240,7 @@ bool LoFiParameters::bind (juce::AudioProcessorValueTreeState& tree)
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& row = rows()[(size_t) order[(size_t) i]];
-        values[(size_t) i] = tree.getRawParameterValue (row.id);
-        fallbacks[(size_t) i] = row.defaultValue;
+        values[(size_t) i] = tree.getRawParameterValue (rows()[(size_t) order[(size_t) i]].id);
         allFound = allFound && values[(size_t) i] != nullptr;
     }
 

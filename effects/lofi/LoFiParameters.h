@@ -29,6 +29,8 @@ class LoFiParameters
 public:
     static constexpr int numParameters = 123;
 
+    LoFiParameters();
+
     /** Fills every pointer from the tree; answers whether all 123 IDs were found. */
     bool bind (juce::AudioProcessorValueTreeState& tree); // message thread
 
