@@ -260,6 +260,11 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
     // 7. Wavetable position target (the level choices are part of the increments)
     if (const auto* table = params.wavetable)
     {
+        // Where the ramp of the previous step ended, computed once for the whole step so that
+        // the position does not depend on how the step was split into render calls.
+        voice.wavetablePosition += (float) voice.wavetableStepSamples * voice.wavetablePositionStep;
+        voice.wavetableStepSamples = 0;
+
         const float lastFrame = (float) (table->getNumFrames() - 1);
         const float target = std::clamp (params.wtPosition + voice.filterEnvelope.level * params.wtPositionEnv
                                              + d[ModDest::wtPosition],

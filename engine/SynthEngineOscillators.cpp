@@ -159,6 +159,7 @@ void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept
     const double wavetableStart = fractionalPart ((double) params.osc[wavetable].phase);
     std::fill (std::begin (voice.wavetablePhase), std::end (voice.wavetablePhase), wavetableStart);
     voice.wavetablePositionJump = true;
+    voice.wavetableStepSamples = 0;
 
     voice.sub.reset();
     resetVoiceFilters (voice); // filters, DC blockers, oversampler and decimators
@@ -251,7 +252,8 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
 
             if (runWavetable)
             {
-                const float position = voice.wavetablePosition + (float) (i / factor) * voice.wavetablePositionStep;
+                const float position = voice.wavetablePosition
+                                       + (float) (voice.wavetableStepSamples + i / factor) * voice.wavetablePositionStep;
                 y = table->readAtPosition (position, level, wtPhase);
                 wtPhase += incW;
                 if (wtPhase >= 1.0)
@@ -266,7 +268,7 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     }
 
     if (table != nullptr)
-        voice.wavetablePosition += (float) numSamples * voice.wavetablePositionStep;
+        voice.wavetableStepSamples += numSamples;
 
     const double subInc = clampIncrement (voice.subIncrement * g);
     if (voice.subLevel > 0.0f)

@@ -59,8 +59,9 @@ struct SynthVoice
     OscillatorState osc[maxCopies][numPhaseOscillators] {};
     double wavetablePhase[maxCopies] {};
     WavetableLevelChoice wavetableLevel[maxCopies] {};
-    float wavetablePosition = 0.0f;       // frames
+    float wavetablePosition = 0.0f;       // frames, at the start of the current modulation step
     float wavetablePositionStep = 0.0f;   // frames per base-rate sample
+    int32_t wavetableStepSamples = 0;     // samples of the current step rendered so far
     bool wavetablePositionJump = true;
 
     double increment[maxCopies][numOscillators] {}; // cycles per base-rate sample
