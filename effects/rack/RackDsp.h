@@ -21,10 +21,10 @@ inline float softSaturate (float x) noexcept
 /** The coefficient of a one-pole low-pass (s += (x - s) x coefficient), its corner limited to 0.45 x rate. */
 float onePoleCoefficient (double frequencyHz, double sampleRate) noexcept;
 
-/** sin (2 pi phase), the phase in cycles. */
-inline double sineCycle (double phase) noexcept
+/** sin (2 pi phase), the phase in cycles (a few cycles at most). Single precision: LFO use only. */
+inline float sineCycle (double phase) noexcept
 {
-    return std::sin (6.283185307179586476925 * phase);
+    return std::sin (static_cast<float> (6.283185307179586476925 * phase));
 }
 
 /** A biquad in transposed direct form II. */

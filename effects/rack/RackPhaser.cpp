@@ -21,7 +21,9 @@ void RackPhaser::process (float* left, float* right, int numSamples, const FxRac
     const float feedbackGain = 0.9f * s.feedback;
     const double increment = double (s.rate) / sampleRate;
     const double depth = s.depth;
-    const double maxCorner = 0.45 * sampleRate;
+    const auto maxCorner = static_cast<float> (0.45 * sampleRate);
+    const auto piOverRate = static_cast<float> (3.14159265358979323846 / sampleRate);
+    const float ln20 = 2.99573227355399f;
     const float mix = s.mix;
     float* channels[2] = { left, right };
 
@@ -33,10 +35,12 @@ void RackPhaser::process (float* left, float* right, int numSamples, const FxRac
 
         for (int ch = 0; ch < 2; ++ch)
         {
-            const double e = sineCycle (phase + 0.25 * ch) * depth * 0.5 + 0.5;
-            const double corner = std::min (maxCorner, 200.0 * std::pow (20.0, e));
-            const double t = std::tan (3.14159265358979323846 * corner / sampleRate);
-            const auto a = static_cast<float> ((t - 1.0) / (t + 1.0));
+            // Single precision is plenty for a swept corner and halves the cost of the two
+            // transcendental calls per sample and channel.
+            const float e = static_cast<float> (sineCycle (phase + 0.25 * ch) * depth * 0.5 + 0.5);
+            const float corner = std::min (maxCorner, 200.0f * std::exp (e * ln20));
+            const float t = std::tan (piOverRate * corner);
+            const float a = (t - 1.0f) / (t + 1.0f);
 
             const float x = channels[ch][i];
             float g = x + feedbackGain * feedbackState[ch];
