@@ -135,7 +135,7 @@ class RackExtremes : public ::testing::TestWithParam<ExtremeCase>
 TEST_P (RackExtremes, StaysFiniteAndBounded)
 {
     const juce::ScopedNoDenormals noDenormals; // as the processor's block does
-    for (double rate : { 44100.0, 96000.0 })
+    for (double rate : { 11025.0, 44100.0, 96000.0 })
     {
         FxRack rack;
         rack.prepare (rate, 512);
@@ -223,6 +223,13 @@ TEST (FxRackRealTime, TenSecondsWithEveryEffectOnAllocateNothing)
 
     fxtest::Noise noise;
     std::vector<float> left (block), right (block);
+    {
+        // The hook is live: an allocation inside a counting scope is seen.
+        const fxtest::ScopedAllocationCount probe;
+        int* volatile p = new int (3);
+        EXPECT_EQ (probe.count(), 1u);
+        delete p;
+    }
     std::size_t allocations = 0;
     for (bool plate : { false, true })
     {
