@@ -183,11 +183,12 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const int waveDigital = std::min (params.osc[digital].wave, (int32_t) Wave::square);
     const float fm = voice.fmAmount, cross = voice.crossAmount;
     const bool sync = params.hardSync;
+    const bool twoChannels = stereo;
 
     float* left = voice.work[0];
     float* right = voice.work[1];
     std::fill (left, left + m, 0.0f);
-    if (stereo)
+    if (twoChannels)
         std::fill (right, right + m, 0.0f);
 
     for (int k = 0; k < unisonCopies; ++k)
@@ -262,7 +263,7 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
 
             const float r = runRing ? e * d : 0.0f;
             left[i] += d * lw[0] + e * lw[1] + c * lw[2] + x * lw[3] + y * lw[4] + r * lr;
-            if (stereo)
+            if (twoChannels)
                 right[i] += d * rw[0] + e * rw[1] + c * rw[2] + x * rw[3] + y * rw[4] + r * rr;
         }
     }
