@@ -9,7 +9,7 @@ namespace solvantrix
 
 inline int oversamplingFactorFor (int limit, double sampleRate) noexcept
 {
-    if (limit <= 1)
+    if (limit <= 1 || ! (sampleRate > 0.0))
         return 1;
 
     int factor = 1;

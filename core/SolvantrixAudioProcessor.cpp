@@ -8,6 +8,7 @@
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace solvantrix
 {
@@ -212,28 +213,136 @@ bool SolvantrixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 //==============================================================================
 void SolvantrixAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    juce::XmlElement root ("SOLVANTRIX");
-    root.setAttribute ("version", 1);
-    root.addChildElement (presetManager->createStateXml().release());
-    copyXmlToBinary (root, destination);
+    copyXmlToBinary (*createStateXml(), destination);
+}
+
+std::unique_ptr<juce::XmlElement> SolvantrixAudioProcessor::createStateXml() const
+{
+    auto root = std::make_unique<juce::XmlElement> ("SOLVANTRIX");
+    root->setAttribute ("version", 1);
+
+    if (auto synth = presetManager->createStateXml())
+        root->addChildElement (synth.release());
+
+    if (auto lofi = captureLoFiSnapshot (const_cast<SolvantrixAudioProcessor&> (*this)))
+        root->addChildElement (lofi.release());
+
+    auto* learn = root->createNewChildElement ("MIDILEARN");
+    const auto& list = getParameters();
+    for (int cc = 0; cc < MidiLearnMap::numControllers; ++cc)
+    {
+        const auto index = midiLearn.parameterFor (cc);
+        if (index < 0 || index >= list.size())
+            continue;
+
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (list[index]))
+        {
+            auto* map = learn->createNewChildElement ("MAP");
+            map->setAttribute ("cc", cc);
+            map->setAttribute ("id", ranged->getParameterID());
+        }
+    }
+
+    return root;
+}
+
+namespace
+{
+    const juce::XmlElement* firstChildTagged (const juce::XmlElement& parent, const char* tag)
+    {
+        for (auto* child : parent.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (tag))
+                return child;
+        return nullptr;
+    }
+
+    // A decimal integer of digits only, optionally signed; anything else is no number.
+    std::optional<int> parseDecimal (const juce::String& text)
+    {
+        const auto t = text.trim();
+        const auto digits = t.startsWithChar ('-') || t.startsWithChar ('+') ? t.substring (1) : t;
+        if (digits.isEmpty() || digits.length() > 9 || ! digits.containsOnly ("0123456789"))
+            return std::nullopt;
+        return t.getIntValue();
+    }
 }
 
 void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto root = getXmlFromBinary (data, sizeInBytes);
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+    if (isStandaloneMain && ! firstStateSeen)
+    {
+        // The standalone application starts fresh on "Init" and keeps only the learned controllers.
+        firstStateSeen = true;
+        resetForFreshStart();
+
+        if (data != nullptr && sizeInBytes > 0)
+            if (const auto root = getXmlFromBinary (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+                restoreMidiLearn (*root);
+        return;
+    }
+
+    if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    for (auto* child : root->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase ("SYNTH"))
-        {
-            presetManager->setStateFromXml (*child);
-            break;
-        }
+    if (const auto root = getXmlFromBinary (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+        restoreStateXml (*root);
 
+    // Opening a project must not rewrite the user's global lo-fi file.
     lofiDirty.store (false);
     lofiSaveCountdown = 0;
-    firstStateSeen = true;
+
+    if (isStandaloneMain)
+        if (auto* bypass = parameters.getParameter ("main.bypass"))
+            bypass->setValueNotifyingHost (0.0f);
+}
+
+void SolvantrixAudioProcessor::restoreStateXml (const juce::XmlElement& root)
+{
+    if (const auto* synth = firstChildTagged (root, "SYNTH"))
+        presetManager->setStateFromXml (*synth);
+
+    if (const auto* lofi = firstChildTagged (root, "LOFI"))
+        applyLoFiSnapshot (*this, *lofi);
+
+    restoreMidiLearn (root);
+}
+
+void SolvantrixAudioProcessor::resetForFreshStart()
+{
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            ranged->setValueNotifyingHost (ranged->getDefaultValue());
+
+    presetManager->loadPreset (0);
+    parameters.copyState();  // flush the tree's pending values before the history goes
+    undoManager.clearUndoHistory();
+    lofiDirty.store (false);
+    lofiSaveCountdown = 0;
+}
+
+void SolvantrixAudioProcessor::restoreMidiLearn (const juce::XmlElement& root)
+{
+    midiLearn.clear();
+
+    const auto* learn = firstChildTagged (root, "MIDILEARN");
+    if (learn == nullptr)
+        return;
+
+    for (auto* map : learn->getChildIterator())
+    {
+        if (! map->getTagName().equalsIgnoreCase ("MAP"))
+            continue;
+
+        const auto index = parameterIndexForId (map->getStringAttribute ("id"));
+        if (index < 0 || ! isMidiLearnable (index) || ! map->hasAttribute ("cc"))
+            continue;
+
+        const auto cc = parseDecimal (map->getStringAttribute ("cc"));
+        if (! cc.has_value() || *cc < 0 || *cc >= MidiLearnMap::numControllers)
+            continue;
+
+        midiLearn.assign (*cc, index);
+    }
 }
 
 //==============================================================================

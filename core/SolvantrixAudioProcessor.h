@@ -95,6 +95,12 @@ public:
     bool isMidiLearnable (int parameterIndex) const;
     int parameterIndexForId (const juce::String& id) const;
 
+    // The plug-in state: "SOLVANTRIX" holding "SYNTH", "LOFI" and "MIDILEARN".
+    std::unique_ptr<juce::XmlElement> createStateXml() const;
+    void restoreStateXml (const juce::XmlElement& root);
+    void resetForFreshStart();
+    void restoreMidiLearn (const juce::XmlElement& root);
+
     // The soft knee of the clip guard: straight up to 0.9, never above 1.0.
     static float clipGuard (float x) noexcept;
 

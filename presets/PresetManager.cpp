@@ -2,20 +2,46 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace solvantrix
 {
 
 namespace
 {
-    bool isSynthId (const juce::String& id) { return id.startsWith ("syn."); }
-
     bool tagIs (const juce::XmlElement& e, const char* tag) { return e.getTagName().equalsIgnoreCase (tag); }
+
+    double plainValueOf (const juce::RangedAudioParameter& p)
+    {
+        const auto& range = p.getNormalisableRange();
+        return (double) range.snapToLegalValue (p.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, p.getValue())));
+    }
+
+    void writeParam (juce::XmlElement& parent, const juce::String& id, double value)
+    {
+        auto* param = parent.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", value);
+    }
+
+    // "PARAM" children with an ID and a finite value, in document order.
+    void collectParams (const juce::XmlElement& parent, std::vector<ParamValue>& into)
+    {
+        for (auto* child : parent.getChildIterator())
+        {
+            if (! tagIs (*child, "PARAM"))
+                continue;
+
+            const auto id = child->getStringAttribute ("id");
+            const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
+                                                             : std::numeric_limits<double>::quiet_NaN();
+            if (id.isNotEmpty() && std::isfinite (value))
+                into.push_back ({ id, (float) value });
+        }
+    }
 }
 
-PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, juce::UndoManager* undoManager)
-    : parameters (tree), undo (undoManager)
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, juce::UndoManager* undo)
+    : parameters (tree), undoManager (undo)
 {
     for (auto* p : tree.processor.getParameters())
         if (dynamic_cast<juce::RangedAudioParameter*> (p) != nullptr)
@@ -24,7 +50,7 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, juce::Un
     PresetEntry init;
     init.name = "Init";
     init.category = "Init";
-    entries.push_back (std::move (init));
+    presets.push_back (std::move (init));
 }
 
 PresetManager::~PresetManager()
@@ -33,23 +59,62 @@ PresetManager::~PresetManager()
         p->removeListener (this);
 }
 
-void PresetManager::applyValues (const std::vector<std::pair<juce::String, float>>& values)
+void PresetManager::parameterValueChanged (int parameterIndex, float)
 {
-    std::map<juce::String, float> stored;
-    for (const auto& [id, value] : values)
-        stored[id] = value;
+    if (applying.load())
+        return;
+
+    const auto& list = parameters.processor.getParameters();
+    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (list[parameterIndex]))
+        if (ranged->getParameterID().startsWith ("syn."))
+            dirty.store (true);
+}
+
+juce::String PresetManager::getCurrentName() const
+{
+    const juce::SpinLock::ScopedLockType lock (nameLock);
+    return currentName;
+}
+
+void PresetManager::setCurrentPreset (int index, const juce::String& name)
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (nameLock);
+        currentName = name;
+    }
+    currentIndex.store (index);
+    dirty.store (false);
+}
+
+void PresetManager::applyParameterValues (const std::vector<ParamValue>& values, bool includeMain)
+{
+    applying.store (true);
 
     for (auto* p : parameters.processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-        if (ranged == nullptr || ! isSynthId (ranged->getParameterID()))
+        if (ranged == nullptr)
             continue;
 
-        const auto found = stored.find (ranged->getParameterID());
-        const auto normalised = found != stored.end() ? ranged->convertTo0to1 (found->second)
-                                                      : ranged->getDefaultValue();
-        ranged->setValueNotifyingHost (normalised);
+        const auto& id = ranged->getParameterID();
+        if (id == "main.bypass" || id.startsWith ("lofi.") || (! includeMain && isMainParameterId (id)))
+            continue;
+
+        auto target = ranged->getDefaultValue();
+        for (const auto& entry : values)
+            if (entry.id == id)
+            {
+                const auto& range = ranged->getNormalisableRange();
+                const auto clamped = entry.value < range.start ? range.start : juce::jmin (entry.value, range.end);
+                target = range.convertTo0to1 (range.snapToLegalValue (clamped));
+                break;
+            }
+
+        if (std::abs (ranged->getValue() - target) > 1.0e-6f)
+            ranged->setValueNotifyingHost (target);
     }
+
+    applying.store (false);
 }
 
 bool PresetManager::loadPreset (int index)
@@ -57,35 +122,53 @@ bool PresetManager::loadPreset (int index)
     if (index < 0 || index >= getNumEntries())
         return false;
 
-    if (undo != nullptr)
-        undo->beginNewTransaction ("Load Preset");
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction ("Load Preset");
 
-    const auto& entry = entries[(size_t) index];
-    applyValues (entry.values);
+    const auto& entry = presets[(size_t) index];
+    applyParameterValues (entry.values, false);
 
-    if (entry.extra != nullptr && extraStateConsumer)
-        extraStateConsumer (*entry.extra);
+    if (entry.extra != nullptr && extraStateRestorer)
+        extraStateRestorer (*entry.extra);
 
-    currentIndex.store (index);
-    modified.store (false);
+    setCurrentPreset (index, entry.name);
     return true;
+}
+
+std::vector<ParamValue> PresetManager::captureSynthValues() const
+{
+    std::vector<ParamValue> values;
+    for (auto* p : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->getParameterID().startsWith ("syn."))
+            values.push_back ({ ranged->getParameterID(), (float) plainValueOf (*ranged) });
+    return values;
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
 {
     auto synth = std::make_unique<juce::XmlElement> ("SYNTH");
+    synth->setAttribute ("version", 1);
+    synth->setAttribute ("preset", getCurrentName());
+    synth->setAttribute ("index", currentIndex.load());
+    synth->setAttribute ("dirty", dirty.load() ? 1 : 0);
 
     for (auto* p : parameters.processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && isSynthId (ranged->getParameterID()))
-        {
-            auto* param = synth->createNewChildElement ("PARAM");
-            param->setAttribute ("id", ranged->getParameterID());
-            param->setAttribute ("value", (double) ranged->convertFrom0to1 (ranged->getValue()));
-        }
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ! ranged->getParameterID().startsWith ("lofi."))
+            writeParam (*synth, ranged->getParameterID(), plainValueOf (*ranged));
 
-    if (extraStateProducer)
-        if (auto extra = extraStateProducer())
+    if (extraStateProvider)
+        if (auto extra = extraStateProvider())
             synth->addChildElement (extra.release());
+
+    synth->setAttribute ("compareSide", compareSide);
+
+    for (int side = 0; side < 2; ++side)
+    {
+        auto* compare = synth->createNewChildElement ("COMPARE");
+        compare->setAttribute ("side", side);
+        for (const auto& entry : compareSlots[(size_t) side])
+            writeParam (*compare, entry.id, (double) entry.value);
+    }
 
     return synth;
 }
@@ -95,29 +178,42 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
     if (! tagIs (synth, "SYNTH"))
         return false;
 
-    std::vector<std::pair<juce::String, float>> values;
-    const juce::XmlElement* extra = nullptr;
+    std::vector<ParamValue> values;
+    collectParams (synth, values);
+    applyParameterValues (values, true);
 
-    for (auto* child : synth.getChildIterator())
+    // A state without a bypass entry switches bypass off.
+    if (auto* bypass = parameters.getParameter ("main.bypass"))
     {
-        if (tagIs (*child, "PARAM"))
-        {
-            const auto value = child->getDoubleAttribute ("value", std::numeric_limits<double>::quiet_NaN());
-            if (child->hasAttribute ("id") && std::isfinite (value))
-                values.emplace_back (child->getStringAttribute ("id"), (float) value);
-        }
-        else if (extra == nullptr && ! tagIs (*child, "COMPARE") && ! tagIs (*child, "META"))
-        {
-            extra = child;
-        }
+        float b = 0.0f;
+        for (const auto& entry : values)
+            if (entry.id == "main.bypass")
+                b = entry.value > 0.5f ? 1.0f : 0.0f;
+        bypass->setValueNotifyingHost (b);
     }
 
-    applyValues (values);
+    compareSide = juce::jlimit (0, 1, synth.getIntAttribute ("compareSide", 0));
+    for (auto& slot : compareSlots)
+        slot.clear();
+    for (auto* child : synth.getChildIterator())
+        if (tagIs (*child, "COMPARE"))
+            collectParams (*child, compareSlots[(size_t) juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
 
-    if (extra != nullptr && extraStateConsumer)
-        extraStateConsumer (*extra);
+    if (extraStateRestorer)
+        for (auto* child : synth.getChildIterator())
+            if (! tagIs (*child, "PARAM") && ! tagIs (*child, "COMPARE") && ! tagIs (*child, "META"))
+            {
+                extraStateRestorer (*child);
+                break;
+            }
 
-    modified.store (false);
+    auto index = synth.getIntAttribute ("index", -1);
+    const auto name = synth.getStringAttribute ("preset", "Init").substring (0, 64);
+    if (index < 0 || index >= getNumEntries() || presets[(size_t) index].name != name)
+        index = -1;
+
+    setCurrentPreset (index, name);
+    dirty.store (synth.getIntAttribute ("dirty", 0) != 0);
     return true;
 }
 

@@ -1,18 +1,24 @@
 #pragma once
 
-// The preset list and the synth part of the plug-in state. This first form holds the "Init" entry only;
-// factory and user presets join the list later without changing this interface. Message thread only.
+// The preset list and the synth part of the plug-in state ("SYNTH"). The list starts with "Init"; the
+// factory and user presets join it without changing this interface. Message thread, except the
+// parameter listener (any thread) and createStateXml (a host may save from a thread of its own).
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace solvantrix
 {
+
+struct ParamValue
+{
+    juce::String id;
+    float value = 0.0f;  // plain value
+};
 
 struct PresetEntry
 {
@@ -20,7 +26,7 @@ struct PresetEntry
     juce::String category;
     bool isFactory = true;
     juce::File file;
-    std::vector<std::pair<juce::String, float>> values;  // parameter ID, plain value; a later pair counts
+    std::vector<ParamValue> values;
     std::shared_ptr<const juce::XmlElement> extra;
 };
 
@@ -30,32 +36,45 @@ public:
     PresetManager (juce::AudioProcessorValueTreeState& tree, juce::UndoManager* undoManager);
     ~PresetManager() override;
 
-    int getNumEntries() const noexcept { return (int) entries.size(); }
-    const PresetEntry& getEntry (int index) const { return entries[(size_t) index]; }
+    int getNumEntries() const noexcept { return (int) presets.size(); }
+    const PresetEntry& getEntry (int index) const { return presets[(size_t) index]; }
 
     bool loadPreset (int index);
 
     std::unique_ptr<juce::XmlElement> createStateXml() const;
     bool setStateFromXml (const juce::XmlElement& synth);
 
-    int getCurrentIndex() const noexcept { return currentIndex.load(); }
-    bool isModified() const noexcept { return modified.load(); }
+    std::vector<ParamValue> captureSynthValues() const;
+    int getCompareSide() const noexcept { return compareSide; }
 
-    // filled once by the processor: produce and restore its extra element
-    std::function<std::unique_ptr<juce::XmlElement>()> extraStateProducer;
-    std::function<void (const juce::XmlElement&)> extraStateConsumer;
+    int getCurrentIndex() const noexcept { return currentIndex.load(); }
+    juce::String getCurrentName() const;
+    bool isDirty() const noexcept { return dirty.load(); }
+
+    static bool isMainParameterId (const juce::String& id) { return id.startsWith ("main."); }
+
+    // Filled once by the processor: the state that does not live in parameters ("EXTRA").
+    std::function<std::unique_ptr<juce::XmlElement>()> extraStateProvider;
+    std::function<void (const juce::XmlElement&)> extraStateRestorer;
 
 private:
-    void parameterValueChanged (int, float) override { modified.store (true); }
+    void parameterValueChanged (int parameterIndex, float) override;
     void parameterGestureChanged (int, bool) override {}
 
-    void applyValues (const std::vector<std::pair<juce::String, float>>& values);
+    void applyParameterValues (const std::vector<ParamValue>& values, bool includeMain);
+    void setCurrentPreset (int index, const juce::String& name);
 
     juce::AudioProcessorValueTreeState& parameters;
-    juce::UndoManager* undo;
-    std::vector<PresetEntry> entries;
+    juce::UndoManager* undoManager;
+    std::vector<PresetEntry> presets;
+    std::array<std::vector<ParamValue>, 2> compareSlots;  // message thread
+    int compareSide = 0;                                   // message thread
+
+    juce::String currentName { "Init" };
+    mutable juce::SpinLock nameLock;
     std::atomic<int> currentIndex { 0 };
-    std::atomic<bool> modified { false };
+    std::atomic<bool> dirty { false };
+    std::atomic<bool> applying { false };
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };
