@@ -189,9 +189,13 @@ TEST (FxRack, ChorusAndFlangerAtDepthZeroAreExactDelays)
         PreparedRack p;
         auto settings = fxtest::allOff();
         c.set (settings);
+        // The first 1000 samples at mix 0: the line keeps running, so mix 1 continues seamlessly.
+        auto silentMix = settings;
+        silentMix.chorus.mix = silentMix.flanger.mix = 0.0f;
         Stereo s = input;
-        fxtest::render (p.rack, s, settings, 256);
-        for (std::size_t n = 0; n < s.size(); ++n)
+        for (std::size_t start = 0; start < s.size(); start += 250)
+            p.rack.process (s.left.data() + start, s.right.data() + start, 250, start < 1000 ? silentMix : settings, 120.0);
+        for (std::size_t n = 1000; n < s.size(); ++n)
         {
             const float expected = n >= c.delay ? input.left[n - c.delay] : 0.0f;
             ASSERT_NEAR (s.left[n], expected, 1e-6f) << c.name << " at " << n;
@@ -469,6 +473,42 @@ TEST (FxRack, PlateFollowsTheReverbSettings)
     // Wet only at mix 1: nothing before the 15 ms pre-delay plus the shortest path, then the tail.
     EXPECT_EQ (fxtest::peakOf (std::vector<float> (s.left.begin(), s.left.begin() + 720)), 0.0f);
     EXPECT_GT (fxtest::peakOf (s.left), 1e-3f);
+}
+
+TEST (FxRack, PlateAtFullMixIsTheWetPlate)
+{
+    constexpr int block = 256;
+    PreparedRack p (rate48k, block);
+    auto settings = fxtest::allOff();
+    settings.reverb = { true, 0.3f, 0.8f, 0.0f, 1.0f, true }; // width 0: centred, the guard stays idle
+
+    kvl::fx::PlateReverb reference;
+    kvl::fx::EffectSpec spec;
+    spec.sampleRate = rate48k;
+    spec.maxBlockSize = block;
+    ASSERT_TRUE (reference.prepare (spec));
+    reference.setWetOnly (true);
+    reference.setParameter (kvl::fx::PlateReverb::mix, 1.0f);
+    reference.setParameter (kvl::fx::PlateReverb::preDelayMs, 15.0f);
+    reference.setParameter (kvl::fx::PlateReverb::decayTimeSec, std::pow (20.0f, 0.3f) * 0.4f);
+    reference.setParameter (kvl::fx::PlateReverb::dampingHz, std::pow (0.1f, 0.8f) * 12000.0f);
+    reference.setParameter (kvl::fx::PlateReverb::width, 0.0f);
+
+    Stereo s = fxtest::noise (200 * block, false);
+    Stereo ref = s;
+    for (int b = 0; b < 200; ++b)
+    {
+        const auto offset = std::size_t (b * block);
+        p.rack.process (s.left.data() + offset, s.right.data() + offset, block, settings, 97.0);
+        float* channels[2] = { ref.left.data() + offset, ref.right.data() + offset };
+        reference.process (channels, 2, block, kvl::fx::EffectTransport {});
+    }
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        ASSERT_NEAR (s.left[i], ref.left[i], 1e-6f) << i;
+        ASSERT_NEAR (s.right[i], ref.right[i], 1e-6f) << i;
+    }
+    EXPECT_GT (fxtest::peakOf (s.left), 0.01f);
 }
 
 TEST (FxRack, AtUnsupportedRatesThePlateIsDryAndTheRoomStillWorks)
