@@ -159,6 +159,23 @@ TEST (FxRack, EqBandsHitTheirGains)
     }
 }
 
+// A new rate redesigns the bands even when no EQ setting changed.
+TEST (FxRack, EqFollowsARateChange)
+{
+    FxRack rack;
+    auto settings = fxtest::allOff();
+    settings.eq = { true, 0.0f, 1000.0f, 15.0f, 0.0f };
+    rack.prepare (rate48k, 512);
+    Stereo first = fxtest::sine (4800, 1000.0, rate48k, 0.1f);
+    fxtest::render (rack, first, settings);
+
+    constexpr double rate96k = 96000.0;
+    rack.prepare (rate96k, 512);
+    Stereo s = fxtest::sine (96000, 1000.0, rate96k, 0.1f);
+    fxtest::render (rack, s, settings);
+    EXPECT_NEAR (toDb (fxtest::amplitudeAt (s.left, 1000.0, rate96k, 48000) / 0.1), 15.0, 0.2);
+}
+
 // Below 15.6 kHz the 7 kHz shelf would sit above Nyquist; limited to 0.45 x rate it stays stable.
 TEST (FxRack, EqStaysStableAtLowDeviceRates)
 {
