@@ -138,7 +138,9 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
     voice.subIncrement = clampIncrement (
         noteToCyclesPerSample ((double) spread + semitones[osc1] - 12.0 * params.subOctave, sampleRate));
 
-    if (params.wavetable != nullptr)
+    // The level choice matters only while the wavetable oscillator is heard; it is made afresh
+    // at every step.
+    if (params.wavetable != nullptr && voice.oscLevel[wavetable] > 0.0f)
         for (int k = 0; k < unisonCopies; ++k)
             voice.wavetableLevel[k] = Wavetable::chooseLevel (voice.increment[k][wavetable] / oscOversampling);
 }
@@ -184,6 +186,8 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const float fm = voice.fmAmount, cross = voice.crossAmount;
     const bool sync = params.hardSync;
     const bool twoChannels = stereo;
+    const bool onlyOsc1 = runOsc1 && ! runOsc2 && ! runOsc3 && ! runDigital && ! runWavetable && ! sync
+                          && fm <= 0.0f && cross <= 0.0f;
 
     float* left = voice.work[0];
     float* right = voice.work[1];
@@ -225,6 +229,21 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
 
         const auto& level = voice.wavetableLevel[k];
         double& wtPhase = voice.wavetablePhase[k];
+
+        if (onlyOsc1)
+        {
+            // The common single-oscillator sound: the same samples as the general loop, without its
+            // silent terms.
+            const float l1 = lw[0], r1 = rw[0];
+            for (int i = 0; i < m; ++i)
+            {
+                const float d = oscillator::tick (o1, inc1, wave1, voice.pulseWidth[osc1]);
+                left[i] += d * l1;
+                if (twoChannels)
+                    right[i] += d * r1;
+            }
+            continue;
+        }
 
         for (int i = 0; i < m; ++i)
         {
