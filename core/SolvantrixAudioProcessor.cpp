@@ -488,6 +488,11 @@ void SolvantrixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpe
     if (filePlayer != nullptr)
         filePlayer->prepare (sampleRate, block);
 
+    // A take keeps the rate in its header: a new device rate ends it rather than writing a file
+    // that would play at the wrong speed.
+    if (recorder != nullptr && recorder->isRecording() && recorder->getRecordingRate() != sampleRate)
+        recorder->stop();
+
     if (inputBuffer.getNumChannels() != 2 || inputBuffer.getNumSamples() != block)
         inputBuffer.setSize (2, block, false, true, false);
     if (renderBuffer.getNumChannels() != 2 || renderBuffer.getNumSamples() != block)

@@ -84,3 +84,28 @@ TEST (Lifecycle, TwentyCyclesWithARecordingOpenLeaveNoThreads)
 }
 
 } // namespace solvantrix
+
+namespace solvantrix
+{
+
+TEST (Lifecycle, ANewDeviceRateEndsTheRunningTake)
+{
+    const auto saved = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
+    juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
+    {
+        SolvantrixAudioProcessor processor (true);
+        processor.prepareToPlay (48000.0, 256);
+        const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("rate.wav");
+        ASSERT_TRUE (processor.getRecorder()->start (file, 48000.0, 0, nullptr));
+
+        processor.prepareToPlay (48000.0, 512);
+        EXPECT_TRUE (processor.getRecorder()->isRecording()) << "the same rate keeps the take";
+
+        processor.prepareToPlay (44100.0, 512);
+        EXPECT_FALSE (processor.getRecorder()->isRecording());
+        EXPECT_TRUE (file.existsAsFile());
+    }
+    juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved;
+}
+
+} // namespace solvantrix
