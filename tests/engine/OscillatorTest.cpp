@@ -319,3 +319,22 @@ TEST (OscillatorWavetable, ASineTablePlaysAtThePitchAndLevelOfItsNote)
         EXPECT_NEAR (rms (out.left, 48000, 48000), 0.5 / std::sqrt (2.0), 0.02) << note;
     }
 }
+
+TEST (OscillatorCore, SingleOscillatorFastPathMatchesTheGeneralLoop)
+{
+    // A cross-modulation amount with oscillator 2 silent changes nothing audible but forces
+    // the general loop: both renders must agree bit for bit.
+    auto p = openSawPatch();
+    p.unisonVoices = 3;
+    p.osc[0].pan = 0.3f;
+    auto fast = makeEngine (p, 48000.0, normal);
+    p.crossAmount = 0.5f;
+    auto general = makeEngine (p, 48000.0, normal);
+    fast->noteOn (64, 0.9f);
+    general->noteOn (64, 0.9f);
+    const auto a = renderEngine (*fast, 6000, 100);
+    const auto b = renderEngine (*general, 6000, 100);
+    EXPECT_EQ (a.left, b.left);
+    EXPECT_EQ (a.right, b.right);
+    EXPECT_GT (rms (a.left, 0, 6000), 0.05);
+}
