@@ -40,16 +40,15 @@ juce::StringArray stepRateNames();
 juce::StringArray octaveNames();
 
 /** Beats (quarter notes) of each entry of noteDivisionNames. */
-inline constexpr std::array<double, 16> lfoDivisionBeats {
-    16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 4.0 / 3.0, 2.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0, 3.0, 1.5, 0.75, 0.375
-};
+inline constexpr std::array<double, 16> lfoDivisionBeats{ 16.0, 8.0,   4.0,       2.0,       1.0,       0.5,
+                                                          0.25, 0.125, 4.0 / 3.0, 2.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0,
+                                                          3.0,  1.5,   0.75,      0.375 };
 
 /** Beats of each entry of delayDivisionNames. */
-inline constexpr std::array<double, 12> delayDivisionBeats {
-    0.125, 0.25, 1.0 / 6.0, 0.375, 0.5, 1.0 / 3.0, 0.75, 1.0, 2.0 / 3.0, 1.5, 2.0, 4.0
-};
+inline constexpr std::array<double, 12> delayDivisionBeats{ 0.125, 0.25, 1.0 / 6.0, 0.375, 0.5, 1.0 / 3.0,
+                                                            0.75,  1.0,  2.0 / 3.0, 1.5,   2.0, 4.0 };
 
 /** Beats of each entry of stepRateNames. */
-inline constexpr std::array<double, 6> stepRateBeats { 1.0, 0.5, 1.0 / 3.0, 0.25, 1.0 / 6.0, 0.125 };
+inline constexpr std::array<double, 6> stepRateBeats{ 1.0, 0.5, 1.0 / 3.0, 0.25, 1.0 / 6.0, 0.125 };
 
 } // namespace solvantrix

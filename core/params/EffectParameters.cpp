@@ -20,14 +20,16 @@ void addEffectParameters (ParameterAdders& add)
     add.addFloatParameter ("syn.fx.drive.mix", "Drive Mix", percent, 100.0f, "%");
 
     add.addBoolParameter ("syn.fx.dist.on", "Distortion", false);
-    add.addChoiceParameter ("syn.fx.dist.type", "Distortion Type", { "Hard Clip", "Wavefold", "Crush" }, 0); // append-only
+    add.addChoiceParameter ("syn.fx.dist.type", "Distortion Type", { "Hard Clip", "Wavefold", "Crush" },
+                            0); // append-only
     add.addFloatParameter ("syn.fx.dist.amount", "Distortion Amount", percent, 30.0f, "%");
     add.addFloatParameter ("syn.fx.dist.tone", "Distortion Tone", percent, 60.0f, "%");
     add.addFloatParameter ("syn.fx.dist.mix", "Distortion Mix", percent, 100.0f, "%");
 
     add.addBoolParameter ("syn.fx.eq.on", "EQ", false);
     add.addFloatParameter ("syn.fx.eq.low", "EQ Low", eqGain, 0.0f, "dB");
-    add.addFloatParameter ("syn.fx.eq.midFreq", "EQ Mid Freq", rangeWithCentre (200.0f, 8000.0f, 1200.0f), 1000.0f, "Hz");
+    add.addFloatParameter ("syn.fx.eq.midFreq", "EQ Mid Freq", rangeWithCentre (200.0f, 8000.0f, 1200.0f), 1000.0f,
+                           "Hz");
     add.addFloatParameter ("syn.fx.eq.mid", "EQ Mid", eqGain, 0.0f, "dB");
     add.addFloatParameter ("syn.fx.eq.high", "EQ High", eqGain, 0.0f, "dB");
 
@@ -45,7 +47,8 @@ void addEffectParameters (ParameterAdders& add)
     add.addBoolParameter ("syn.fx.flanger.on", "Flanger", false);
     add.addFloatParameter ("syn.fx.flanger.rate", "Flanger Rate", slowRate, 0.2f, "Hz");
     add.addFloatParameter ("syn.fx.flanger.depth", "Flanger Depth", percent, 70.0f, "%");
-    add.addFloatParameter ("syn.fx.flanger.feedback", "Flanger Feedback", steppedRange (-100.0f, 100.0f, 0.1f), 30.0f, "%");
+    add.addFloatParameter ("syn.fx.flanger.feedback", "Flanger Feedback", steppedRange (-100.0f, 100.0f, 0.1f), 30.0f,
+                           "%");
     add.addFloatParameter ("syn.fx.flanger.mix", "Flanger Mix", percent, 50.0f, "%");
 
     add.addBoolParameter ("syn.fx.delay.on", "Delay", false);

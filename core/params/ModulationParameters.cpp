@@ -30,7 +30,8 @@ void addModulationParameters (ParameterAdders& add)
         const auto name = "LFO " + juce::String (n) + " ";
 
         add.addChoiceParameter (id + "shape", name + "Shape", lfoShapeNames(), 0);
-        add.addFloatParameter (id + "rate", name + "Rate", rangeWithCentre (0.01f, 50.0f, 2.0f), n == 1 ? 5.0f : 2.0f, "Hz");
+        add.addFloatParameter (id + "rate", name + "Rate", rangeWithCentre (0.01f, 50.0f, 2.0f), n == 1 ? 5.0f : 2.0f,
+                               "Hz");
         add.addBoolParameter (id + "sync", name + "Sync", false);
         add.addChoiceParameter (id + "division", name + "Division", noteDivisionNames(), 4);
         add.addChoiceParameter (id + "mode", name + "Mode", { "Poly", "Global" }, 0);
@@ -49,7 +50,8 @@ void addModulationParameters (ParameterAdders& add)
         add.addFloatParameter (id + "attack", name + "Attack", rangeFromHalfWithCentre (10000.0f, 200.0f), 3.0f, "ms");
         add.addFloatParameter (id + "decay", name + "Decay", rangeFromHalfWithCentre (20000.0f, 500.0f), 400.0f, "ms");
         add.addFloatParameter (id + "sustain", name + "Sustain", percent, 0.0f, "%");
-        add.addFloatParameter (id + "release", name + "Release", rangeFromHalfWithCentre (20000.0f, 500.0f), 300.0f, "ms");
+        add.addFloatParameter (id + "release", name + "Release", rangeFromHalfWithCentre (20000.0f, 500.0f), 300.0f,
+                               "ms");
     }
 
     for (int n = 3; n <= 4; ++n)
@@ -62,12 +64,12 @@ void addModulationParameters (ParameterAdders& add)
     }
 
     // A fresh sound has vibrato on the mod wheel and aftertouch on the cutoff.
-    const SlotDefaults slot1 { 1, 1, 2.0f, 12 };  // LFO 1 -> Pitch, 2 %, via Mod Wheel
-    const SlotDefaults slot2 { 13, 9, 25.0f, 0 }; // Aftertouch -> Cutoff, 25 %
+    const SlotDefaults slot1{ 1, 1, 2.0f, 12 };  // LFO 1 -> Pitch, 2 %, via Mod Wheel
+    const SlotDefaults slot2{ 13, 9, 25.0f, 0 }; // Aftertouch -> Cutoff, 25 %
 
     for (int k = 1; k <= 16; ++k)
     {
-        const auto defaults = k == 1 ? slot1 : (k == 2 ? slot2 : SlotDefaults {});
+        const auto defaults = k == 1 ? slot1 : (k == 2 ? slot2 : SlotDefaults{});
         const auto id = "syn.mtx" + juce::String (k) + ".";
         const auto name = "Matrix " + juce::String (k) + " ";
 

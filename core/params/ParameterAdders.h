@@ -11,7 +11,9 @@ namespace solvantrix
 class ParameterAdders
 {
 public:
-    explicit ParameterAdders (juce::AudioProcessorValueTreeState::ParameterLayout& layoutToFill) : layout (layoutToFill) {}
+    explicit ParameterAdders (juce::AudioProcessorValueTreeState::ParameterLayout& layoutToFill) : layout (layoutToFill)
+    {
+    }
 
     void addFloatParameter (const juce::String& id, const juce::String& name, juce::NormalisableRange<float> range,
                             float defaultValue, const juce::String& suffix);
@@ -25,13 +27,13 @@ public:
 };
 
 // The "syn." blocks in layout order (indices in brackets).
-void addOscillatorParameters (ParameterAdders& add);     // oscillators, sub, ring, noise, FM, sync, unison [0-40]
-void addEnvelopeCurveParameter (ParameterAdders& add);   // "syn.env.curve" [41]
-void addWavetableParameters (ParameterAdders& add);      // wavetable oscillator [42-50]
-void addFilterParameters (ParameterAdders& add);         // filters, Analog DNA, amp and filter envelopes [51-74]
-void addModulationParameters (ParameterAdders& add);     // LFOs, envelopes 3/4, matrix, macros [75-194]
-void addEffectParameters (ParameterAdders& add);         // effects rack and trim [195-239]
-void addPerformanceParameters (ParameterAdders& add);    // play mode, arp, seq, morph, voice, levels [240-260]
-void addMainParameters (ParameterAdders& add);           // output, bypass, guard, quality [384-387]
+void addOscillatorParameters (ParameterAdders& add);   // oscillators, sub, ring, noise, FM, sync, unison [0-40]
+void addEnvelopeCurveParameter (ParameterAdders& add); // "syn.env.curve" [41]
+void addWavetableParameters (ParameterAdders& add);    // wavetable oscillator [42-50]
+void addFilterParameters (ParameterAdders& add);       // filters, Analog DNA, amp and filter envelopes [51-74]
+void addModulationParameters (ParameterAdders& add);   // LFOs, envelopes 3/4, matrix, macros [75-194]
+void addEffectParameters (ParameterAdders& add);       // effects rack and trim [195-239]
+void addPerformanceParameters (ParameterAdders& add);  // play mode, arp, seq, morph, voice, levels [240-260]
+void addMainParameters (ParameterAdders& add);         // output, bypass, guard, quality [384-387]
 
 } // namespace solvantrix

@@ -5,17 +5,23 @@ namespace solvantrix
 
 ParameterFamily parameterFamily (const juce::String& id)
 {
-    if (id.startsWith ("syn."))  return ParameterFamily::synth;
-    if (id.startsWith ("lofi.")) return ParameterFamily::loFi;
-    if (id.startsWith ("main.")) return ParameterFamily::main;
+    if (id.startsWith ("syn."))
+        return ParameterFamily::synth;
+    if (id.startsWith ("lofi."))
+        return ParameterFamily::loFi;
+    if (id.startsWith ("main."))
+        return ParameterFamily::main;
     return ParameterFamily::unknown;
 }
 
 ParameterFamily parameterFamilyOfIndex (int index)
 {
-    if (index < 0 || index >= ParameterIndex::count) return ParameterFamily::unknown;
-    if (index < ParameterIndex::firstLoFi)           return ParameterFamily::synth;
-    if (index < ParameterIndex::firstMain)           return ParameterFamily::loFi;
+    if (index < 0 || index >= ParameterIndex::count)
+        return ParameterFamily::unknown;
+    if (index < ParameterIndex::firstLoFi)
+        return ParameterFamily::synth;
+    if (index < ParameterIndex::firstMain)
+        return ParameterFamily::loFi;
     return ParameterFamily::main;
 }
 
@@ -50,7 +56,7 @@ juce::String parameterIdForIndex (const juce::AudioProcessor& processor, int ind
 {
     const auto& parameters = processor.getParameters();
 
-    if (! juce::isPositiveAndBelow (index, parameters.size()))
+    if (!juce::isPositiveAndBelow (index, parameters.size()))
         return {};
 
     if (auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameters[index]))

@@ -17,13 +17,13 @@ namespace ParameterIndex
     constexpr int count = numSynth + numLoFi + numMain; // 388
 
     constexpr int firstSynth = 0;
-    constexpr int firstLoFi = numSynth;            // 261
-    constexpr int firstMain = numSynth + numLoFi;  // 384
+    constexpr int firstLoFi = numSynth;           // 261
+    constexpr int firstMain = numSynth + numLoFi; // 384
 
     constexpr int mainOutput = firstMain;
     constexpr int mainBypass = firstMain + 1;
     constexpr int mainGuard = firstMain + 2;
-    constexpr int mainQuality = firstMain + 3;     // 387
+    constexpr int mainQuality = firstMain + 3; // 387
 } // namespace ParameterIndex
 
 enum class ParameterFamily

@@ -16,14 +16,14 @@ void addMainParameters (ParameterAdders& add)
     add.addBoolParameter ("main.guard", "Clip Guard", true);
 
     // The quality is applied by the processor's timer with the engine re-prepared, so hosts must not automate it.
-    add.layout.add (makeQualityParameter (parameterIdWithVersion ("main.quality"), { "Eco", "Normal", "High", "Ultra" }, 1,
-                                          juce::AudioParameterChoiceAttributes().withAutomatable (false)));
+    add.layout.add (makeQualityParameter (parameterIdWithVersion ("main.quality"), { "Eco", "Normal", "High", "Ultra" },
+                                          1, juce::AudioParameterChoiceAttributes().withAutomatable (false)));
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    ParameterAdders add { layout };
+    ParameterAdders add{ layout };
 
     addOscillatorParameters (add);   //   0-40
     addEnvelopeCurveParameter (add); //  41

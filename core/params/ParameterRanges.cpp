@@ -12,7 +12,7 @@ juce::NormalisableRange<float> steppedRange (float min, float max, float step)
 
 juce::NormalisableRange<float> rangeWithCentre (float min, float max, float centre)
 {
-    juce::NormalisableRange<float> range { min, max, 0.0f };
+    juce::NormalisableRange<float> range{ min, max, 0.0f };
     range.skew = std::log (0.5f) / std::log ((centre - min) / (max - min));
     range.symmetricSkew = false;
     return range;

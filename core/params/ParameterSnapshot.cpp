@@ -29,7 +29,7 @@ namespace
         {
             const auto entry = map.find (value);
 
-            if (entry == map.end() || ! std::isfinite (entry->second))
+            if (entry == map.end() || !std::isfinite (entry->second))
                 return value->load (std::memory_order_relaxed);
 
             if (const auto parameter = parameterOfValue.find (value); parameter != parameterOfValue.end())
@@ -39,19 +39,28 @@ namespace
         }
     };
 
-    constexpr float percent (float v) noexcept { return v * 0.01f; }
-    constexpr float degrees (float v) noexcept { return v / 360.0f; }
-    constexpr bool isOn (float v) noexcept { return v >= 0.5f; }
+    constexpr float percent (float v) noexcept
+    {
+        return v * 0.01f;
+    }
+    constexpr float degrees (float v) noexcept
+    {
+        return v / 360.0f;
+    }
+    constexpr bool isOn (float v) noexcept
+    {
+        return v >= 0.5f;
+    }
 
     // Rounded half to even and clamped; NaN gives the lowest index.
     int index (float v, int lowest, int highest) noexcept
     {
         const auto r = std::nearbyint (v);
 
-        if (! (r >= (float) lowest))
+        if (!(r >= (float)lowest))
             return lowest;
 
-        return r > (float) highest ? highest : (int) r;
+        return r > (float)highest ? highest : (int)r;
     }
 
     // Rounded half to even, not clamped to a list (the engine clamps counts itself); kept inside int.
@@ -93,8 +102,8 @@ namespace
 
         for (int i = 0; i < SynthParams::numOscillators; ++i)
         {
-            const auto& op = p.osc[(size_t) i];
-            auto& o = s.osc[(size_t) i];
+            const auto& op = p.osc[(size_t)i];
+            auto& o = s.osc[(size_t)i];
 
             if (op.wave != nullptr)
                 o.wave = index (v (op.wave), 0, i == SynthParams::digitalOsc ? 3 : 4);
@@ -151,7 +160,7 @@ namespace
             l.shape = index (v (lp.shape), 0, 6);
             l.rate = v (lp.rate);
             l.sync = isOn (v (lp.sync));
-            l.divisionBeats = lfoDivisionBeats[(size_t) index (v (lp.division), 0, 15)];
+            l.divisionBeats = lfoDivisionBeats[(size_t)index (v (lp.division), 0, 15)];
             l.global = index (v (lp.mode), 0, 1) == 1;
             l.phase = degrees (v (lp.phase));
             l.fade = v (lp.fade);
@@ -222,7 +231,7 @@ namespace
 
         for (int n = 1; n <= 4; ++n)
         {
-            auto& o = p.osc[(size_t) n - 1];
+            auto& o = p.osc[(size_t)n - 1];
             const auto id = "syn.osc" + juce::String (n) + ".";
             o.wave = raw (id + "wave");
             o.octave = raw (id + "octave");
@@ -260,7 +269,7 @@ namespace
         p.unisonChord = raw ("syn.uni.chord");
         p.envCurve = raw ("syn.env.curve");
 
-        for (auto [filter, id] : { std::pair { &p.filter1, "syn.flt." }, std::pair { &p.filter2, "syn.flt2." } })
+        for (auto [filter, id] : { std::pair{ &p.filter1, "syn.flt." }, std::pair{ &p.filter2, "syn.flt2." } })
         {
             const juce::String prefix (id);
             filter->mode = raw (prefix + "mode");
@@ -288,7 +297,7 @@ namespace
 
         for (int n = 1; n <= SynthParams::numLfos; ++n)
         {
-            auto& l = p.lfo[(size_t) n - 1];
+            auto& l = p.lfo[(size_t)n - 1];
             const auto id = "syn.lfo" + juce::String (n) + ".";
             l.shape = raw (id + "shape");
             l.rate = raw (id + "rate");
@@ -303,7 +312,7 @@ namespace
 
         for (int k = 1; k <= SynthParams::numMatrixSlots; ++k)
         {
-            auto& m = p.matrix[(size_t) k - 1];
+            auto& m = p.matrix[(size_t)k - 1];
             const auto id = "syn.mtx" + juce::String (k) + ".";
             m.source = raw (id + "source");
             m.dest = raw (id + "dest");
@@ -312,7 +321,7 @@ namespace
         }
 
         for (int m = 1; m <= SynthParams::numMacros; ++m)
-            p.macros[(size_t) m - 1] = raw ("syn.macro" + juce::String (m));
+            p.macros[(size_t)m - 1] = raw ("syn.macro" + juce::String (m));
 
         p.voiceMode = raw ("syn.voice.mode");
         p.voiceCount = raw ("syn.voice.count");
@@ -399,7 +408,7 @@ bool ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& tree)
     bound = false;
     parameterOfValue.clear();
 
-    Binder raw { tree, parameterOfValue };
+    Binder raw{ tree, parameterOfValue };
     bindSynth (synth, raw);
     bindFx (fx, raw);
     bindPerformance (performance, raw);
@@ -410,39 +419,40 @@ bool ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& tree)
 
 SynthParams ParameterSnapshot::readSynthParamsFromParameters() const noexcept
 {
-    if (! bound)
+    if (!bound)
         return {};
 
-    return readSynth (synth, LiveValues {});
+    return readSynth (synth, LiveValues{});
 }
 
 SynthParams ParameterSnapshot::readSynthParamsFromMap (const RawValueMap& values) const
 {
-    if (! bound)
+    if (!bound)
         return {};
 
-    return readSynth (synth, MappedValues { values, parameterOfValue });
+    return readSynth (synth, MappedValues{ values, parameterOfValue });
 }
 
 int ParameterSnapshot::wavetableIndex() const noexcept
 {
-    if (! bound)
+    if (!bound)
         return 0;
 
-    return index (LiveValues {}(synth.wtTable), 0, std::numeric_limits<int>::max());
+    return index (LiveValues{}(synth.wtTable), 0, std::numeric_limits<int>::max());
 }
 
 FxRackSettings ParameterSnapshot::readFxRackSettings() const noexcept
 {
     FxRackSettings s;
 
-    if (! bound)
+    if (!bound)
         return s;
 
     const LiveValues v;
     const auto& p = fx;
 
-    s.drive = { isOn (v (p.driveOn)), percent (v (p.driveAmount)), percent (v (p.driveTone)), percent (v (p.driveMix)) };
+    s.drive = { isOn (v (p.driveOn)), percent (v (p.driveAmount)), percent (v (p.driveTone)),
+                percent (v (p.driveMix)) };
     s.dist = { isOn (v (p.distOn)), index (v (p.distType), 0, 2), percent (v (p.distAmount)), percent (v (p.distTone)),
                percent (v (p.distMix)) };
     s.eq = { isOn (v (p.eqOn)), v (p.eqLow), v (p.eqMidFreq), v (p.eqMid), v (p.eqHigh) };
@@ -452,16 +462,12 @@ FxRackSettings ParameterSnapshot::readFxRackSettings() const noexcept
     // The flanger's -100..100 % feedback arrives as 0..1 with 0.5 meaning none.
     s.flanger = { isOn (v (p.flangerOn)), v (p.flangerRate), percent (v (p.flangerDepth)),
                   v (p.flangerFeedback) * 0.005f + 0.5f, percent (v (p.flangerMix)) };
-    s.delay = { isOn (v (p.delayOn)),
-                v (p.delayTime),
-                isOn (v (p.delaySync)),
-                delayDivisionBeats[(size_t) index (v (p.delayDivision), 0, 11)],
-                percent (v (p.delayFeedback)),
-                percent (v (p.delayTone)),
-                isOn (v (p.delayPingPong)),
-                percent (v (p.delayMix)) };
-    s.reverb = { isOn (v (p.reverbOn)), percent (v (p.reverbSize)), percent (v (p.reverbDamping)),
-                 percent (v (p.reverbWidth)), percent (v (p.reverbMix)), std::nearbyint (v (p.reverbType)) == 1.0f };
+    s.delay = { isOn (v (p.delayOn)),          v (p.delayTime),
+                isOn (v (p.delaySync)),        delayDivisionBeats[(size_t)index (v (p.delayDivision), 0, 11)],
+                percent (v (p.delayFeedback)), percent (v (p.delayTone)),
+                isOn (v (p.delayPingPong)),    percent (v (p.delayMix)) };
+    s.reverb = { isOn (v (p.reverbOn)),       percent (v (p.reverbSize)), percent (v (p.reverbDamping)),
+                 percent (v (p.reverbWidth)), percent (v (p.reverbMix)),  std::nearbyint (v (p.reverbType)) == 1.0f };
     s.width = { isOn (v (p.widthOn)), percent (v (p.widthAmount)) };
 
     return s;
@@ -471,7 +477,7 @@ PerformanceSettings ParameterSnapshot::readPerformanceSettings() const noexcept
 {
     PerformanceSettings s;
 
-    if (! bound)
+    if (!bound)
         return s;
 
     const LiveValues v;
@@ -484,7 +490,7 @@ PerformanceSettings ParameterSnapshot::readPerformanceSettings() const noexcept
 
     // The arpeggiator's rate and swing count only in Arpeggiator mode; its gate also serves the sequencer.
     const bool arpeggiator = s.mode == 1;
-    s.stepBeats = stepRateBeats[(size_t) index (v (arpeggiator ? p.arpRate : p.seqRate), 0, 5)];
+    s.stepBeats = stepRateBeats[(size_t)index (v (arpeggiator ? p.arpRate : p.seqRate), 0, 5)];
     s.gate = percent (v (p.arpGate));
     s.swing = percent (v (arpeggiator ? p.arpSwing : p.seqSwing));
     s.sequenceLength = 16 << index (v (p.seqLength), 0, 2);

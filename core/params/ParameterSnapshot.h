@@ -45,7 +45,7 @@ public:
         (a non-finite stored value is ignored). `wavetable` stays null. Message thread. */
     SynthParams readSynthParamsFromMap (const RawValueMap& values) const;
 
-    FxRackSettings readFxRackSettings() const noexcept;          // audio thread
+    FxRackSettings readFxRackSettings() const noexcept;           // audio thread
     PerformanceSettings readPerformanceSettings() const noexcept; // audio thread
 
     /** "syn.wt.table" rounded to the nearest integer: 0..7 factory tables, 8 "User". */
@@ -63,8 +63,8 @@ public:
 
     struct OscPointers
     {
-        Raw wave = nullptr, octave = nullptr, coarse = nullptr, fine = nullptr, pulseWidth = nullptr,
-            level = nullptr, pan = nullptr, phase = nullptr;
+        Raw wave = nullptr, octave = nullptr, coarse = nullptr, fine = nullptr, pulseWidth = nullptr, level = nullptr,
+            pan = nullptr, phase = nullptr;
     };
 
     struct FilterPointers
@@ -91,20 +91,20 @@ public:
     struct SynthPointers
     {
         Raw wtTable = nullptr, wtPosition = nullptr, wtPositionEnv = nullptr;
-        std::array<OscPointers, SynthParams::numOscillators> osc {};
+        std::array<OscPointers, SynthParams::numOscillators> osc{};
         Raw noiseLevel = nullptr, subOctave = nullptr, subWave = nullptr, subLevel = nullptr, ringLevel = nullptr,
             fmAmount = nullptr, crossAmount = nullptr, hardSync = nullptr;
         Raw unisonVoices = nullptr, unisonDetune = nullptr, unisonSpread = nullptr, unisonMode = nullptr,
             unisonChord = nullptr;
         Raw envCurve = nullptr;
-        FilterPointers filter1 {}, filter2 {};
+        FilterPointers filter1{}, filter2{};
         Raw filterRouting = nullptr, filterBalance = nullptr, filterDrive = nullptr;
         Raw dnaDrift = nullptr, dnaSpread = nullptr, dnaWarmth = nullptr;
-        EnvelopePointers ampEnv {}, filterEnv {}, env3 {}, env4 {};
+        EnvelopePointers ampEnv{}, filterEnv{}, env3{}, env4{};
         Raw env3Dest = nullptr, env4Dest = nullptr, env3Amount = nullptr, env4Amount = nullptr;
-        std::array<LfoPointers, SynthParams::numLfos> lfo {};
-        std::array<MatrixPointers, SynthParams::numMatrixSlots> matrix {};
-        std::array<Raw, SynthParams::numMacros> macros {};
+        std::array<LfoPointers, SynthParams::numLfos> lfo{};
+        std::array<MatrixPointers, SynthParams::numMatrixSlots> matrix{};
+        std::array<Raw, SynthParams::numMacros> macros{};
         Raw voiceMode = nullptr, voiceCount = nullptr, glide = nullptr, glideMode = nullptr, bendRange = nullptr,
             velocitySens = nullptr, volume = nullptr;
     };
@@ -115,13 +115,14 @@ public:
         Raw distOn = nullptr, distType = nullptr, distAmount = nullptr, distTone = nullptr, distMix = nullptr;
         Raw eqOn = nullptr, eqLow = nullptr, eqMidFreq = nullptr, eqMid = nullptr, eqHigh = nullptr;
         Raw chorusOn = nullptr, chorusRate = nullptr, chorusDepth = nullptr, chorusMix = nullptr;
-        Raw phaserOn = nullptr, phaserRate = nullptr, phaserDepth = nullptr, phaserFeedback = nullptr, phaserMix = nullptr;
+        Raw phaserOn = nullptr, phaserRate = nullptr, phaserDepth = nullptr, phaserFeedback = nullptr,
+            phaserMix = nullptr;
         Raw flangerOn = nullptr, flangerRate = nullptr, flangerDepth = nullptr, flangerFeedback = nullptr,
             flangerMix = nullptr;
-        Raw delayOn = nullptr, delayTime = nullptr, delaySync = nullptr, delayDivision = nullptr, delayFeedback = nullptr,
-            delayTone = nullptr, delayPingPong = nullptr, delayMix = nullptr;
-        Raw reverbOn = nullptr, reverbSize = nullptr, reverbDamping = nullptr, reverbWidth = nullptr, reverbMix = nullptr,
-            reverbType = nullptr;
+        Raw delayOn = nullptr, delayTime = nullptr, delaySync = nullptr, delayDivision = nullptr,
+            delayFeedback = nullptr, delayTone = nullptr, delayPingPong = nullptr, delayMix = nullptr;
+        Raw reverbOn = nullptr, reverbSize = nullptr, reverbDamping = nullptr, reverbWidth = nullptr,
+            reverbMix = nullptr, reverbType = nullptr;
         Raw widthOn = nullptr, widthAmount = nullptr;
     };
 

@@ -10,13 +10,20 @@ namespace nimbra::text
 
 Unit unitFromSuffix (const juce::String& suffix)
 {
-    if (suffix == "Hz")  return Unit::hertz;
-    if (suffix == "ms")  return Unit::milliseconds;
-    if (suffix == "dB")  return Unit::decibels;
-    if (suffix == "ct")  return Unit::cents;
-    if (suffix == "st")  return Unit::semitones;
-    if (suffix == "deg") return Unit::degrees;
-    if (suffix == "pan") return Unit::pan;
+    if (suffix == "Hz")
+        return Unit::hertz;
+    if (suffix == "ms")
+        return Unit::milliseconds;
+    if (suffix == "dB")
+        return Unit::decibels;
+    if (suffix == "ct")
+        return Unit::cents;
+    if (suffix == "st")
+        return Unit::semitones;
+    if (suffix == "deg")
+        return Unit::degrees;
+    if (suffix == "pan")
+        return Unit::pan;
     return Unit::percent;
 }
 
@@ -27,10 +34,10 @@ namespace
     {
         const auto n = std::nearbyint (x);
 
-        if (! std::isfinite (n) || std::abs (n) >= 9.0e18)
+        if (!std::isfinite (n) || std::abs (n) >= 9.0e18)
             return juce::String (x);
 
-        return juce::String ((juce::int64) n);
+        return juce::String ((juce::int64)n);
     }
 } // namespace
 
@@ -55,34 +62,45 @@ juce::String valueToText (float value, Unit unit)
 
     switch (unit)
     {
-        case Unit::hertz:
-            if (a >= 9995.0)  return formatNumber (x / 1000.0, 1) + " kHz";
-            if (a >= 999.5)   return formatNumber (x / 1000.0, 2) + " kHz";
-            // Slow rates keep two decimals, so they neither read "0 Hz" nor lose their value when typed back.
-            if (a < 1.0)      return formatNumber (x, 2) + " Hz";
-            return formatNumber (x, 0) + " Hz";
+    case Unit::hertz:
+        if (a >= 9995.0)
+            return formatNumber (x / 1000.0, 1) + " kHz";
+        if (a >= 999.5)
+            return formatNumber (x / 1000.0, 2) + " kHz";
+        // Slow rates keep two decimals, so they neither read "0 Hz" nor lose their value when typed back.
+        if (a < 1.0)
+            return formatNumber (x, 2) + " Hz";
+        return formatNumber (x, 0) + " Hz";
 
-        case Unit::milliseconds:
-            if (a >= 9995.0)  return formatNumber (x / 1000.0, 1) + " s";
-            if (a >= 999.5)   return formatNumber (x / 1000.0, 2) + " s";
-            if (a >= 9.95)    return formatNumber (x, 0) + " ms";
-            return formatNumber (x, 1) + " ms";
+    case Unit::milliseconds:
+        if (a >= 9995.0)
+            return formatNumber (x / 1000.0, 1) + " s";
+        if (a >= 999.5)
+            return formatNumber (x / 1000.0, 2) + " s";
+        if (a >= 9.95)
+            return formatNumber (x, 0) + " ms";
+        return formatNumber (x, 1) + " ms";
 
-        case Unit::decibels:  return formatNumber (x, 1) + " dB";
-        case Unit::percent:   return formatNumber (x, 0) + " %";
-        case Unit::cents:     return formatNumber (x, 0) + " ct";
-        case Unit::semitones: return formatNumber (x, 0) + " st";
-        case Unit::degrees:   return formatNumber (x, 0) + juce::String (juce::CharPointer_UTF8 ("\xc2\xb0"));
+    case Unit::decibels:
+        return formatNumber (x, 1) + " dB";
+    case Unit::percent:
+        return formatNumber (x, 0) + " %";
+    case Unit::cents:
+        return formatNumber (x, 0) + " ct";
+    case Unit::semitones:
+        return formatNumber (x, 0) + " st";
+    case Unit::degrees:
+        return formatNumber (x, 0) + juce::String (juce::CharPointer_UTF8 ("\xc2\xb0"));
 
-        case Unit::pan:
-        {
-            const auto n = std::nearbyint (x);
+    case Unit::pan:
+    {
+        const auto n = std::nearbyint (x);
 
-            if (! std::isfinite (n) || n == 0.0)
-                return "C";
+        if (!std::isfinite (n) || n == 0.0)
+            return "C";
 
-            return (n < 0.0 ? "L" : "R") + nearestIntegerText (std::abs (n));
-        }
+        return (n < 0.0 ? "L" : "R") + nearestIntegerText (std::abs (n));
+    }
     }
 
     return formatNumber (x, 1);
@@ -167,7 +185,7 @@ float textToValue (const juce::String& text, Unit unit)
 
         if (unit == Unit::hertz && (t.endsWith ("k") || t.endsWith ("khz")))
             v *= 1000.0;
-        else if (unit == Unit::milliseconds && t.endsWith ("s") && ! t.endsWith ("ms"))
+        else if (unit == Unit::milliseconds && t.endsWith ("s") && !t.endsWith ("ms"))
             v *= 1000.0;
     }
 

@@ -17,7 +17,7 @@ void addOscillatorParameters (ParameterAdders& add)
         const auto id = "syn.osc" + juce::String (n) + ".";
         const auto name = digital ? juce::String ("Digital Osc ") : "Osc " + juce::String (n) + " ";
 
-        auto waves = juce::StringArray { "Sine", "Triangle", "Saw", "Square", "Pulse" };
+        auto waves = juce::StringArray{ "Sine", "Triangle", "Saw", "Square", "Pulse" };
         if (digital)
             waves.remove (4); // the digital oscillator has no pulse wave and no pulse width
 
@@ -25,7 +25,7 @@ void addOscillatorParameters (ParameterAdders& add)
         add.addChoiceParameter (id + "octave", name + "Octave", octaveNames(), 2);
         add.addIntParameter (id + "coarse", name + "Coarse", -24, 24, 0, "st");
         add.addFloatParameter (id + "fine", name + "Fine", steppedRange (-50.0f, 50.0f, 0.1f), 0.0f, "ct");
-        if (! digital)
+        if (!digital)
             add.addFloatParameter (id + "pw", name + "Pulse Width", steppedRange (5.0f, 95.0f, 0.1f), 50.0f, "%");
         add.addFloatParameter (id + "pan", name + "Pan", steppedRange (-100.0f, 100.0f, 0.1f), 0.0f, "pan");
         add.addFloatParameter ("syn.mix.osc" + juce::String (n), name + "Level", steppedRange (0.0f, 100.0f, 0.1f),

@@ -8,7 +8,7 @@
 
 namespace
 {
-std::atomic<std::size_t> allocations { 0 };
+std::atomic<std::size_t> allocations{ 0 };
 }
 
 std::size_t solvantrix::testing::allocationCount() noexcept
@@ -31,7 +31,19 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}

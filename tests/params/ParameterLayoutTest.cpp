@@ -20,10 +20,14 @@ namespace
 
 const char* kindOf (const juce::AudioProcessorParameter* p)
 {
-    if (dynamic_cast<const juce::AudioParameterFloat*> (p) != nullptr)  return "float";
-    if (dynamic_cast<const juce::AudioParameterInt*> (p) != nullptr)    return "int";
-    if (dynamic_cast<const juce::AudioParameterChoice*> (p) != nullptr) return "choice";
-    if (dynamic_cast<const juce::AudioParameterBool*> (p) != nullptr)   return "bool";
+    if (dynamic_cast<const juce::AudioParameterFloat*> (p) != nullptr)
+        return "float";
+    if (dynamic_cast<const juce::AudioParameterInt*> (p) != nullptr)
+        return "int";
+    if (dynamic_cast<const juce::AudioParameterChoice*> (p) != nullptr)
+        return "choice";
+    if (dynamic_cast<const juce::AudioParameterBool*> (p) != nullptr)
+        return "bool";
     return "other";
 }
 
@@ -124,7 +128,7 @@ TEST (ParameterLayout, OnlyTheQualityIsHiddenFromAutomation)
     juce::StringArray notAutomatable;
 
     for (auto* p : host.getParameters())
-        if (! p->isAutomatable())
+        if (!p->isAutomatable())
             notAutomatable.add (dynamic_cast<juce::AudioProcessorParameterWithID*> (p)->paramID);
 
     EXPECT_EQ (notAutomatable, juce::StringArray ({ "main.quality" }));
@@ -143,13 +147,13 @@ TEST (ParameterLayout, CentredRangesPutTheirCentreAtTheMiddle)
     };
 
     const Case cases[] = {
-        { "syn.flt.cutoff", 0.0f, 20.0f, 1e-3f },     { "syn.flt.cutoff", 0.5f, 1000.0f, 0.5f },
-        { "syn.flt.cutoff", 1.0f, 20000.0f, 1e-2f },  { "syn.amp.attack", 0.0f, 0.5f, 1e-5f },
-        { "syn.amp.attack", 0.5f, 200.0f, 0.1f },     { "syn.amp.decay", 0.5f, 500.0f, 0.1f },
-        { "syn.fenv.release", 0.5f, 500.0f, 0.1f },   { "syn.lfo3.rate", 0.5f, 2.0f, 1e-3f },
-        { "syn.lfo1.fade", 0.5f, 1000.0f, 0.5f },     { "syn.fx.eq.midFreq", 0.5f, 1200.0f, 0.5f },
-        { "syn.fx.chorus.rate", 0.5f, 0.8f, 1e-3f },  { "syn.fx.flanger.rate", 0.5f, 0.5f, 1e-3f },
-        { "syn.fx.delay.time", 0.5f, 350.0f, 0.2f },  { "syn.voice.glide", 0.5f, 300.0f, 0.1f },
+        { "syn.flt.cutoff", 0.0f, 20.0f, 1e-3f },    { "syn.flt.cutoff", 0.5f, 1000.0f, 0.5f },
+        { "syn.flt.cutoff", 1.0f, 20000.0f, 1e-2f }, { "syn.amp.attack", 0.0f, 0.5f, 1e-5f },
+        { "syn.amp.attack", 0.5f, 200.0f, 0.1f },    { "syn.amp.decay", 0.5f, 500.0f, 0.1f },
+        { "syn.fenv.release", 0.5f, 500.0f, 0.1f },  { "syn.lfo3.rate", 0.5f, 2.0f, 1e-3f },
+        { "syn.lfo1.fade", 0.5f, 1000.0f, 0.5f },    { "syn.fx.eq.midFreq", 0.5f, 1200.0f, 0.5f },
+        { "syn.fx.chorus.rate", 0.5f, 0.8f, 1e-3f }, { "syn.fx.flanger.rate", 0.5f, 0.5f, 1e-3f },
+        { "syn.fx.delay.time", 0.5f, 350.0f, 0.2f }, { "syn.voice.glide", 0.5f, 300.0f, 0.1f },
     };
 
     for (const auto& c : cases)
@@ -169,10 +173,15 @@ TEST (ParameterLayout, SteppedRangesSnapAndStopAtTheirEnds)
     };
 
     const Case cases[] = {
-        { "main.output", -3.456f, -3.46f },   { "syn.morph.x", 12.344f, 12.34f }, { "syn.arp.swing", 90.0f, 75.0f },
-        { "syn.fx.trim", 20.0f, 12.0f },      { "syn.fx.width.amount", 250.0f, 200.0f },
-        { "syn.fx.delay.feedback", 99.0f, 95.0f }, { "syn.fx.flanger.feedback", -150.0f, -100.0f },
-        { "syn.arp.gate", 1.0f, 5.0f },       { "syn.macro3", 33.33f, 33.3f },
+        { "main.output", -3.456f, -3.46f },
+        { "syn.morph.x", 12.344f, 12.34f },
+        { "syn.arp.swing", 90.0f, 75.0f },
+        { "syn.fx.trim", 20.0f, 12.0f },
+        { "syn.fx.width.amount", 250.0f, 200.0f },
+        { "syn.fx.delay.feedback", 99.0f, 95.0f },
+        { "syn.fx.flanger.feedback", -150.0f, -100.0f },
+        { "syn.arp.gate", 1.0f, 5.0f },
+        { "syn.macro3", 33.33f, 33.3f },
     };
 
     for (const auto& c : cases)
@@ -185,7 +194,8 @@ TEST (ParameterLayout, SteppedRangesSnapAndStopAtTheirEnds)
 TEST (ParameterLayout, ChoiceListsKeepTheirIndices)
 {
     TreeHost host;
-    auto textAt = [&] (const char* id, float normalised) { return host.tree.getParameter (id)->getText (normalised, 100); };
+    auto textAt = [&] (const char* id, float normalised)
+    { return host.tree.getParameter (id)->getText (normalised, 100); };
 
     // The digital oscillator has no pulse wave, so its last wave is the square.
     EXPECT_EQ (textAt ("syn.osc4.wave", 1.0f), "Square");

@@ -17,7 +17,7 @@ struct ManifestRow
     float max;
     float interval;
     float skew;
-    float defaultValue; // plain value; the index of a choice, 0 or 1 of a switch
+    float defaultValue;  // plain value; the index of a choice, 0 or 1 of a switch
     const char* choices; // "|"-separated
     const char* suffix;
     int versionHint;

@@ -31,10 +31,10 @@ struct FakeBank
     const Wavetable* tableForIndex (int index)
     {
         lastIndex = index;
-        return reinterpret_cast<const Wavetable*> (&slots[(size_t) juce::jlimit (0, 8, index)]);
+        return reinterpret_cast<const Wavetable*> (&slots[(size_t)juce::jlimit (0, 8, index)]);
     }
 
-    std::array<char, 9> slots {};
+    std::array<char, 9> slots{};
     int lastIndex = -1;
 };
 
@@ -88,8 +88,8 @@ TEST (ParameterSnapshot, FreshInstanceRecordsInEngineUnits)
     // The rack record starts at the parameters' defaults, except the flanger feedback: its 30 % default
     // arrives as 0.65 on the 0..1 scale where 0.5 is no feedback.
     const auto fx = fieldsOf (b.snapshot.readFxRackSettings());
-    EXPECT_EQ (differingFields (fx, fieldsOf (FxRackSettings {})), std::vector<std::string> { "flanger.feedback" });
-    EXPECT_FLOAT_EQ ((float) fx.at ("flanger.feedback"), 0.65f);
+    EXPECT_EQ (differingFields (fx, fieldsOf (FxRackSettings{})), std::vector<std::string>{ "flanger.feedback" });
+    EXPECT_FLOAT_EQ ((float)fx.at ("flanger.feedback"), 0.65f);
 
     const auto perf = b.snapshot.readPerformanceSettings();
     EXPECT_EQ (perf.mode, 0);
@@ -102,9 +102,9 @@ TEST (ParameterSnapshot, FreshInstanceRecordsInEngineUnits)
 TEST (ParameterSnapshot, UnboundSnapshotReadsDefaultRecords)
 {
     ParameterSnapshot snapshot;
-    EXPECT_EQ (fieldsOf (snapshot.readSynthParamsFromParameters()), fieldsOf (SynthParams {}));
-    EXPECT_EQ (fieldsOf (snapshot.readFxRackSettings()), fieldsOf (FxRackSettings {}));
-    EXPECT_EQ (fieldsOf (snapshot.readPerformanceSettings()), fieldsOf (PerformanceSettings {}));
+    EXPECT_EQ (fieldsOf (snapshot.readSynthParamsFromParameters()), fieldsOf (SynthParams{}));
+    EXPECT_EQ (fieldsOf (snapshot.readFxRackSettings()), fieldsOf (FxRackSettings{}));
+    EXPECT_EQ (fieldsOf (snapshot.readPerformanceSettings()), fieldsOf (PerformanceSettings{}));
     EXPECT_EQ (snapshot.wavetableIndex(), 0);
 }
 
@@ -114,53 +114,105 @@ std::string expectedField (const std::string& id)
 {
     std::smatch m;
     auto is = [&] (const char* pattern) { return std::regex_match (id, m, std::regex (pattern)); };
-    auto n = [&] (int group) { return std::to_string (std::stoi (m[(size_t) group]) - 1); };
+    auto n = [&] (int group) { return std::to_string (std::stoi (m[(size_t)group]) - 1); };
 
-    static const std::map<std::string, std::string> oscWords { { "wave", "wave" }, { "octave", "octave" },
-        { "coarse", "coarse" }, { "fine", "fine" }, { "pw", "pulseWidth" }, { "pan", "pan" }, { "phase", "phase" } };
-    static const std::map<std::string, std::string> filterWords { { "mode", "mode" }, { "cutoff", "cutoff" },
-        { "reso", "resonance" }, { "keytrack", "keytrack" }, { "envAmount", "envAmount" } };
-    static const std::map<std::string, std::string> lfoWords { { "shape", "shape" }, { "rate", "rate" },
-        { "sync", "sync" }, { "division", "divisionBeats" }, { "mode", "global" }, { "phase", "phase" },
-        { "fade", "fade" }, { "dest", "dest" }, { "amount", "amount" } };
-    static const std::map<std::string, std::string> single {
-        { "syn.wt.table", "table" }, { "syn.wt.position", "synth:wtPosition" }, { "syn.wt.posEnv", "synth:wtPositionEnv" },
-        { "syn.mix.wt", "synth:osc[4].level" }, { "syn.mix.noise", "synth:noiseLevel" },
-        { "syn.sub.octave", "synth:subOctave" }, { "syn.sub.wave", "synth:subWave" }, { "syn.mix.sub", "synth:subLevel" },
-        { "syn.mix.ring", "synth:ringLevel" }, { "syn.mod.fm", "synth:fmAmount" }, { "syn.mod.cross", "synth:crossAmount" },
-        { "syn.mod.sync", "synth:hardSync" }, { "syn.uni.voices", "synth:unisonVoices" },
-        { "syn.uni.detune", "synth:unisonDetune" }, { "syn.uni.spread", "synth:unisonSpread" },
-        { "syn.uni.mode", "synth:unisonMode" }, { "syn.uni.chord", "synth:unisonChord" },
-        { "syn.env.curve", "synth:envCurve" }, { "syn.flt.routing", "synth:filterRouting" },
-        { "syn.flt.balance", "synth:filterBalance" }, { "syn.flt.drive", "synth:filterDrive" },
-        { "syn.dna.drift", "synth:dnaDrift" }, { "syn.dna.spread", "synth:dnaSpread" }, { "syn.dna.warmth", "synth:dnaWarmth" },
-        { "syn.env3.dest", "synth:env3Dest" }, { "syn.env4.dest", "synth:env4Dest" },
-        { "syn.env3.amount", "synth:env3Amount" }, { "syn.env4.amount", "synth:env4Amount" },
-        { "syn.voice.mode", "synth:voiceMode" }, { "syn.voice.count", "synth:voiceCount" }, { "syn.voice.glide", "synth:glide" },
-        { "syn.voice.glideMode", "synth:glideMode" }, { "syn.voice.bendRange", "synth:bendRange" },
-        { "syn.voice.velocity", "synth:velocitySens" }, { "syn.volume", "synth:volumeGain" },
-        { "syn.fx.delay.time", "fx:delay.timeMs" }, { "syn.fx.delay.division", "fx:delay.divisionBeats" },
-        { "syn.fx.delay.pingpong", "fx:delay.pingPong" }, { "syn.fx.reverb.type", "fx:reverb.plate" },
-        { "syn.perf.mode", "perf:mode" }, { "syn.perf.latch", "perf:latch" }, { "syn.arp.pattern", "perf:pattern" },
-        { "syn.arp.octaves", "perf:octaves" }, { "syn.arp.rate", "perf:stepBeats" }, { "syn.arp.gate", "perf:gate" },
-        { "syn.arp.swing", "perf:swing" }, { "syn.seq.length", "perf:sequenceLength" }, { "syn.seq.rate", "perf:stepBeats" },
-        { "syn.seq.swing", "perf:swing" }, { "syn.fx.trim", "road" }, { "syn.extLevel", "road" },
-        { "syn.morph.on", "road" }, { "syn.morph.x", "road" }, { "syn.morph.y", "road" },
+    static const std::map<std::string, std::string> oscWords{ { "wave", "wave" },     { "octave", "octave" },
+                                                              { "coarse", "coarse" }, { "fine", "fine" },
+                                                              { "pw", "pulseWidth" }, { "pan", "pan" },
+                                                              { "phase", "phase" } };
+    static const std::map<std::string, std::string> filterWords{ { "mode", "mode" },
+                                                                 { "cutoff", "cutoff" },
+                                                                 { "reso", "resonance" },
+                                                                 { "keytrack", "keytrack" },
+                                                                 { "envAmount", "envAmount" } };
+    static const std::map<std::string, std::string> lfoWords{ { "shape", "shape" },  { "rate", "rate" },
+                                                              { "sync", "sync" },    { "division", "divisionBeats" },
+                                                              { "mode", "global" },  { "phase", "phase" },
+                                                              { "fade", "fade" },    { "dest", "dest" },
+                                                              { "amount", "amount" } };
+    static const std::map<std::string, std::string> single{
+        { "syn.wt.table", "table" },
+        { "syn.wt.position", "synth:wtPosition" },
+        { "syn.wt.posEnv", "synth:wtPositionEnv" },
+        { "syn.mix.wt", "synth:osc[4].level" },
+        { "syn.mix.noise", "synth:noiseLevel" },
+        { "syn.sub.octave", "synth:subOctave" },
+        { "syn.sub.wave", "synth:subWave" },
+        { "syn.mix.sub", "synth:subLevel" },
+        { "syn.mix.ring", "synth:ringLevel" },
+        { "syn.mod.fm", "synth:fmAmount" },
+        { "syn.mod.cross", "synth:crossAmount" },
+        { "syn.mod.sync", "synth:hardSync" },
+        { "syn.uni.voices", "synth:unisonVoices" },
+        { "syn.uni.detune", "synth:unisonDetune" },
+        { "syn.uni.spread", "synth:unisonSpread" },
+        { "syn.uni.mode", "synth:unisonMode" },
+        { "syn.uni.chord", "synth:unisonChord" },
+        { "syn.env.curve", "synth:envCurve" },
+        { "syn.flt.routing", "synth:filterRouting" },
+        { "syn.flt.balance", "synth:filterBalance" },
+        { "syn.flt.drive", "synth:filterDrive" },
+        { "syn.dna.drift", "synth:dnaDrift" },
+        { "syn.dna.spread", "synth:dnaSpread" },
+        { "syn.dna.warmth", "synth:dnaWarmth" },
+        { "syn.env3.dest", "synth:env3Dest" },
+        { "syn.env4.dest", "synth:env4Dest" },
+        { "syn.env3.amount", "synth:env3Amount" },
+        { "syn.env4.amount", "synth:env4Amount" },
+        { "syn.voice.mode", "synth:voiceMode" },
+        { "syn.voice.count", "synth:voiceCount" },
+        { "syn.voice.glide", "synth:glide" },
+        { "syn.voice.glideMode", "synth:glideMode" },
+        { "syn.voice.bendRange", "synth:bendRange" },
+        { "syn.voice.velocity", "synth:velocitySens" },
+        { "syn.volume", "synth:volumeGain" },
+        { "syn.fx.delay.time", "fx:delay.timeMs" },
+        { "syn.fx.delay.division", "fx:delay.divisionBeats" },
+        { "syn.fx.delay.pingpong", "fx:delay.pingPong" },
+        { "syn.fx.reverb.type", "fx:reverb.plate" },
+        { "syn.perf.mode", "perf:mode" },
+        { "syn.perf.latch", "perf:latch" },
+        { "syn.arp.pattern", "perf:pattern" },
+        { "syn.arp.octaves", "perf:octaves" },
+        { "syn.arp.rate", "perf:stepBeats" },
+        { "syn.arp.gate", "perf:gate" },
+        { "syn.arp.swing", "perf:swing" },
+        { "syn.seq.length", "perf:sequenceLength" },
+        { "syn.seq.rate", "perf:stepBeats" },
+        { "syn.seq.swing", "perf:swing" },
+        { "syn.fx.trim", "road" },
+        { "syn.extLevel", "road" },
+        { "syn.morph.on", "road" },
+        { "syn.morph.x", "road" },
+        { "syn.morph.y", "road" },
     };
 
-    if (auto it = single.find (id); it != single.end())  return it->second;
-    if (is (R"(syn\.osc(\d)\.(\w+))"))                  return "synth:osc[" + n (1) + "]." + oscWords.at (m[2]);
-    if (is (R"(syn\.mix\.osc(\d))"))                    return "synth:osc[" + n (1) + "].level";
-    if (is (R"(syn\.wt\.(\w+))"))                       return "synth:osc[4]." + oscWords.at (m[1]);
-    if (is (R"(syn\.flt\.(\w+))"))                      return "synth:filter1." + filterWords.at (m[1]);
-    if (is (R"(syn\.flt2\.(\w+))"))                     return "synth:filter2." + filterWords.at (m[1]);
-    if (is (R"(syn\.amp\.(\w+))"))                      return "synth:ampEnv." + std::string (m[1]);
-    if (is (R"(syn\.fenv\.(\w+))"))                     return "synth:filterEnv." + std::string (m[1]);
-    if (is (R"(syn\.(env[34])\.(\w+))"))                return "synth:" + std::string (m[1]) + "." + std::string (m[2]);
-    if (is (R"(syn\.lfo(\d)\.(\w+))"))                  return "synth:lfo[" + n (1) + "]." + lfoWords.at (m[2]);
-    if (is (R"(syn\.mtx(\d+)\.(\w+))"))                 return "synth:matrix[" + n (1) + "]." + std::string (m[2]);
-    if (is (R"(syn\.macro(\d))"))                       return "synth:macros[" + n (1) + "]";
-    if (is (R"(syn\.fx\.(\w+)\.(\w+))"))                return "fx:" + std::string (m[1]) + "." + std::string (m[2]);
+    if (auto it = single.find (id); it != single.end())
+        return it->second;
+    if (is (R"(syn\.osc(\d)\.(\w+))"))
+        return "synth:osc[" + n (1) + "]." + oscWords.at (m[2]);
+    if (is (R"(syn\.mix\.osc(\d))"))
+        return "synth:osc[" + n (1) + "].level";
+    if (is (R"(syn\.wt\.(\w+))"))
+        return "synth:osc[4]." + oscWords.at (m[1]);
+    if (is (R"(syn\.flt\.(\w+))"))
+        return "synth:filter1." + filterWords.at (m[1]);
+    if (is (R"(syn\.flt2\.(\w+))"))
+        return "synth:filter2." + filterWords.at (m[1]);
+    if (is (R"(syn\.amp\.(\w+))"))
+        return "synth:ampEnv." + std::string (m[1]);
+    if (is (R"(syn\.fenv\.(\w+))"))
+        return "synth:filterEnv." + std::string (m[1]);
+    if (is (R"(syn\.(env[34])\.(\w+))"))
+        return "synth:" + std::string (m[1]) + "." + std::string (m[2]);
+    if (is (R"(syn\.lfo(\d)\.(\w+))"))
+        return "synth:lfo[" + n (1) + "]." + lfoWords.at (m[2]);
+    if (is (R"(syn\.mtx(\d+)\.(\w+))"))
+        return "synth:matrix[" + n (1) + "]." + std::string (m[2]);
+    if (is (R"(syn\.macro(\d))"))
+        return "synth:macros[" + n (1) + "]";
+    if (is (R"(syn\.fx\.(\w+)\.(\w+))"))
+        return "fx:" + std::string (m[1]) + "." + std::string (m[2]);
     return "unknown";
 }
 
@@ -224,11 +276,11 @@ TEST (ParameterSnapshot, EverySynthParameterFeedsExactlyItsField)
 
         if (expected == "road" || expected == "table")
         {
-            EXPECT_EQ (changed, std::vector<std::string> {});
+            EXPECT_EQ (changed, std::vector<std::string>{});
         }
         else
         {
-            EXPECT_EQ (changed, std::vector<std::string> { expected });
+            EXPECT_EQ (changed, std::vector<std::string>{ expected });
         }
 
         if (expected == "table")
@@ -252,10 +304,10 @@ TEST (ParameterSnapshot, TableChoiceSelectsTheBanksTable)
 
     for (int index = 0; index <= 8; ++index)
     {
-        b.host.set ("syn.wt.table", (float) index);
+        b.host.set ("syn.wt.table", (float)index);
         const auto params = b.snapshot.readSynthParams (bank);
         EXPECT_EQ (bank.lastIndex, index);
-        EXPECT_EQ (params.wavetable, reinterpret_cast<const Wavetable*> (&bank.slots[(size_t) index]));
+        EXPECT_EQ (params.wavetable, reinterpret_cast<const Wavetable*> (&bank.slots[(size_t)index]));
         seen.insert (params.wavetable);
     }
 
@@ -315,7 +367,7 @@ TEST (ParameterSnapshot, ConversionsIntoEngineUnits)
         b.host.set (c.id, c.value);
 
         const auto fields = std::string (c.record) == "synth" ? fieldsOf (b.snapshot.readSynthParamsFromParameters())
-                          : std::string (c.record) == "fx"    ? fieldsOf (b.snapshot.readFxRackSettings())
+                            : std::string (c.record) == "fx"  ? fieldsOf (b.snapshot.readFxRackSettings())
                                                               : fieldsOf (b.snapshot.readPerformanceSettings());
         EXPECT_NEAR (fields.at (c.field), c.expected, 1e-6 + 1e-5 * std::abs (c.expected));
         b.host.set (c.id, previous);
@@ -325,10 +377,10 @@ TEST (ParameterSnapshot, ConversionsIntoEngineUnits)
 TEST (ParameterSnapshot, StepLengthsFollowThePlayMode)
 {
     Bound b;
-    b.host.set ("syn.arp.rate", 0.0f);   // 1/4
+    b.host.set ("syn.arp.rate", 0.0f); // 1/4
     b.host.set ("syn.arp.swing", 50.0f);
     b.host.set ("syn.arp.gate", 40.0f);
-    b.host.set ("syn.seq.rate", 4.0f);   // 1/16 T
+    b.host.set ("syn.seq.rate", 4.0f); // 1/16 T
     b.host.set ("syn.seq.swing", 25.0f);
 
     b.host.set ("syn.perf.mode", 1.0f);
@@ -352,7 +404,7 @@ TEST (ParameterSnapshot, StepLengthsFollowThePlayMode)
     b.host.set ("syn.perf.mode", 1.0f);
     for (int i = 0; i < 6; ++i)
     {
-        b.host.set ("syn.arp.rate", (float) i);
+        b.host.set ("syn.arp.rate", (float)i);
         EXPECT_DOUBLE_EQ (b.snapshot.readPerformanceSettings().stepBeats, rates[i]) << i;
     }
 }
@@ -366,7 +418,7 @@ TEST (ParameterSnapshot, MapValuesReplaceOnlyTheirOwnFields)
     const auto live = fieldsOf (b.snapshot.readSynthParamsFromParameters());
     const auto mapped = fieldsOf (b.snapshot.readSynthParamsFromMap ({ { cutoff, 500.0f } }));
 
-    EXPECT_EQ (differingFields (live, mapped), std::vector<std::string> { "filter1.cutoff" });
+    EXPECT_EQ (differingFields (live, mapped), std::vector<std::string>{ "filter1.cutoff" });
     EXPECT_EQ (mapped.at ("filter1.cutoff"), 500.0);
     EXPECT_NEAR (mapped.at ("osc[1].fine"), 12.3, 1e-5); // absent parameters contribute their live values
     EXPECT_EQ (mapped.at ("wavetable"), 0.0);
@@ -380,12 +432,12 @@ TEST (ParameterSnapshot, StoredValuesAreMadeLegalBeforeTheyCount)
     auto raw = [&] (const char* id) { return b.host.tree.getRawParameterValue (id); };
 
     const auto s = b.snapshot.readSynthParamsFromMap ({
-        { raw ("syn.lfo1.division"), 20.0f },  // past the list: the last division
-        { raw ("syn.uni.chord"), -3.0f },      // below the list: the first chord
-        { raw ("syn.volume"), 1000.0f },       // far above the range: +6 dB, not an infinite gain
-        { raw ("syn.lfo2.rate"), -5.0f },      // never a negative rate
+        { raw ("syn.lfo1.division"), 20.0f }, // past the list: the last division
+        { raw ("syn.uni.chord"), -3.0f },     // below the list: the first chord
+        { raw ("syn.volume"), 1000.0f },      // far above the range: +6 dB, not an infinite gain
+        { raw ("syn.lfo2.rate"), -5.0f },     // never a negative rate
         { raw ("syn.flt2.cutoff"), std::numeric_limits<float>::quiet_NaN() }, // ignored: the live value counts
-        { raw ("syn.flt.mode"), 2.5f },        // halves go to even
+        { raw ("syn.flt.mode"), 2.5f },                                       // halves go to even
         { raw ("syn.flt2.mode"), 3.5f },
         { raw ("syn.voice.count"), 100.0f },
     });

@@ -7,9 +7,9 @@
 #include "engine/PerformanceSettings.h"
 #include "engine/SynthParams.h"
 
-#include <map>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,7 @@ inline Fields fieldsOf (const SynthParams& s)
     put ("unisonChord", s.unisonChord);
     put ("envCurve", s.envCurve);
 
-    for (auto [name, filter] : { std::pair { "filter1.", &s.filter1 }, std::pair { "filter2.", &s.filter2 } })
+    for (auto [name, filter] : { std::pair{ "filter1.", &s.filter1 }, std::pair{ "filter2.", &s.filter2 } })
     {
         const std::string p (name);
         put (p + "mode", filter->mode);
@@ -72,8 +72,8 @@ inline Fields fieldsOf (const SynthParams& s)
     put ("dnaSpread", s.dnaSpread);
     put ("dnaWarmth", s.dnaWarmth);
 
-    for (auto [name, env] : { std::pair { "ampEnv.", &s.ampEnv }, std::pair { "filterEnv.", &s.filterEnv },
-                              std::pair { "env3.", &s.env3 }, std::pair { "env4.", &s.env4 } })
+    for (auto [name, env] : { std::pair{ "ampEnv.", &s.ampEnv }, std::pair{ "filterEnv.", &s.filterEnv },
+                              std::pair{ "env3.", &s.env3 }, std::pair{ "env4.", &s.env4 } })
     {
         const std::string p (name);
         put (p + "attack", env->attack);
@@ -126,30 +126,59 @@ inline Fields fieldsOf (const SynthParams& s)
 inline Fields fieldsOf (const FxRackSettings& s)
 {
     return {
-        { "drive.on", s.drive.on },           { "drive.amount", s.drive.amount },   { "drive.tone", s.drive.tone },
-        { "drive.mix", s.drive.mix },         { "dist.on", s.dist.on },             { "dist.type", s.dist.type },
-        { "dist.amount", s.dist.amount },     { "dist.tone", s.dist.tone },         { "dist.mix", s.dist.mix },
-        { "eq.on", s.eq.on },                 { "eq.low", s.eq.low },               { "eq.midFreq", s.eq.midFreq },
-        { "eq.mid", s.eq.mid },               { "eq.high", s.eq.high },             { "chorus.on", s.chorus.on },
-        { "chorus.rate", s.chorus.rate },     { "chorus.depth", s.chorus.depth },   { "chorus.mix", s.chorus.mix },
-        { "phaser.on", s.phaser.on },         { "phaser.rate", s.phaser.rate },     { "phaser.depth", s.phaser.depth },
-        { "phaser.feedback", s.phaser.feedback }, { "phaser.mix", s.phaser.mix },   { "flanger.on", s.flanger.on },
-        { "flanger.rate", s.flanger.rate },   { "flanger.depth", s.flanger.depth },
-        { "flanger.feedback", s.flanger.feedback }, { "flanger.mix", s.flanger.mix }, { "delay.on", s.delay.on },
-        { "delay.timeMs", s.delay.timeMs },   { "delay.sync", s.delay.sync },
-        { "delay.divisionBeats", s.delay.divisionBeats }, { "delay.feedback", s.delay.feedback },
-        { "delay.tone", s.delay.tone },       { "delay.pingPong", s.delay.pingPong }, { "delay.mix", s.delay.mix },
-        { "reverb.on", s.reverb.on },         { "reverb.size", s.reverb.size },     { "reverb.damping", s.reverb.damping },
-        { "reverb.width", s.reverb.width },   { "reverb.mix", s.reverb.mix },       { "reverb.plate", s.reverb.plate },
-        { "width.on", s.width.on },           { "width.amount", s.width.amount },
+        { "drive.on", s.drive.on },
+        { "drive.amount", s.drive.amount },
+        { "drive.tone", s.drive.tone },
+        { "drive.mix", s.drive.mix },
+        { "dist.on", s.dist.on },
+        { "dist.type", s.dist.type },
+        { "dist.amount", s.dist.amount },
+        { "dist.tone", s.dist.tone },
+        { "dist.mix", s.dist.mix },
+        { "eq.on", s.eq.on },
+        { "eq.low", s.eq.low },
+        { "eq.midFreq", s.eq.midFreq },
+        { "eq.mid", s.eq.mid },
+        { "eq.high", s.eq.high },
+        { "chorus.on", s.chorus.on },
+        { "chorus.rate", s.chorus.rate },
+        { "chorus.depth", s.chorus.depth },
+        { "chorus.mix", s.chorus.mix },
+        { "phaser.on", s.phaser.on },
+        { "phaser.rate", s.phaser.rate },
+        { "phaser.depth", s.phaser.depth },
+        { "phaser.feedback", s.phaser.feedback },
+        { "phaser.mix", s.phaser.mix },
+        { "flanger.on", s.flanger.on },
+        { "flanger.rate", s.flanger.rate },
+        { "flanger.depth", s.flanger.depth },
+        { "flanger.feedback", s.flanger.feedback },
+        { "flanger.mix", s.flanger.mix },
+        { "delay.on", s.delay.on },
+        { "delay.timeMs", s.delay.timeMs },
+        { "delay.sync", s.delay.sync },
+        { "delay.divisionBeats", s.delay.divisionBeats },
+        { "delay.feedback", s.delay.feedback },
+        { "delay.tone", s.delay.tone },
+        { "delay.pingPong", s.delay.pingPong },
+        { "delay.mix", s.delay.mix },
+        { "reverb.on", s.reverb.on },
+        { "reverb.size", s.reverb.size },
+        { "reverb.damping", s.reverb.damping },
+        { "reverb.width", s.reverb.width },
+        { "reverb.mix", s.reverb.mix },
+        { "reverb.plate", s.reverb.plate },
+        { "width.on", s.width.on },
+        { "width.amount", s.width.amount },
     };
 }
 
 inline Fields fieldsOf (const PerformanceSettings& s)
 {
-    return { { "mode", s.mode },   { "pattern", s.pattern }, { "octaves", s.octaves },
-             { "stepBeats", s.stepBeats }, { "gate", s.gate }, { "swing", s.swing },
-             { "latch", s.latch }, { "sequenceLength", s.sequenceLength } };
+    return { { "mode", s.mode },       { "pattern", s.pattern },
+             { "octaves", s.octaves }, { "stepBeats", s.stepBeats },
+             { "gate", s.gate },       { "swing", s.swing },
+             { "latch", s.latch },     { "sequenceLength", s.sequenceLength } };
 }
 
 /** The names of the fields in which two records differ by more than a relative 1e-6. */
