@@ -233,6 +233,18 @@ TEST (FxRack, PhaserAtDepthZeroCancelsItsCorner)
     EXPECT_LE (toDb (fxtest::amplitudeAt (s.left, corner, rate48k, start) / 0.5), -40.0);
     EXPECT_LE (toDb (fxtest::amplitudeAt (s.right, corner, rate48k, start) / 0.5), -40.0);
 
+    // Six stages put two more notches where each stage turns 30 and 150 degrees:
+    // tan (pi f / rate) = tan (pi corner / rate) x tan 15 degrees, and x tan 75 degrees.
+    const double t = std::tan (3.14159265358979323846 * corner / rate48k);
+    for (double turn : { 15.0, 75.0 })
+    {
+        const double notch = std::atan (t * std::tan (turn * 3.14159265358979323846 / 180.0)) * rate48k / 3.14159265358979323846;
+        PreparedRack n;
+        Stereo probe = fxtest::sine (48000, notch, rate48k, 0.5f);
+        fxtest::render (n.rack, probe, settings);
+        EXPECT_LE (toDb (fxtest::amplitudeAt (probe.left, notch, rate48k, start) / 0.5), -30.0) << notch;
+    }
+
     // Away from the notches the phaser at mix 0.5 passes most of the signal.
     PreparedRack q;
     Stereo other = fxtest::sine (48000, 500.0, rate48k, 0.5f);

@@ -288,3 +288,24 @@ TEST (PlateReverb, DecayTimesMatchTheirSetting)
         EXPECT_LT (20.0 * std::log10 (latePeak / earlyPeak + 1e-30), -60.0);
     }
 }
+
+// The earliest output of an impulse is the pre-delay plus the shortest tap on each side: line 9 at
+// 266 x 48000 / 29761 = 429 samples on the left, line 5 at 569 on the right (width 1 keeps the sides).
+TEST (PlateReverb, ImpulseOnsetIsThePreDelayPlusTheShortestTap)
+{
+    for (float preDelayMs : { 0.0f, 20.0f, 250.0f })
+    {
+        PlateReverb plate;
+        plate.setParameter (PlateReverb::mix, 1.0f);
+        plate.setParameter (PlateReverb::preDelayMs, preDelayMs);
+        ASSERT_TRUE (plate.prepare (plateSpec (48000.0)));
+        std::vector<float> l (16000, 0.0f), r (l);
+        l[0] = r[0] = 1.0f;
+        render (plate, l, r, 100);
+        auto firstNonZero = [] (const std::vector<float>& x)
+        { return static_cast<int> (std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; }) - x.begin()); };
+        const int preDelay = static_cast<int> (std::lround (preDelayMs * 48.0f));
+        EXPECT_EQ (firstNonZero (l), preDelay + 429) << preDelayMs;
+        EXPECT_EQ (firstNonZero (r), preDelay + 569) << preDelayMs;
+    }
+}
