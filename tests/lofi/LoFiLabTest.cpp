@@ -2,6 +2,8 @@
 
 #include "LoFiTestSupport.h"
 
+#include "AllocationCounter.h"
+
 #include "effects/lofi/LoFiLab.h"
 
 #include <functional>
@@ -374,4 +376,39 @@ TEST (LoFiLab, RendersRepeatAfterEveryPrepare)
     auto soloB = input;
     render (first, soloB, solo);
     EXPECT_TRUE (sameSamples (soloA, soloB)) << "solo noise after a second prepare";
+}
+
+TEST (LoFiLab, ProcessAllocatesNothing)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+
+    auto everything = enabledWithEverythingOff();
+    everything.tube.on = everything.tape.on = everything.motion.on = everything.echo.on = true;
+    everything.tape.wear = 1.0f;
+    everything.motion.reverse = true;
+    for (auto& noise : everything.noise)
+        noise.on = true;
+    auto parallelSolo = everything;
+    parallelSolo.parallel = true;
+    parallelSolo.noiseSolo = true;
+    auto stagesOff = enabledWithEverythingOff(); // stages fade out, then are reset when switched on again
+
+    auto buffer = randomBuffer (2, block, 11);
+    std::size_t allocations = 0;
+    {
+        lofialloc::ScopedAllocationCount count;
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto& settings = i % 100 < 40 ? everything : i % 100 < 70 ? stagesOff : parallelSolo;
+            lab.process (buffer, 0, block, settings, 120.0);
+        }
+        lab.reset();
+        allocations = count.count();
+    }
+    EXPECT_EQ (allocations, 0u);
+
+    lofialloc::ScopedAllocationCount live;
+    auto probe = std::make_unique<int> (1);
+    EXPECT_GE (live.count(), 1u) << "the counter sees allocations";
 }
