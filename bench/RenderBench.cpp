@@ -31,15 +31,17 @@ namespace
         midi.clear();
 
         int64_t blocks = 0;
+        const auto start = juce::Time::getHighResolutionTicks();
         for (auto _ : state)
         {
             processor.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
             ++blocks;
         }
+        const auto seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
 
-        state.counters["realtime_factor"] = benchmark::Counter ((double) blocks * blockSize / sampleRate,
-                                                                benchmark::Counter::kIsRate);
+        // Seconds of audio per second of rendering.
+        state.counters["realtime_factor"] = seconds > 0.0 ? (double) blocks * blockSize / sampleRate / seconds : 0.0;
     }
 }
 
