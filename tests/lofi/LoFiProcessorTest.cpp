@@ -2,6 +2,8 @@
 
 #include "support/ProcessorHarness.h"
 
+#include "effects/lofi/LoFiSnapshots.h"
+
 using namespace solvantrix;
 using namespace solvantrix::testing;
 
@@ -81,4 +83,44 @@ TEST (LoFiInProcessor, PreparingAgainRepeatsASoloNoiseRender)
     for (int i = 0; i < a.getNumSamples(); ++i)
         loudest = std::max (loudest, std::abs (a.getSample (0, i)));
     EXPECT_GT (loudest, 0.01f) << "the noise sounds";
+}
+
+TEST (LoFiInProcessor, FiveChangesOneTickApartWriteTheGlobalFileOnce)
+{
+    const auto file = SolvantrixAudioProcessor::globalLoFiFile();
+    file.getParentDirectory().deleteRecursively();
+
+    struct AsVst3
+    {
+        AsVst3() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_VST3; }
+        ~AsVst3() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
+        juce::AudioProcessor::WrapperType saved = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
+    } asVst3;
+    {
+        SolvantrixAudioProcessor processor (true); // a plug-in main instance
+        for (int change = 0; change < 5; ++change)
+        {
+            setParameter (processor, "lofi.tube.drive", 40.0f + (float) change);
+            processor.timerTick();
+            ASSERT_FALSE (file.exists()) << "change " << change;
+        }
+
+        for (int tick = 1; tick <= 3; ++tick)
+        {
+            processor.timerTick();
+            ASSERT_FALSE (file.exists()) << "tick " << tick << " after the last change";
+        }
+        processor.timerTick();
+        ASSERT_TRUE (file.existsAsFile()) << "written on the fourth tick after the tick that saw the last change";
+
+        SolvantrixAudioProcessor reader (false);
+        ASSERT_TRUE (loadLoFiSnapshotFile (reader, file));
+        EXPECT_FLOAT_EQ (parameterValue (reader, "lofi.tube.drive"), 44.0f);
+
+        file.deleteFile();
+        for (int tick = 0; tick < 8; ++tick)
+            processor.timerTick();
+        EXPECT_FALSE (file.exists()) << "written once";
+    }
+    EXPECT_FALSE (file.exists()) << "nothing unsaved at destruction";
 }
