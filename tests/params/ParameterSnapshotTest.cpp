@@ -5,6 +5,8 @@
 #include "TreeHost.h"
 
 #include "core/params/ParameterSnapshot.h"
+#include "engine/bank/WavetableBank.h"
+#include "engine/wavetable/FactoryWavetableNames.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +25,6 @@ struct Bound
 
     TreeHost host;
     ParameterSnapshot snapshot;
-};
-
-// Hands out a distinct stand-in pointer per table index; the pointers are only compared, never read.
-struct FakeBank
-{
-    const Wavetable* tableForIndex (int index)
-    {
-        lastIndex = index;
-        return reinterpret_cast<const Wavetable*> (&slots[(size_t)juce::jlimit (0, 8, index)]);
-    }
-
-    std::array<char, 9> slots{};
-    int lastIndex = -1;
 };
 
 TEST (ParameterSnapshot, FreshInstanceRecordsInEngineUnits)
@@ -296,22 +285,29 @@ TEST (ParameterSnapshot, EverySynthParameterFeedsExactlyItsField)
     EXPECT_EQ (census, 261);
 }
 
-TEST (ParameterSnapshot, TableChoiceSelectsTheBanksTable)
+TEST (ParameterSnapshot, TableChoiceReadsTheRealBank)
 {
     Bound b;
-    FakeBank bank;
-    std::set<const Wavetable*> seen;
+    WavetableBank bank;
+    const auto& factory = bank.factoryTables().tables;
 
-    for (int index = 0; index <= 8; ++index)
+    for (int index = 0; index < 8; ++index)
     {
         b.host.set ("syn.wt.table", (float)index);
-        const auto params = b.snapshot.readSynthParams (bank);
-        EXPECT_EQ (bank.lastIndex, index);
-        EXPECT_EQ (params.wavetable, reinterpret_cast<const Wavetable*> (&bank.slots[(size_t)index]));
-        seen.insert (params.wavetable);
+        const auto* table = b.snapshot.readSynthParams (bank).wavetable;
+        EXPECT_EQ (table, factory[(size_t)index].get()) << index;
+        EXPECT_EQ (table->name, factoryWavetableNames()[index]);
     }
 
-    EXPECT_EQ (seen.size(), 9u);
+    // "User" without a user table falls back to the first factory table; after a publish it is the user's.
+    b.host.set ("syn.wt.table", 8.0f);
+    EXPECT_EQ (b.snapshot.readSynthParams (bank).wavetable, factory[0].get());
+
+    auto user =
+        std::make_unique<Wavetable> ("Mine", std::vector<std::vector<float>> (1, std::vector<float> (2048, 0.5f)));
+    auto* published = user.get();
+    ASSERT_TRUE (bank.publishUserTable (user));
+    EXPECT_EQ (b.snapshot.readSynthParams (bank).wavetable, published);
 }
 
 TEST (ParameterSnapshot, ConversionsIntoEngineUnits)
@@ -455,8 +451,9 @@ TEST (ParameterSnapshot, StoredValuesAreMadeLegalBeforeTheyCount)
 TEST (ParameterSnapshot, RecordsAreReadWithoutAllocating)
 {
     Bound b;
-    FakeBank bank;
+    WavetableBank bank;
     b.host.set ("syn.flt.cutoff", 800.0f);
+    b.snapshot.readSynthParams (bank); // warm-up
 
     const auto allocationsBefore = allocationCount();
     const auto synth = b.snapshot.readSynthParams (bank);
