@@ -13,6 +13,9 @@
 // (1, 2) and (-4u + 2u^3 - 0.75u^4 + 2.75) / 6 + 1/24 up to 1 (K(0) = 0.5).
 // The output is therefore two samples late. Increments are cycles per sample
 // at the oscillator's own rate and are kept within 0..0.49 by the caller.
+// The ring is kept rotated: correction[0] is the sample read next, so a sample
+// shifts the ring by one instead of moving a read position (same values, and
+// the state stays in registers inside the render loop).
 
 namespace solvantrix
 {
@@ -34,15 +37,13 @@ struct OscillatorState
 {
     double phase = 0.0;
     double wrapPosition = -1.0; // part of the sample left after a wrap in this sample, else -1
-    float correction[4] {};
-    int32_t slot = 0;
+    float correction[4] {};     // pending corrections; [0] is read next
 
     void reset (double startPhase = 0.0) noexcept
     {
         phase = startPhase;
         wrapPosition = -1.0;
         correction[0] = correction[1] = correction[2] = correction[3] = 0.0f;
-        slot = 0;
     }
 
     // A silent oscillator keeps moving without sounding.
@@ -91,10 +92,10 @@ namespace oscillator
     // Adds a step of height h that happened x samples (0 < x <= 1) before the current sample.
     inline void addStepResidual (OscillatorState& s, double x, float h) noexcept
     {
-        s.correction[(s.slot + 0) & 3] += h * (float) stepResidual (x - 2.0);
-        s.correction[(s.slot + 1) & 3] += h * (float) stepResidual (x - 1.0);
-        s.correction[(s.slot + 2) & 3] += h * (float) stepResidual (x);
-        s.correction[(s.slot + 3) & 3] += h * (float) stepResidual (x + 1.0);
+        s.correction[0] += h * (float) stepResidual (x - 2.0);
+        s.correction[1] += h * (float) stepResidual (x - 1.0);
+        s.correction[2] += h * (float) stepResidual (x);
+        s.correction[3] += h * (float) stepResidual (x + 1.0);
     }
 
     inline double clampStep (double x) noexcept
@@ -152,26 +153,31 @@ namespace oscillator
     // Steps 3 and 4 of a sample: write the naive value two samples ahead, read the ring.
     inline float emit (OscillatorState& s, int wave, float edge) noexcept
     {
-        s.correction[(s.slot + 2) & 3] += naiveWave (s.phase, wave, edge);
-        const float out = s.correction[s.slot];
-        s.correction[s.slot] = 0.0f;
-        s.slot = (s.slot + 1) & 3;
+        s.correction[2] += naiveWave (s.phase, wave, edge);
+        const float out = s.correction[0];
+        s.correction[0] = s.correction[1];
+        s.correction[1] = s.correction[2];
+        s.correction[2] = s.correction[3];
+        s.correction[3] = 0.0f;
         return out;
     }
 
-    // One output sample of a free-running oscillator.
-    inline float tick (OscillatorState& s, double inc, int wave, float pulseWidth) noexcept
+    // One output sample of a free-running oscillator; edge from edgeFor.
+    inline float tickWithEdge (OscillatorState& s, double inc, int wave, float edge) noexcept
     {
-        const float edge = edgeFor (wave, pulseWidth);
         movePhase (s, inc, wave, edge);
         return emit (s, wave, edge);
     }
 
+    inline float tick (OscillatorState& s, double inc, int wave, float pulseWidth) noexcept
+    {
+        return tickWithEdge (s, inc, wave, edgeFor (wave, pulseWidth));
+    }
+
     // One output sample of an oscillator restarted by a master that wrapped
     // masterWrap (0 < masterWrap <= 1) before the end of this sample.
-    inline float tickSynced (OscillatorState& s, double inc, int wave, float pulseWidth, double masterWrap) noexcept
+    inline float tickSyncedWithEdge (OscillatorState& s, double inc, int wave, float edge, double masterWrap) noexcept
     {
-        const float edge = edgeFor (wave, pulseWidth);
         s.wrapPosition = -1.0;
         s.phase = advancePhase (s, s.phase, inc, 1.0 - masterWrap, masterWrap, wave, edge);
         const float before = naiveWave (s.phase, wave, edge);
@@ -180,6 +186,11 @@ namespace oscillator
             addStepResidual (s, masterWrap, atZero - before);
         s.phase = advancePhase (s, 0.0, inc, masterWrap, 0.0, wave, edge);
         return emit (s, wave, edge);
+    }
+
+    inline float tickSynced (OscillatorState& s, double inc, int wave, float pulseWidth, double masterWrap) noexcept
+    {
+        return tickSyncedWithEdge (s, inc, wave, edgeFor (wave, pulseWidth), masterWrap);
     }
 
     // Parabolic sine for x in (-pi, pi].

@@ -195,12 +195,17 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     if (twoChannels)
         std::fill (right, right + m, 0.0f);
 
+    const float edge1 = oscillator::edgeFor (wave1, voice.pulseWidth[osc1]);
+    const float edge2 = oscillator::edgeFor (wave2, voice.pulseWidth[osc2]);
+    const float edge3 = oscillator::edgeFor (wave3, voice.pulseWidth[osc3]);
+
     for (int k = 0; k < unisonCopies; ++k)
     {
-        auto& o1 = voice.osc[k][osc1];
-        auto& o2 = voice.osc[k][osc2];
-        auto& o3 = voice.osc[k][osc3];
-        auto& od = voice.osc[k][digital];
+        // Local copies: the work buffers cannot alias them, so they stay in registers.
+        OscillatorState o1 = voice.osc[k][osc1];
+        OscillatorState o2 = voice.osc[k][osc2];
+        OscillatorState o3 = voice.osc[k][osc3];
+        OscillatorState od = voice.osc[k][digital];
         const double inc1 = voice.increment[k][osc1] * g;
         const double inc2 = voice.increment[k][osc2] * g;
         const double inc3 = voice.increment[k][osc3] * g;
@@ -227,8 +232,8 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
         if (! runWavetable)
             voice.wavetablePhase[k] = fractionalPart (voice.wavetablePhase[k] + m * incW);
 
-        const auto& level = voice.wavetableLevel[k];
-        double& wtPhase = voice.wavetablePhase[k];
+        const auto level = voice.wavetableLevel[k];
+        double wtPhase = voice.wavetablePhase[k];
 
         if (onlyOsc1)
         {
@@ -237,54 +242,65 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             const float l1 = lw[0], r1 = rw[0];
             for (int i = 0; i < m; ++i)
             {
-                const float d = oscillator::tick (o1, inc1, wave1, voice.pulseWidth[osc1]);
+                const float d = oscillator::tickWithEdge (o1, inc1, wave1, edge1);
                 left[i] += d * l1;
                 if (twoChannels)
                     right[i] += d * r1;
             }
-            continue;
         }
-
-        for (int i = 0; i < m; ++i)
+        else
         {
-            float c = 0.0f, d = 0.0f, e = 0.0f, x = 0.0f, y = 0.0f;
+            const float positionStart = voice.wavetablePosition;
+            const float positionStep = voice.wavetablePositionStep;
+            const int stepSamples = voice.wavetableStepSamples;
 
-            if (runOsc3)
-                c = oscillator::tick (o3, inc3, wave3, voice.pulseWidth[osc3]);
-
-            if (runOsc1)
+            for (int i = 0; i < m; ++i)
             {
-                const double inc = fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c)) : inc1;
-                d = oscillator::tick (o1, inc, wave1, voice.pulseWidth[osc1]);
+                float c = 0.0f, d = 0.0f, e = 0.0f, x = 0.0f, y = 0.0f;
+
+                if (runOsc3)
+                    c = oscillator::tickWithEdge (o3, inc3, wave3, edge3);
+
+                if (runOsc1)
+                {
+                    const double inc = fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c)) : inc1;
+                    d = oscillator::tickWithEdge (o1, inc, wave1, edge1);
+                }
+
+                if (runOsc2)
+                {
+                    const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d)) : inc2;
+                    if (sync && o1.wrapPosition > 0.0)
+                        e = oscillator::tickSyncedWithEdge (o2, inc, wave2, edge2, o1.wrapPosition);
+                    else
+                        e = oscillator::tickWithEdge (o2, inc, wave2, edge2);
+                }
+
+                if (runDigital)
+                    x = oscillator::tickWithEdge (od, incD, waveDigital, 0.5f);
+
+                if (runWavetable)
+                {
+                    const float position = positionStart + (float) (stepSamples + i / factor) * positionStep;
+                    y = table->readAtPosition (position, level, wtPhase);
+                    wtPhase += incW;
+                    if (wtPhase >= 1.0)
+                        wtPhase -= std::floor (wtPhase);
+                }
+
+                const float r = runRing ? e * d : 0.0f;
+                left[i] += d * lw[0] + e * lw[1] + c * lw[2] + x * lw[3] + y * lw[4] + r * lr;
+                if (twoChannels)
+                    right[i] += d * rw[0] + e * rw[1] + c * rw[2] + x * rw[3] + y * rw[4] + r * rr;
             }
-
-            if (runOsc2)
-            {
-                const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d)) : inc2;
-                if (sync && o1.wrapPosition > 0.0)
-                    e = oscillator::tickSynced (o2, inc, wave2, voice.pulseWidth[osc2], o1.wrapPosition);
-                else
-                    e = oscillator::tick (o2, inc, wave2, voice.pulseWidth[osc2]);
-            }
-
-            if (runDigital)
-                x = oscillator::tick (od, incD, waveDigital, 0.5f);
-
-            if (runWavetable)
-            {
-                const float position = voice.wavetablePosition
-                                       + (float) (voice.wavetableStepSamples + i / factor) * voice.wavetablePositionStep;
-                y = table->readAtPosition (position, level, wtPhase);
-                wtPhase += incW;
-                if (wtPhase >= 1.0)
-                    wtPhase -= std::floor (wtPhase);
-            }
-
-            const float r = runRing ? e * d : 0.0f;
-            left[i] += d * lw[0] + e * lw[1] + c * lw[2] + x * lw[3] + y * lw[4] + r * lr;
-            if (twoChannels)
-                right[i] += d * rw[0] + e * rw[1] + c * rw[2] + x * rw[3] + y * rw[4] + r * rr;
         }
+
+        voice.osc[k][osc1] = o1;
+        voice.osc[k][osc2] = o2;
+        voice.osc[k][osc3] = o3;
+        voice.osc[k][digital] = od;
+        if (runWavetable)
+            voice.wavetablePhase[k] = wtPhase;
     }
 
     if (table != nullptr)
@@ -295,13 +311,15 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     {
         const float subLevel = voice.subLevel;
         const int subWave = params.subWave;
+        OscillatorState sub = voice.sub;
         for (int i = 0; i < m; ++i)
         {
-            const float s = oscillator::tick (voice.sub, subInc, subWave, 0.5f) * subLevel;
+            const float s = oscillator::tickWithEdge (sub, subInc, subWave, 0.5f) * subLevel;
             left[i] += s;
-            if (stereo)
+            if (twoChannels)
                 right[i] += s;
         }
+        voice.sub = sub;
     }
     else
     {
