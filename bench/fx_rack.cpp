@@ -1,5 +1,6 @@
 // Cost of the effects rack at 48 kHz stereo in 512-sample blocks, with all nine effects on (Room and
-// Plate reverb) and each effect alone. "core" is the fraction of one core the rack takes in real time.
+// Plate reverb) and each effect alone. "core_pct" is the share of one core, in percent, that the rack
+// takes to keep up with real time (thread CPU time over the audio time rendered).
 
 #include "effects/rack/FxRack.h"
 
@@ -7,10 +8,18 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace
 {
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return double (t.tv_sec) + double (t.tv_nsec) * 1e-9;
+}
+
 constexpr double rackRate = 48000.0;
 constexpr int rackBlock = 512;
 
@@ -66,6 +75,7 @@ void fxRack (benchmark::State& state)
     }
     std::vector<float> left (rackBlock), right (rackBlock);
 
+    const double cpuStart = threadCpuSeconds();
     for (auto _ : state)
     {
         std::copy (noise.begin(), noise.begin() + rackBlock, left.begin());
@@ -74,9 +84,8 @@ void fxRack (benchmark::State& state)
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    // Seconds of audio per iteration, inverted over the time: the share of one core in real time.
-    state.counters["core"] = benchmark::Counter (rackBlock / rackRate,
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double audioSeconds = double (state.iterations()) * rackBlock / rackRate;
+    state.counters["core_pct"] = 100.0 * (threadCpuSeconds() - cpuStart) / audioSeconds;
 }
 } // namespace
 

@@ -37,6 +37,17 @@ public:
 
     float read (float delay) const noexcept { return readAt (writePos, delay); }
 
+    /** read for a whole-number delay of 1..size samples, without the interpolation's bookkeeping. */
+    float readWhole (int delay) const noexcept
+    {
+        int index = writePos - delay;
+        if (mask != 0)
+            index &= mask;
+        else if (index < 0)
+            index += size;
+        return buffer[static_cast<std::size_t> (index)];
+    }
+
     /** As read, as if offset more samples had already been written. */
     float readAhead (float delay, int offset) const noexcept { return readAt (writePos + offset, delay); }
 

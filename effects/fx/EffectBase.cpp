@@ -51,7 +51,7 @@ bool EffectBase::prepare (const EffectSpec& spec)
         return false;
 
     sampleRate = spec.sampleRate;
-    numChannels = std::clamp (spec.numChannels, 1, maxChannels);
+    preparedChannels = std::clamp (spec.numChannels, 1, maxChannels);
     maxBlockSize = spec.maxBlockSize;
     seed = spec.seed;
 
@@ -340,7 +340,7 @@ void EffectBase::process (float* const* channels, int channelCount, int numSampl
 
     if (! prepared || channels == nullptr || numSamples <= 0)
         return;
-    const int nch = std::min ({ channelCount, numChannels, maxChannels });
+    const int nch = std::min ({ channelCount, preparedChannels, maxChannels });
     if (nch <= 0)
         return;
     for (int ch = 0; ch < nch; ++ch)

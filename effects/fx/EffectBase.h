@@ -87,7 +87,7 @@ protected:
     virtual void onParametersChanged() {}
 
     double getSampleRate() const noexcept { return sampleRate; }
-    int getNumChannels() const noexcept { return numChannels; }
+    int getNumChannels() const noexcept { return preparedChannels; }
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
     std::uint32_t getSeed() const noexcept { return seed; }
     int getChunkPhase() const noexcept { return chunkPhase; }
@@ -112,7 +112,7 @@ private:
     void updateLatency();
 
     double sampleRate = 48000.0;
-    int numChannels = 2;
+    int preparedChannels = 2;
     int maxBlockSize = 512;
     std::uint32_t seed = 0x9E3779B9u;
     int chunkPhase = 0;

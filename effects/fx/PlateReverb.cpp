@@ -165,6 +165,8 @@ void PlateReverb::updateDerived (bool snap)
         sizeTarget = newSize;
     }
 
+    updateWholeDelays();
+
     // 2. Decay gain over the whole tank length.
     const double decay = getCurrentValue (decayTimeSec);
     double tankLength = 0.0;
@@ -266,8 +268,43 @@ void PlateReverb::updateDerived (bool snap)
     dampingState[1] = flushTiny (dampingState[1]);
 }
 
+void PlateReverb::updateWholeDelays() noexcept
+{
+    wholeDelays = false;
+    if (sizeStep != 0.0f)
+        return;
+    auto isWhole = [this] (int length, int& out)
+    {
+        const float d = size * float (length);
+        if (d != std::floor (d))
+            return false;
+        out = static_cast<int> (d);
+        return true;
+    };
+    for (int i = 0; i < numLines; ++i)
+        if (i != 4 && i != 8 && ! isWhole (lineLength[i], wholeLineDelay[i]))
+            return;
+    for (int side = 0; side < 2; ++side)
+        for (int t = 0; t < numTaps; ++t)
+        {
+            if (! isWhole (tapLength[side][t], wholeTapDelay[side][t]))
+                return;
+            wholeTapDelay[side][t] += 1; // taps count from the sample just written
+        }
+    wholeDelays = true;
+}
+
+template <bool whole>
 void PlateReverb::processSample (float x, int controlPosition, float& outLeft, float& outRight) noexcept
 {
+    auto lineRead = [this] (int line)
+    {
+        if constexpr (whole)
+            return lines[line].readWhole (wholeLineDelay[line]);
+        else
+            return lines[line].read (size * float (lineLength[line]));
+    };
+
     size += sizeStep;
 
     // Pre-delay with crossfade.
@@ -321,17 +358,17 @@ void PlateReverb::processSample (float x, int controlPosition, float& outLeft, f
     // Input diffusion.
     for (int i = 0; i < 4; ++i)
     {
-        const float d = lines[i].read (size * float (lineLength[i]));
+        const float d = lineRead (i);
         const float w = y - coefficients[i] * d;
         lines[i].write (w);
         y = coefficients[i] * w + d;
     }
 
     // Tank ends, read before this sample's writes.
-    float e5 = lines[5].read (size * float (lineLength[5]));
-    const float e7 = lines[7].read (size * float (lineLength[7]));
-    float e9 = lines[9].read (size * float (lineLength[9]));
-    const float e11 = lines[11].read (size * float (lineLength[11]));
+    float e5 = lineRead (5);
+    const float e7 = lineRead (7);
+    float e9 = lineRead (9);
+    const float e11 = lineRead (11);
 
     if (dampingEnable < dampingEnableTarget)
         dampingEnable = std::min (dampingEnableTarget, dampingEnable + enableStep);
@@ -360,7 +397,7 @@ void PlateReverb::processSample (float x, int controlPosition, float& outLeft, f
         const float w = in + coefficients[4] * d;
         lines[4].write (w);
         lines[5].write (d - coefficients[4] * w);
-        const float d6 = lines[6].read (size * float (lineLength[6]));
+        const float d6 = lineRead (6);
         const float w6 = dLeft - coefficients[6] * d6;
         lines[6].write (w6);
         lines[7].write (coefficients[6] * w6 + d6);
@@ -372,7 +409,7 @@ void PlateReverb::processSample (float x, int controlPosition, float& outLeft, f
         const float w = in + coefficients[8] * d;
         lines[8].write (w);
         lines[9].write (d - coefficients[8] * w);
-        const float d10 = lines[10].read (size * float (lineLength[10]));
+        const float d10 = lineRead (10);
         const float w10 = dRight - coefficients[10] * d10;
         lines[10].write (w10);
         lines[11].write (coefficients[10] * w10 + d10);
@@ -384,7 +421,10 @@ void PlateReverb::processSample (float x, int controlPosition, float& outLeft, f
         for (int t = 0; t < numTaps; ++t)
         {
             const auto& tap = outputTaps[side][t];
-            sums[side] += tap.sign * lines[tap.line].read (size * float (tapLength[side][t]) + 1.0f);
+            if constexpr (whole)
+                sums[side] += tap.sign * lines[tap.line].readWhole (wholeTapDelay[side][t]);
+            else
+                sums[side] += tap.sign * lines[tap.line].read (size * float (tapLength[side][t]) + 1.0f);
         }
     outLeft = sums[0];
     outRight = sums[1];
@@ -401,7 +441,10 @@ void PlateReverb::processChunk (float* const* channels, int numChannels, int sta
     {
         const float x = right != nullptr ? (left[j] + right[j]) * 0.5f : left[j];
         float outL = 0.0f, outR = 0.0f;
-        processSample (x, phase + j, outL, outR);
+        if (wholeDelays)
+            processSample<true> (x, phase + j, outL, outR);
+        else
+            processSample<false> (x, phase + j, outL, outR);
         const float scaledL = 0.6f * outL;
         const float scaledR = 0.6f * outR;
         const float mid = (scaledL + scaledR) * 0.5f;

@@ -59,13 +59,20 @@ private:
     void processChunk (float* const* channels, int numChannels, int startSample, int numSamples) override;
     std::uint64_t getExtraMemoryBytes() const override;
 
+    // wholeDelays: the size is steady over the control period and every unmodulated delay and tap is a
+    // whole number of samples, so plain indexed reads give exactly what the interpolating reads give.
+    template <bool wholeDelays>
     void processSample (float x, int controlPosition, float& outLeft, float& outRight) noexcept;
+    void updateWholeDelays() noexcept;
     void updateModulation (bool snap);
 
     detail::DelayLine lines[numLines];
     detail::DelayLine preDelay;
     int lineLength[numLines] {};
     int tapLength[2][numTaps] {};
+    bool wholeDelays = false;
+    int wholeLineDelay[numLines] {};
+    int wholeTapDelay[2][numTaps] {};
 
     // Size ramps per sample across each control period.
     float size = 1.0f;

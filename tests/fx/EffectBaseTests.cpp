@@ -376,7 +376,10 @@ TEST (DelayLine, LagrangeReadsAreExactOnACubic)
             EXPECT_NEAR (line.read (static_cast<float> (d)), expected, std::abs (expected) * 1e-4) << d;
         }
         for (int d = 1; d <= written; ++d)
+        {
             ASSERT_EQ (line.read (float (d)), static_cast<float> (p (written - d))) << d;
+            ASSERT_EQ (line.readWhole (d), line.read (float (d))) << d;
+        }
         EXPECT_EQ (line.readAhead (3.0f, 2), static_cast<float> (p (written + 2 - 3)));
     }
 }
