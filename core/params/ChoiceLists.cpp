@@ -13,6 +13,12 @@ const juce::StringArray& chordNames()
     return names;
 }
 
+namespace
+{
+    // The chord list is a process-wide constant: build it at program start, not inside a layout.
+    [[maybe_unused]] const juce::StringArray& chordsBuiltAtStart = chordNames();
+} // namespace
+
 juce::StringArray filterTypeNames()
 {
     return { "Ladder LP 24", "Ladder LP 12", "SVF LP", "SVF HP", "SVF BP", "SVF Notch", "Formant", "Comb" };
