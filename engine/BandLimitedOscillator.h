@@ -37,7 +37,7 @@ struct OscillatorState
 {
     double phase = 0.0;
     double wrapPosition = -1.0; // part of the sample left after a wrap in this sample, else -1
-    float correction[4] {};     // pending corrections; [0] is read next
+    float correction[4]{};      // pending corrections; [0] is read next
 
     void reset (double startPhase = 0.0) noexcept
     {
@@ -62,12 +62,18 @@ namespace oscillator
     {
         switch (wave)
         {
-            case Wave::sine:     return std::sin (6.283185307179586 * p);
-            case Wave::triangle: return (float) (1.0 - 4.0 * std::abs (p - 0.5));
-            case Wave::saw:      return (float) (2.0 * p - 1.0);
-            case Wave::square:   return p < 0.5 ? 1.0f : -1.0f;
-            case Wave::pulse:    return (p < pulseWidth ? 1.0f : -1.0f) - (2.0f * pulseWidth - 1.0f);
-            default:             return 0.0f;
+        case Wave::sine:
+            return std::sin (6.283185307179586 * p);
+        case Wave::triangle:
+            return (float)(1.0 - 4.0 * std::abs (p - 0.5));
+        case Wave::saw:
+            return (float)(2.0 * p - 1.0);
+        case Wave::square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case Wave::pulse:
+            return (p < pulseWidth ? 1.0f : -1.0f) - (2.0f * pulseWidth - 1.0f);
+        default:
+            return 0.0f;
         }
     }
 
@@ -92,10 +98,10 @@ namespace oscillator
     // Adds a step of height h that happened x samples (0 < x <= 1) before the current sample.
     inline void addStepResidual (OscillatorState& s, double x, float h) noexcept
     {
-        s.correction[0] += h * (float) stepResidual (x - 2.0);
-        s.correction[1] += h * (float) stepResidual (x - 1.0);
-        s.correction[2] += h * (float) stepResidual (x);
-        s.correction[3] += h * (float) stepResidual (x + 1.0);
+        s.correction[0] += h * (float)stepResidual (x - 2.0);
+        s.correction[1] += h * (float)stepResidual (x - 1.0);
+        s.correction[2] += h * (float)stepResidual (x);
+        s.correction[3] += h * (float)stepResidual (x + 1.0);
     }
 
     inline double clampStep (double x) noexcept
@@ -105,8 +111,8 @@ namespace oscillator
 
     // Advances from phase a by inc * portion and inserts the steps met on the way.
     // offset: the part of the current sample still to come after this advance.
-    inline double advancePhase (OscillatorState& s, double a, double inc, double portion, double offset,
-                                int wave, float edge) noexcept
+    inline double advancePhase (OscillatorState& s, double a, double inc, double portion, double offset, int wave,
+                                float edge) noexcept
     {
         const double f = a + inc * portion;
         if ((wave == Wave::saw || wave == Wave::square || wave == Wave::pulse) && inc > 0.0)
@@ -121,7 +127,7 @@ namespace oscillator
             }
             if (wave != Wave::saw)
             {
-                const double e = wave == Wave::square ? 0.5 : (double) edge;
+                const double e = wave == Wave::square ? 0.5 : (double)edge;
                 for (double h : { e, e + 1.0 })
                     if (a < h && h <= f)
                         addStepResidual (s, clampStep (t - (h - a) / inc), -2.0f);

@@ -10,15 +10,15 @@ namespace
     constexpr double lnOnePercent = -4.605170186;
 }
 
-void Envelope::setParameters (float attackMs, float decayMs, float sustainFraction, float releaseMs,
-                              float timeFactor, float curve) noexcept
+void Envelope::setParameters (float attackMs, float decayMs, float sustainFraction, float releaseMs, float timeFactor,
+                              float curve) noexcept
 {
     exponent = curve == 0.0f ? 1.0f : std::exp2 (-1.5f * std::clamp (curve, -1.0f, 1.0f));
 
     const double samplesPerMs = 0.001 * sampleRate;
-    attackIncrement = (float) (1.0 / std::max (1.0, (double) attackMs * timeFactor * samplesPerMs));
-    decayCoefficient = (float) std::exp (lnOnePercent / std::max (1.0, (double) decayMs * timeFactor * samplesPerMs));
-    releaseCoefficient = (float) std::exp (lnOnePercent / std::max (1.0, (double) releaseMs * timeFactor * samplesPerMs));
+    attackIncrement = (float)(1.0 / std::max (1.0, (double)attackMs * timeFactor * samplesPerMs));
+    decayCoefficient = (float)std::exp (lnOnePercent / std::max (1.0, (double)decayMs * timeFactor * samplesPerMs));
+    releaseCoefficient = (float)std::exp (lnOnePercent / std::max (1.0, (double)releaseMs * timeFactor * samplesPerMs));
     sustainLevel = std::clamp (sustainFraction, 0.0f, 1.0f);
 }
 

@@ -30,8 +30,8 @@ public:
     void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
 
     // Times in milliseconds; timeFactor scales all three times; curve is -1..1.
-    void setParameters (float attackMs, float decayMs, float sustainFraction, float releaseMs,
-                        float timeFactor, float curve) noexcept;
+    void setParameters (float attackMs, float decayMs, float sustainFraction, float releaseMs, float timeFactor,
+                        float curve) noexcept;
 
     // Enters the attack from the current level.
     void trigger() noexcept;
@@ -57,55 +57,55 @@ public:
     {
         switch (stage)
         {
-            case attack:
-                if (exponent != 1.0f)
+        case attack:
+            if (exponent != 1.0f)
+            {
+                progress += attackIncrement;
+                if (progress >= 1.0f)
                 {
-                    progress += attackIncrement;
-                    if (progress >= 1.0f)
-                    {
-                        level = 1.0f;
-                        stage = decay;
-                    }
-                    else
-                    {
-                        level = std::pow (progress, exponent);
-                    }
+                    level = 1.0f;
+                    stage = decay;
                 }
                 else
                 {
-                    level += attackIncrement;
-                    if (level >= 1.0f)
-                    {
-                        level = 1.0f;
-                        stage = decay;
-                    }
+                    level = std::pow (progress, exponent);
                 }
-                break;
-
-            case decay:
-                level = (level - sustainLevel) * decayCoefficient + sustainLevel;
-                if (std::abs (level - sustainLevel) < 1.0e-4f)
+            }
+            else
+            {
+                level += attackIncrement;
+                if (level >= 1.0f)
                 {
-                    level = sustainLevel;
-                    stage = sustain;
+                    level = 1.0f;
+                    stage = decay;
                 }
-                break;
+            }
+            break;
 
-            case sustain:
-                level += (sustainLevel - level) * 0.002f;
-                break;
+        case decay:
+            level = (level - sustainLevel) * decayCoefficient + sustainLevel;
+            if (std::abs (level - sustainLevel) < 1.0e-4f)
+            {
+                level = sustainLevel;
+                stage = sustain;
+            }
+            break;
 
-            case release:
-                level *= releaseCoefficient;
-                if (level < 1.0e-4f)
-                {
-                    level = 0.0f;
-                    stage = idle;
-                }
-                break;
+        case sustain:
+            level += (sustainLevel - level) * 0.002f;
+            break;
 
-            default:
-                break;
+        case release:
+            level *= releaseCoefficient;
+            if (level < 1.0e-4f)
+            {
+                level = 0.0f;
+                stage = idle;
+            }
+            break;
+
+        default:
+            break;
         }
         return level;
     }

@@ -58,7 +58,7 @@ inline uint32_t xorshift32 (uint32_t x) noexcept
 // The generator's state read as a signed 32-bit integer scaled to -1..1.
 inline float xorshiftToBipolar (uint32_t x) noexcept
 {
-    return (float) (int32_t) x * 4.6566128730773926e-10f; // 2^-31
+    return (float)(int32_t)x * 4.6566128730773926e-10f; // 2^-31
 }
 
 } // namespace solvantrix

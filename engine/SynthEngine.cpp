@@ -36,7 +36,8 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
 
     sampleRate = newSampleRate;
     cpuBudget = std::clamp (newCpuBudget, 0.125f, 1.0f);
-    filterOversampling = newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));
+    filterOversampling =
+        newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));
     filterSettings.setRate (sampleRate, filterOversampling);
 
     uint32_t seed = seedStart;
@@ -86,8 +87,8 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     updateUnison();
     buildModulationRoutes();
 
-    const int base = std::clamp ((int) (24576000.0 / std::max (sampleRate, 1.0)), 128, 512);
-    const int budgeted = (int) ((float) base * cpuBudget);
+    const int base = std::clamp ((int)(24576000.0 / std::max (sampleRate, 1.0)), 128, 512);
+    const int budgeted = (int)((float)base * cpuBudget);
     const int perCopy = std::max (1, budgeted / params.unisonVoices);
     const int cap = filterOversampling > 2 ? 128 / filterOversampling : 64;
     voiceLimit = std::min ({ params.voiceCount, perCopy, cap });
@@ -102,13 +103,13 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     else
     {
         const double steps = params.glide * 0.001 * sampleRate * 0.0625;
-        glideCoefficient = (float) (1.0 - std::exp (-4.605170186 / std::max (1.0, steps)));
+        glideCoefficient = (float)(1.0 - std::exp (-4.605170186 / std::max (1.0, steps)));
     }
 
     const int firstReleased = params.voiceMode == 0 ? voiceLimit : 1;
     for (int slot = firstReleased; slot < maxVoices; ++slot)
     {
-        auto& voice = voices[(size_t) slot];
+        auto& voice = voices[(size_t)slot];
         if (voice.ampEnvelope.stage != Envelope::idle && voice.ampEnvelope.stage != Envelope::release)
         {
             voice.gate = false;
@@ -137,7 +138,7 @@ void SynthEngine::noteOn (int note, float velocity) noexcept
         pushHeldNote (note);
         if (continueNote)
             velocity = first.velocity;
-        startVoice (0, note, velocity, ! continueNote, glideOn);
+        startVoice (0, note, velocity, !continueNote, glideOn);
     }
 
     updateKeysDown();
@@ -186,19 +187,19 @@ void SynthEngine::noteOff (int note) noexcept
 int SynthEngine::allocateVoice (int note) const noexcept
 {
     for (int slot = 0; slot < voiceLimit; ++slot)
-        if (voices[(size_t) slot].note == note && voices[(size_t) slot].isSounding())
+        if (voices[(size_t)slot].note == note && voices[(size_t)slot].isSounding())
             return slot;
 
     for (int slot = 0; slot < voiceLimit; ++slot)
-        if (! voices[(size_t) slot].isSounding())
+        if (!voices[(size_t)slot].isSounding())
             return slot;
 
     int quietest = -1;
     for (int slot = 0; slot < voiceLimit; ++slot)
     {
-        const auto& voice = voices[(size_t) slot];
-        if (voice.ampEnvelope.stage == Envelope::release && ! voice.sustained
-            && (quietest < 0 || voice.ampEnvelope.level < voices[(size_t) quietest].ampEnvelope.level))
+        const auto& voice = voices[(size_t)slot];
+        if (voice.ampEnvelope.stage == Envelope::release && !voice.sustained &&
+            (quietest < 0 || voice.ampEnvelope.level < voices[(size_t)quietest].ampEnvelope.level))
             quietest = slot;
     }
     if (quietest >= 0)
@@ -206,14 +207,14 @@ int SynthEngine::allocateVoice (int note) const noexcept
 
     int oldest = 0;
     for (int slot = 1; slot < voiceLimit; ++slot)
-        if (voices[(size_t) slot].age < voices[(size_t) oldest].age)
+        if (voices[(size_t)slot].age < voices[(size_t)oldest].age)
             oldest = slot;
     return oldest;
 }
 
 void SynthEngine::startVoice (int slot, int note, float velocity, bool retrigger, bool glideOn) noexcept
 {
-    auto& voice = voices[(size_t) slot];
+    auto& voice = voices[(size_t)slot];
     const bool wasSounding = voice.isSounding();
 
     voice.velocity = velocity;
@@ -221,24 +222,24 @@ void SynthEngine::startVoice (int slot, int note, float velocity, bool retrigger
     voice.gate = true;
     voice.sustained = false;
     voice.age = ++noteCounter;
-    voice.targetPitch = (float) note;
+    voice.targetPitch = (float)note;
 
     if (glideOn && lastNote >= 0.0f)
         voice.pitch = wasSounding ? voice.pitch : lastNote;
     else
-        voice.pitch = (float) note;
+        voice.pitch = (float)note;
 
-    if (! wasSounding)
+    if (!wasSounding)
         resetVoiceOscillators (voice);
 
-    if (retrigger || ! wasSounding)
+    if (retrigger || !wasSounding)
     {
         triggerEnvelopes (voice);
-        if (! wasSounding)
+        if (!wasSounding)
             voice.gainJump = true;
     }
 
-    lastNote = (float) note;
+    lastNote = (float)note;
     updateVoiceModulation (voice);
 }
 

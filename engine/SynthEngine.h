@@ -20,10 +20,10 @@
 // Everything but prepare runs on the audio thread and allocates nothing.
 
 #include "engine/ModulationTypes.h"
-#include "engine/filter/FilterSectionSettings.h"
 #include "engine/SynthParams.h"
 #include "engine/SynthVoice.h"
 #include "engine/VoiceUnison.h"
+#include "engine/filter/FilterSectionSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -69,8 +69,8 @@ public:
 
     // Read-only views for the interface, statistics and tests.
     const SynthParams& getParameters() const noexcept { return params; }
-    const SynthVoice& getVoice (int slot) const noexcept { return voices[(size_t) slot]; }
-    const LfoState& getGlobalLfo (int index) const noexcept { return globalLfos[(size_t) index]; }
+    const SynthVoice& getVoice (int slot) const noexcept { return voices[(size_t)slot]; }
+    const LfoState& getGlobalLfo (int index) const noexcept { return globalLfos[(size_t)index]; }
     int getUnisonCopies() const noexcept { return unisonCopies; }
     double getCopyRatio (int copy) const noexcept { return copyRatio[copy]; }
     float getCopyGain (int copy, int oscillator, int channel) const noexcept
@@ -134,9 +134,9 @@ private:
     int32_t deliveredCopies = 1;
     float cachedUnisonDetune = -1.0f;
     float cachedUnisonWidth = -1.0f;
-    double deliveredRatio[SynthVoice::maxCopies] {};
-    float deliveredPan[SynthVoice::maxCopies] {};
-    float deliveredGain[SynthVoice::maxCopies] {};
+    double deliveredRatio[SynthVoice::maxCopies]{};
+    float deliveredPan[SynthVoice::maxCopies]{};
+    float deliveredGain[SynthVoice::maxCopies]{};
 
     float cpuBudget = 1.0f;
 
@@ -146,17 +146,17 @@ private:
     SynthParams params;
     std::array<SynthVoice, maxVoices> voices;
 
-    double copyRatio[SynthVoice::maxCopies] {};
-    float copyGainLeft[SynthVoice::maxCopies][SynthVoice::numOscillators] {};
-    float copyGainRight[SynthVoice::maxCopies][SynthVoice::numOscillators] {};
-    float ringGainLeft[SynthVoice::maxCopies] {};
-    float ringGainRight[SynthVoice::maxCopies] {};
+    double copyRatio[SynthVoice::maxCopies]{};
+    float copyGainLeft[SynthVoice::maxCopies][SynthVoice::numOscillators]{};
+    float copyGainRight[SynthVoice::maxCopies][SynthVoice::numOscillators]{};
+    float ringGainLeft[SynthVoice::maxCopies]{};
+    float ringGainRight[SynthVoice::maxCopies]{};
     float copyLevel = 1.0f;
     bool stereo = false;
 
     int32_t voiceLimit = 16;
 
-    int32_t heldNotes[128] {};
+    int32_t heldNotes[128]{};
     int32_t heldCount = 0;
     int32_t keysDown = 0;
 
@@ -166,15 +166,15 @@ private:
     uint32_t noteCounter = 0;
     int32_t samplesToModulation = 0;
 
-    std::array<ModulationRoute, maxModulationRoutes> routes {};
+    std::array<ModulationRoute, maxModulationRoutes> routes{};
     int32_t routeCount = 0;
-    bool lfoInUse[4] {};
+    bool lfoInUse[4]{};
     bool env3InUse = false;
     bool env4InUse = false;
 
     std::array<LfoState, 4> globalLfos;
-    float globalLfoValue[4] {};
-    float globalLfoRateModulation[4] {};
+    float globalLfoValue[4]{};
+    float globalLfoRateModulation[4]{};
 
     double tempo = 120.0;
     double hostBeats = 0.0;

@@ -12,7 +12,10 @@ namespace solvantrix
 
 namespace
 {
-    bool isLfoSource (int source) noexcept { return source >= ModSource::lfo1 && source < ModSource::lfo1 + 4; }
+    bool isLfoSource (int source) noexcept
+    {
+        return source >= ModSource::lfo1 && source < ModSource::lfo1 + 4;
+    }
 
     void markInUse (int source, bool* lfoInUse, bool& env3InUse, bool& env4InUse) noexcept
     {
@@ -24,7 +27,10 @@ namespace
             env4InUse = true;
     }
 
-    double fractionalPart (double x) noexcept { return x - std::floor (x); }
+    double fractionalPart (double x) noexcept
+    {
+        return x - std::floor (x);
+    }
 } // namespace
 
 void SynthEngine::buildModulationRoutes() noexcept
@@ -35,19 +41,19 @@ void SynthEngine::buildModulationRoutes() noexcept
 
     const auto add = [this] (int source, int dest, float amount, int via)
     {
-        routes[(size_t) routeCount++] = { source, dest, amount, via };
+        routes[(size_t)routeCount++] = { source, dest, amount, via };
         markInUse (source, lfoInUse, env3InUse, env4InUse);
         markInUse (via, lfoInUse, env3InUse, env4InUse);
     };
 
     for (const auto& slot : params.matrix)
-        if (slot.source > 0 && slot.source < ModSource::count && slot.dest > 0 && slot.dest < ModDest::count
-            && slot.amount != 0.0f)
+        if (slot.source > 0 && slot.source < ModSource::count && slot.dest > 0 && slot.dest < ModDest::count &&
+            slot.amount != 0.0f)
             add (slot.source, slot.dest, slot.amount, std::clamp (slot.via, 0, ModSource::count - 1));
 
     for (int n = 0; n < 4; ++n)
     {
-        const auto& lfo = params.lfo[(size_t) n];
+        const auto& lfo = params.lfo[(size_t)n];
         if (lfo.dest > 0 && lfo.dest < ModDest::count && lfo.amount != 0.0f)
             add (ModSource::lfo1 + n, lfo.dest, lfo.amount, 0);
     }
@@ -86,8 +92,8 @@ void SynthEngine::triggerEnvelopes (SynthVoice& voice) noexcept
 
     for (int n = 0; n < 4; ++n)
     {
-        const auto& settings = params.lfo[(size_t) n];
-        if (! settings.global)
+        const auto& settings = params.lfo[(size_t)n];
+        if (!settings.global)
         {
             auto& lfo = voice.lfos[n];
             lfo.phase = fractionalPart (settings.phase);
@@ -105,23 +111,30 @@ float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const 
     if (isLfoSource (source))
     {
         const int n = source - ModSource::lfo1;
-        voiceIndependent = params.lfo[(size_t) n].global;
+        voiceIndependent = params.lfo[(size_t)n].global;
         return voiceIndependent ? globalLfoValue[n] : 0.0f;
     }
 
     switch (source)
     {
-        case ModSource::modWheel:   return modWheel;
-        case ModSource::aftertouch: return channelPressure;
-        case ModSource::pitchBend:  return pitchBend;
-        case ModSource::expression: return expression;
-        case ModSource::breath:     return breath;
-        case ModSource::sequencer:  return sequencerMod;
-        default: break;
+    case ModSource::modWheel:
+        return modWheel;
+    case ModSource::aftertouch:
+        return channelPressure;
+    case ModSource::pitchBend:
+        return pitchBend;
+    case ModSource::expression:
+        return expression;
+    case ModSource::breath:
+        return breath;
+    case ModSource::sequencer:
+        return sequencerMod;
+    default:
+        break;
     }
 
     if (source >= ModSource::macro1 && source < ModSource::macro1 + 8)
-        return params.macros[(size_t) (source - ModSource::macro1)];
+        return params.macros[(size_t)(source - ModSource::macro1)];
 
     voiceIndependent = false;
     return 0.0f;
@@ -129,15 +142,15 @@ float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const 
 
 void SynthEngine::updateGlobalLfos() noexcept
 {
-    const double beats = tempo / (sampleRate * 60.0) * (double) samplesRendered + hostBeats;
+    const double beats = tempo / (sampleRate * 60.0) * (double)samplesRendered + hostBeats;
 
     for (int n = 0; n < 4; ++n)
     {
-        const auto& settings = params.lfo[(size_t) n];
-        if (! settings.global || ! lfoInUse[n])
+        const auto& settings = params.lfo[(size_t)n];
+        if (!settings.global || !lfoInUse[n])
             continue;
 
-        auto& lfo = globalLfos[(size_t) n];
+        auto& lfo = globalLfos[(size_t)n];
         if (settings.sync && hostPlaying)
         {
             const double newPhase = fractionalPart (beats / settings.divisionBeats + settings.phase);
@@ -148,8 +161,9 @@ void SynthEngine::updateGlobalLfos() noexcept
         }
         else
         {
-            const double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double) settings.rate;
-            const double increment = rate * std::exp2 ((double) globalLfoRateModulation[n]) * modulationInterval / sampleRate;
+            const double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double)settings.rate;
+            const double increment =
+                rate * std::exp2 ((double)globalLfoRateModulation[n]) * modulationInterval / sampleRate;
             globalLfoValue[n] = lfo.advance (increment, settings.shape);
         }
     }
@@ -157,7 +171,7 @@ void SynthEngine::updateGlobalLfos() noexcept
     std::fill (std::begin (globalLfoRateModulation), std::end (globalLfoRateModulation), 0.0f);
     for (int r = 0; r < routeCount; ++r)
     {
-        const auto& route = routes[(size_t) r];
+        const auto& route = routes[(size_t)r];
         if (route.dest < ModDest::lfo1Rate)
             continue;
 
@@ -175,29 +189,43 @@ float SynthEngine::modulationSourceValue (const SynthVoice& voice, int source) c
     if (isLfoSource (source))
     {
         const int n = source - ModSource::lfo1;
-        return params.lfo[(size_t) n].global ? globalLfoValue[n] : voice.lfoValue[n] * voice.lfoFade[n];
+        return params.lfo[(size_t)n].global ? globalLfoValue[n] : voice.lfoValue[n] * voice.lfoFade[n];
     }
 
     switch (source)
     {
-        case ModSource::ampEnv:     return voice.ampEnvelope.level;
-        case ModSource::filterEnv:  return voice.filterEnvelope.level;
-        case ModSource::env3:       return voice.envelope3.level;
-        case ModSource::env4:       return voice.envelope4.level;
-        case ModSource::velocity:   return voice.velocity;
-        case ModSource::key:        return (float) (voice.note - 60) / 60.0f;
-        case ModSource::random:     return voice.randomValue;
-        case ModSource::modWheel:   return modWheel;
-        case ModSource::aftertouch: return std::max (voice.polyPressure, channelPressure);
-        case ModSource::pitchBend:  return pitchBend;
-        case ModSource::expression: return expression;
-        case ModSource::breath:     return breath;
-        case ModSource::sequencer:  return sequencerMod;
-        default: break;
+    case ModSource::ampEnv:
+        return voice.ampEnvelope.level;
+    case ModSource::filterEnv:
+        return voice.filterEnvelope.level;
+    case ModSource::env3:
+        return voice.envelope3.level;
+    case ModSource::env4:
+        return voice.envelope4.level;
+    case ModSource::velocity:
+        return voice.velocity;
+    case ModSource::key:
+        return (float)(voice.note - 60) / 60.0f;
+    case ModSource::random:
+        return voice.randomValue;
+    case ModSource::modWheel:
+        return modWheel;
+    case ModSource::aftertouch:
+        return std::max (voice.polyPressure, channelPressure);
+    case ModSource::pitchBend:
+        return pitchBend;
+    case ModSource::expression:
+        return expression;
+    case ModSource::breath:
+        return breath;
+    case ModSource::sequencer:
+        return sequencerMod;
+    default:
+        break;
     }
 
     if (source >= ModSource::macro1 && source < ModSource::macro1 + 8)
-        return params.macros[(size_t) (source - ModSource::macro1)];
+        return params.macros[(size_t)(source - ModSource::macro1)];
     return 0.0f;
 }
 
@@ -211,26 +239,25 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
     // 2. Poly LFOs
     for (int n = 0; n < 4; ++n)
     {
-        const auto& settings = params.lfo[(size_t) n];
-        if (settings.global || ! lfoInUse[n])
+        const auto& settings = params.lfo[(size_t)n];
+        if (settings.global || !lfoInUse[n])
             continue;
 
-        double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double) settings.rate;
+        double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double)settings.rate;
         if (voice.lfoRateModulation[n] != 0.0f)
-            rate *= std::exp2 ((double) voice.lfoRateModulation[n]);
+            rate *= std::exp2 ((double)voice.lfoRateModulation[n]);
         voice.lfoValue[n] = voice.lfos[n].advance (rate * modulationInterval / sampleRate, settings.shape);
 
         if (voice.lfoFade[n] < 1.0f)
-            voice.lfoFade[n] = std::min (1.0f, voice.lfoFade[n]
-                                                   + (float) (modulationInterval / sampleRate) * 1000.0f
-                                                         / std::max (settings.fade, 1.0f));
+            voice.lfoFade[n] = std::min (1.0f, voice.lfoFade[n] + (float)(modulationInterval / sampleRate) * 1000.0f /
+                                                                      std::max (settings.fade, 1.0f));
     }
 
     // 3. Matrix sums
-    float d[ModDest::count] {};
+    float d[ModDest::count]{};
     for (int r = 0; r < routeCount; ++r)
     {
-        const auto& route = routes[(size_t) r];
+        const auto& route = routes[(size_t)r];
         const float via = route.via != 0 ? modulationSourceValue (voice, route.via) : 1.0f;
         d[route.dest] += modulationSourceValue (voice, route.source) * via * route.amount;
     }
@@ -241,9 +268,10 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
 
     // 5. Levels, pulse widths, amounts, then the increments
     for (int j = 0; j < SynthVoice::numOscillators; ++j)
-        voice.oscLevel[j] = std::clamp (params.osc[(size_t) j].level + d[ModDest::osc1Level + j], 0.0f, 1.0f);
+        voice.oscLevel[j] = std::clamp (params.osc[(size_t)j].level + d[ModDest::osc1Level + j], 0.0f, 1.0f);
     for (int j = 0; j < 3; ++j)
-        voice.pulseWidth[j] = std::clamp (params.osc[(size_t) j].pulseWidth + 0.45f * d[ModDest::pulseWidth], 0.05f, 0.95f);
+        voice.pulseWidth[j] =
+            std::clamp (params.osc[(size_t)j].pulseWidth + 0.45f * d[ModDest::pulseWidth], 0.05f, 0.95f);
     voice.subLevel = std::clamp (params.subLevel + d[ModDest::subLevel], 0.0f, 1.0f);
     voice.noiseLevel = std::clamp (params.noiseLevel + d[ModDest::noiseLevel], 0.0f, 1.0f);
     voice.ringLevel = std::clamp (params.ringLevel + d[ModDest::ringLevel], 0.0f, 1.0f);
@@ -251,7 +279,7 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
     voice.crossAmount = std::clamp (params.crossAmount + d[ModDest::crossMod], 0.0f, 1.0f);
     voice.filterBalance = std::clamp (params.filterBalance + d[ModDest::filterBalance], 0.0f, 1.0f);
 
-    const double base = (double) pitchBend * params.bendRange + voice.pitch + 24.0 * d[ModDest::pitch];
+    const double base = (double)pitchBend * params.bendRange + voice.pitch + 24.0 * d[ModDest::pitch];
     updateIncrements (voice, d, base);
 
     // 6. Filters
@@ -262,14 +290,14 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
     {
         // Where the ramp of the previous step ended, computed once for the whole step so that
         // the position does not depend on how the step was split into render calls.
-        voice.wavetablePosition += (float) voice.wavetableStepSamples * voice.wavetablePositionStep;
+        voice.wavetablePosition += (float)voice.wavetableStepSamples * voice.wavetablePositionStep;
         voice.wavetableStepSamples = 0;
 
-        const float lastFrame = (float) (table->getNumFrames() - 1);
-        const float target = std::clamp (params.wtPosition + voice.filterEnvelope.level * params.wtPositionEnv
-                                             + d[ModDest::wtPosition],
-                                         0.0f, 1.0f)
-                             * lastFrame;
+        const float lastFrame = (float)(table->getNumFrames() - 1);
+        const float target =
+            std::clamp (params.wtPosition + voice.filterEnvelope.level * params.wtPositionEnv + d[ModDest::wtPosition],
+                        0.0f, 1.0f) *
+            lastFrame;
         if (voice.wavetablePositionJump)
             voice.wavetablePosition = target;
         voice.wavetablePosition = std::clamp (voice.wavetablePosition, 0.0f, lastFrame);
@@ -278,8 +306,8 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
     }
 
     // 8. Output gains
-    const float amp = (params.velocitySens * voice.velocity + (1.0f - params.velocitySens)) * params.volumeGain
-                      * std::clamp (1.0f + d[ModDest::amplitude], 0.0f, 2.0f);
+    const float amp = (params.velocitySens * voice.velocity + (1.0f - params.velocitySens)) * params.volumeGain *
+                      std::clamp (1.0f + d[ModDest::amplitude], 0.0f, 2.0f);
     const float pan = std::clamp (d[ModDest::pan], -1.0f, 1.0f);
     const float targetLeft = std::min (1.0f - pan, 1.0f) * amp;
     const float targetRight = std::min (1.0f + pan, 1.0f) * amp;

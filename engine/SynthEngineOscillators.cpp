@@ -15,9 +15,15 @@ namespace
 {
     constexpr int osc1 = 0, osc2 = 1, osc3 = 2, digital = 3, wavetable = 4;
 
-    double clampIncrement (double inc) noexcept { return inc < 0.0 ? 0.0 : (inc > 0.49 ? 0.49 : inc); }
+    double clampIncrement (double inc) noexcept
+    {
+        return inc < 0.0 ? 0.0 : (inc > 0.49 ? 0.49 : inc);
+    }
 
-    double fractionalPart (double x) noexcept { return x - std::floor (x); }
+    double fractionalPart (double x) noexcept
+    {
+        return x - std::floor (x);
+    }
 
     double noteToCyclesPerSample (double semitones, double sampleRate) noexcept
     {
@@ -28,21 +34,21 @@ namespace
 void SynthEngine::updateUnison() noexcept
 {
     const int n = params.unisonVoices;
-    copyLevel = 1.0f / std::sqrt ((float) n);
+    copyLevel = 1.0f / std::sqrt ((float)n);
     stereo = false;
 
     const int mode = params.unisonMode;
-    double ratio[SynthVoice::maxCopies] {};
-    float pan[SynthVoice::maxCopies] {};
-    float gain[SynthVoice::maxCopies] {};
+    double ratio[SynthVoice::maxCopies]{};
+    float pan[SynthVoice::maxCopies]{};
+    float gain[SynthVoice::maxCopies]{};
 
     if ((mode == 1 || mode == 2) && n >= 2 && unisonSpread.isPrepared())
     {
-        if (mode != cachedUnisonMode || params.unisonChord != cachedUnisonChord || n != cachedUnisonCount
-            || params.unisonDetune != cachedUnisonDetune || params.unisonSpread != cachedUnisonWidth)
+        if (mode != cachedUnisonMode || params.unisonChord != cachedUnisonChord || n != cachedUnisonCount ||
+            params.unisonDetune != cachedUnisonDetune || params.unisonSpread != cachedUnisonWidth)
         {
-            deliveredCopies = unisonSpread.layout (mode, params.unisonChord, n, params.unisonDetune, params.unisonSpread,
-                                                   deliveredRatio, deliveredPan, deliveredGain);
+            deliveredCopies = unisonSpread.layout (mode, params.unisonChord, n, params.unisonDetune,
+                                                   params.unisonSpread, deliveredRatio, deliveredPan, deliveredGain);
             cachedUnisonMode = mode;
             cachedUnisonChord = params.unisonChord;
             cachedUnisonCount = n;
@@ -59,9 +65,9 @@ void SynthEngine::updateUnison() noexcept
         unisonCopies = n;
         for (int k = 0; k < n; ++k)
         {
-            const double l = n == 1 ? 0.5 : (double) k / (double) (n - 1);
+            const double l = n == 1 ? 0.5 : (double)k / (double)(n - 1);
             ratio[k] = std::exp2 (((l - 0.5) * params.unisonDetune * 0.01) / 12.0);
-            pan[k] = (float) (2.0 * l - 1.0) * params.unisonSpread;
+            pan[k] = (float)(2.0 * l - 1.0) * params.unisonSpread;
             gain[k] = copyLevel;
         }
     }
@@ -76,7 +82,7 @@ void SynthEngine::updateUnison() noexcept
                 copyGainLeft[k][j] = copyGainRight[k][j] = 0.0f;
                 continue;
             }
-            const float x = std::clamp (pan[k] + params.osc[(size_t) j].pan, -1.0f, 1.0f);
+            const float x = std::clamp (pan[k] + params.osc[(size_t)j].pan, -1.0f, 1.0f);
             copyGainLeft[k][j] = std::min (1.0f - x, 1.0f) * gain[k];
             copyGainRight[k][j] = std::min (1.0f + x, 1.0f) * gain[k];
             stereo = stereo || copyGainLeft[k][j] != copyGainRight[k][j];
@@ -93,14 +99,14 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
     double frequency[SynthVoice::numOscillators];
     for (int j = 0; j < SynthVoice::numOscillators; ++j)
     {
-        const auto& o = params.osc[(size_t) j];
+        const auto& o = params.osc[(size_t)j];
         semitones[j] = 12.0 * o.octave + base + o.coarse + 0.01 * o.fine + 24.0 * d[ModDest::osc1Pitch + j];
         frequency[j] = noteToCyclesPerSample (semitones[j], sampleRate);
     }
 
     const float spread = params.dnaSpread * 0.03f * voice.spreadPitch;
     const float depth = params.dnaDrift * 0.12f;
-    const float step = 100.53097f / (float) sampleRate;
+    const float step = 100.53097f / (float)sampleRate;
     constexpr float twoPi = 6.2831853f;
     constexpr float pi = 3.14159265f;
 
@@ -127,7 +133,7 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
                 }
                 if (s != 0.0f)
                 {
-                    const double x = (double) s * 0.057762265;
+                    const double x = (double)s * 0.057762265;
                     inc *= 1.0 + x * (1.0 + 0.5 * x);
                 }
             }
@@ -135,8 +141,8 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
         }
     }
 
-    voice.subIncrement = clampIncrement (
-        noteToCyclesPerSample ((double) spread + semitones[osc1] - 12.0 * params.subOctave, sampleRate));
+    voice.subIncrement =
+        clampIncrement (noteToCyclesPerSample ((double)spread + semitones[osc1] - 12.0 * params.subOctave, sampleRate));
 
     // The level choice matters only while the wavetable oscillator is heard; it is made afresh
     // at every step.
@@ -147,18 +153,18 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
 
 void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept
 {
-    const double digitalStart = fractionalPart ((double) params.osc[digital].phase);
+    const double digitalStart = fractionalPart ((double)params.osc[digital].phase);
     for (auto& copy : voice.osc)
     {
         for (int j = 0; j < 3; ++j)
         {
             voice.rng = xorshift32 (voice.rng);
-            copy[j].reset (fractionalPart (0.5 + 0.5 * (double) xorshiftToBipolar (voice.rng)));
+            copy[j].reset (fractionalPart (0.5 + 0.5 * (double)xorshiftToBipolar (voice.rng)));
         }
         copy[digital].reset (digitalStart);
     }
 
-    const double wavetableStart = fractionalPart ((double) params.osc[wavetable].phase);
+    const double wavetableStart = fractionalPart ((double)params.osc[wavetable].phase);
     std::fill (std::begin (voice.wavetablePhase), std::end (voice.wavetablePhase), wavetableStart);
     voice.wavetablePositionJump = true;
     voice.wavetableStepSamples = 0;
@@ -173,7 +179,8 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const int m = numSamples * factor;
     const double g = 1.0 / factor;
 
-    const bool runOsc1 = voice.oscLevel[osc1] > 0.0f || voice.crossAmount > 0.0f || voice.ringLevel > 0.0f || params.hardSync;
+    const bool runOsc1 =
+        voice.oscLevel[osc1] > 0.0f || voice.crossAmount > 0.0f || voice.ringLevel > 0.0f || params.hardSync;
     const bool runOsc2 = voice.oscLevel[osc2] > 0.0f || voice.ringLevel > 0.0f;
     const bool runOsc3 = voice.oscLevel[osc3] > 0.0f || voice.fmAmount > 0.0f;
     const bool runDigital = voice.oscLevel[digital] > 0.0f;
@@ -182,12 +189,12 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const bool runRing = voice.ringLevel > 0.0f;
 
     const int wave1 = params.osc[osc1].wave, wave2 = params.osc[osc2].wave, wave3 = params.osc[osc3].wave;
-    const int waveDigital = std::min (params.osc[digital].wave, (int32_t) Wave::square);
+    const int waveDigital = std::min (params.osc[digital].wave, (int32_t)Wave::square);
     const float fm = voice.fmAmount, cross = voice.crossAmount;
     const bool sync = params.hardSync;
     const bool twoChannels = stereo;
-    const bool onlyOsc1 = runOsc1 && ! runOsc2 && ! runOsc3 && ! runDigital && ! runWavetable && ! sync
-                          && fm <= 0.0f && cross <= 0.0f;
+    const bool onlyOsc1 =
+        runOsc1 && !runOsc2 && !runOsc3 && !runDigital && !runWavetable && !sync && fm <= 0.0f && cross <= 0.0f;
 
     float* left = voice.work[0];
     float* right = voice.work[1];
@@ -221,15 +228,15 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
         const float lr = voice.ringLevel * ringGainLeft[k];
         const float rr = voice.ringLevel * ringGainRight[k];
 
-        if (! runOsc1)
+        if (!runOsc1)
             o1.skip (m * clampIncrement (inc1));
-        if (! runOsc2)
+        if (!runOsc2)
             o2.skip (m * clampIncrement (inc2));
-        if (! runOsc3)
+        if (!runOsc3)
             o3.skip (m * clampIncrement (inc3));
-        if (! runDigital)
+        if (!runDigital)
             od.skip (m * clampIncrement (incD));
-        if (! runWavetable)
+        if (!runWavetable)
             voice.wavetablePhase[k] = fractionalPart (voice.wavetablePhase[k] + m * incW);
 
         const auto level = voice.wavetableLevel[k];
@@ -281,7 +288,7 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
 
                 if (runWavetable)
                 {
-                    const float position = positionStart + (float) (stepSamples + i / factor) * positionStep;
+                    const float position = positionStart + (float)(stepSamples + i / factor) * positionStep;
                     y = table->readAtPosition (position, level, wtPhase);
                     wtPhase += incW;
                     if (wtPhase >= 1.0)

@@ -14,9 +14,9 @@ void SynthEngine::updateFilters (SynthVoice& voice, const float* d, double key) 
 {
     const auto apply = [&] (int index, const FilterParams& f, int cutoffDest, int resonanceDest)
     {
-        const float cutoff = modulatedCutoffHz (f.cutoff, (float) key, f.keytrack, voice.filterEnvelope.level,
-                                                f.envAmount, params.dnaSpread, voice.spreadCutoff,
-                                                d[ModDest::cutoff] + d[cutoffDest]);
+        const float cutoff =
+            modulatedCutoffHz (f.cutoff, (float)key, f.keytrack, voice.filterEnvelope.level, f.envAmount,
+                               params.dnaSpread, voice.spreadCutoff, d[ModDest::cutoff] + d[cutoffDest]);
         const float resonance = std::clamp (f.resonance + d[resonanceDest], 0.0f, 1.0f);
         voice.filterSection.setFilter (index, f.mode, cutoff, resonance);
     };
@@ -57,7 +57,7 @@ void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int
     if (env4InUse)
         voice.envelope4.advance (numSamples);
 
-    if (! stereo)
+    if (!stereo)
         voice.filterSection.copyLeftToRight();
 
     if (voice.ampEnvelope.isIdle())

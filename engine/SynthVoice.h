@@ -25,7 +25,7 @@ namespace solvantrix
 struct SynthVoice
 {
     static constexpr int maxCopies = 8;
-    static constexpr int numOscillators = 5;    // 1, 2, 3, digital, wavetable
+    static constexpr int numOscillators = 5;      // 1, 2, 3, digital, wavetable
     static constexpr int numPhaseOscillators = 4; // 1, 2, 3, digital (the wavetable phase is kept apart)
     static constexpr int maxStepSamples = 16;
     static constexpr int maxOversampledSamples = 64;
@@ -54,17 +54,17 @@ struct SynthVoice
     {
         float phaseA = 0.0f, phaseB = 0.0f, rateA = 0.0f, rateB = 0.0f;
     };
-    Drift drift[maxCopies][3] {};
+    Drift drift[maxCopies][3]{};
 
-    OscillatorState osc[maxCopies][numPhaseOscillators] {};
-    double wavetablePhase[maxCopies] {};
-    WavetableLevelChoice wavetableLevel[maxCopies] {};
-    float wavetablePosition = 0.0f;       // frames, at the start of the current modulation step
-    float wavetablePositionStep = 0.0f;   // frames per base-rate sample
-    int32_t wavetableStepSamples = 0;     // samples of the current step rendered so far
+    OscillatorState osc[maxCopies][numPhaseOscillators]{};
+    double wavetablePhase[maxCopies]{};
+    WavetableLevelChoice wavetableLevel[maxCopies]{};
+    float wavetablePosition = 0.0f;     // frames, at the start of the current modulation step
+    float wavetablePositionStep = 0.0f; // frames per base-rate sample
+    int32_t wavetableStepSamples = 0;   // samples of the current step rendered so far
     bool wavetablePositionJump = true;
 
-    double increment[maxCopies][numOscillators] {}; // cycles per base-rate sample
+    double increment[maxCopies][numOscillators]{}; // cycles per base-rate sample
 
     OscillatorState sub;
     double subIncrement = 0.0;
@@ -75,16 +75,16 @@ struct SynthVoice
     Envelope envelope4;
 
     LfoState lfos[4];
-    float lfoValue[4] {};
-    float lfoRateModulation[4] {}; // octaves, from the previous step
-    float lfoFade[4] {};
+    float lfoValue[4]{};
+    float lfoRateModulation[4]{}; // octaves, from the previous step
+    float lfoFade[4]{};
 
     float randomValue = 0.0f;
     float polyPressure = 0.0f;
 
     // Modulated values of the current step.
-    float oscLevel[numOscillators] {};
-    float pulseWidth[3] { 0.5f, 0.5f, 0.5f };
+    float oscLevel[numOscillators]{};
+    float pulseWidth[3]{ 0.5f, 0.5f, 0.5f };
     float subLevel = 0.0f;
     float noiseLevel = 0.0f;
     float ringLevel = 0.0f;
@@ -99,10 +99,10 @@ struct SynthVoice
     bool gainJump = true;
 
     // Work buffers of one call: oscillators at their rate, then the base-rate signal.
-    float work[2][maxOversampledSamples] {};
-    float signal[2][maxStepSamples] {};
+    float work[2][maxOversampledSamples]{};
+    float signal[2][maxStepSamples]{};
 
-    bool isSounding() const noexcept { return ! ampEnvelope.isIdle(); }
+    bool isSounding() const noexcept { return !ampEnvelope.isIdle(); }
 };
 
 } // namespace solvantrix

@@ -10,8 +10,8 @@ bool VoiceUnison::prepare (double sampleRate)
     return spread.prepare (sampleRate, maxCopies, 64);
 }
 
-int VoiceUnison::layout (int mode, int chord, int copies, float detuneCents, float width,
-                         double* ratio, float* pan, float* gain) noexcept
+int VoiceUnison::layout (int mode, int chord, int copies, float detuneCents, float width, double* ratio, float* pan,
+                         float* gain) noexcept
 {
     spread.configure (engineUnisonSettings (mode, copies, chord, detuneCents, width));
     spread.reset();
@@ -22,9 +22,9 @@ int VoiceUnison::layout (int mode, int chord, int copies, float detuneCents, flo
     {
         if ((result.audibleMask & (1u << i)) == 0)
             continue;
-        ratio[delivered] = result.ratio[(std::size_t) i];
-        pan[delivered] = result.pan[(std::size_t) i];
-        gain[delivered] = result.gain[(std::size_t) i];
+        ratio[delivered] = result.ratio[(std::size_t)i];
+        pan[delivered] = result.pan[(std::size_t)i];
+        gain[delivered] = result.gain[(std::size_t)i];
         ++delivered;
     }
 

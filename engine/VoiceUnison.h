@@ -23,8 +23,8 @@ public:
 
     // Audio thread. mode 1 Super, 2 Chord. Writes the audible copies in copy
     // order and returns their number (1 copy at ratio 1, pan 0, gain 1 when none is audible).
-    int layout (int mode, int chord, int copies, float detuneCents, float width,
-                double* ratio, float* pan, float* gain) noexcept;
+    int layout (int mode, int chord, int copies, float detuneCents, float width, double* ratio, float* pan,
+                float* gain) noexcept;
 
 private:
     UnisonSpread spread;

@@ -24,7 +24,7 @@ TEST (EngineInProcessor, DefaultVibratoSlotMovesThePitchOnlyWithTheModWheelUp)
         juce::AudioBuffer<float> buffer (2, 256);
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, wheel), 0);
-        midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8)100), 0);
         double low = 1.0e9, high = 0.0;
         for (int block = 0; block < 200; ++block) // about a second: five cycles of the 5 Hz LFO
         {
@@ -148,7 +148,7 @@ TEST (EngineOutputStage, AMonoVoiceFeedsBothOutputsAndUltraSoundsLikeEco)
 {
     auto p = openSawPatch();
     p.osc[0].wave = Wave::sine;
-    for (auto quality : { eco, normal, EngineQuality { 8, 0.25f, 4 } })
+    for (auto quality : { eco, normal, EngineQuality{ 8, 0.25f, 4 } })
     {
         auto engine = makeEngine (p, 48000.0, quality);
         engine->noteOn (57, 1.0f);

@@ -35,8 +35,8 @@ StereoRender renderEngine (SynthEngine& engine, int numSamples, int blockSize)
 {
     juce::ScopedNoDenormals noDenormals;
     StereoRender out;
-    out.left.assign ((size_t) numSamples, 0.0f);
-    out.right.assign ((size_t) numSamples, 0.0f);
+    out.left.assign ((size_t)numSamples, 0.0f);
+    out.right.assign ((size_t)numSamples, 0.0f);
     for (int done = 0; done < numSamples; done += blockSize)
     {
         const int n = std::min (blockSize, numSamples - done);
@@ -49,12 +49,12 @@ double zeroCrossingFrequencyHz (const std::vector<float>& signal, double sampleR
 {
     double first = -1.0, last = -1.0;
     int crossings = 0;
-    for (size_t i = (size_t) std::max (1, skipSamples); i < signal.size(); ++i)
+    for (size_t i = (size_t)std::max (1, skipSamples); i < signal.size(); ++i)
     {
         const double a = signal[i - 1], b = signal[i];
         if (a < 0.0 && b >= 0.0)
         {
-            const double t = (double) (i - 1) + (-a) / (b - a);
+            const double t = (double)(i - 1) + (-a) / (b - a);
             if (first < 0.0)
                 first = t;
             last = t;
@@ -75,19 +75,19 @@ double rms (const std::vector<float>& signal, int start, int count)
 {
     double sum = 0.0;
     for (int i = start; i < start + count; ++i)
-        sum += (double) signal[(size_t) i] * signal[(size_t) i];
+        sum += (double)signal[(size_t)i] * signal[(size_t)i];
     return std::sqrt (sum / std::max (1, count));
 }
 
 std::vector<double> magnitudeSpectrum (const std::vector<float>& signal, int start)
 {
     juce::dsp::FFT fft (16);
-    std::vector<float> data ((size_t) spectrumSize * 2, 0.0f);
+    std::vector<float> data ((size_t)spectrumSize * 2, 0.0f);
     for (int i = 0; i < spectrumSize; ++i)
     {
         const double x = 2.0 * juce::MathConstants<double>::pi * i / (spectrumSize - 1);
         const double w = 0.35875 - 0.48829 * std::cos (x) + 0.14128 * std::cos (2 * x) - 0.01168 * std::cos (3 * x);
-        data[(size_t) i] = (float) (signal[(size_t) (start + i)] * w);
+        data[(size_t)i] = (float)(signal[(size_t)(start + i)] * w);
     }
     fft.performFrequencyOnlyForwardTransform (data.data());
     return std::vector<double> (data.begin(), data.begin() + spectrumSize / 2);
@@ -98,18 +98,18 @@ double worstNonHarmonicDb (const std::vector<float>& signal, int start, double s
 {
     const auto spectrum = magnitudeSpectrum (signal, start);
     const double binHz = sampleRate / spectrumSize;
-    const int f0Bin = (int) std::lround (f0 / binHz);
+    const int f0Bin = (int)std::lround (f0 / binHz);
     double fundamental = 0.0;
     for (int b = f0Bin - 3; b <= f0Bin + 3; ++b)
-        fundamental = std::max (fundamental, spectrum[(size_t) b]);
+        fundamental = std::max (fundamental, spectrum[(size_t)b]);
 
     double worst = 0.0;
-    for (int b = (int) std::ceil (lowHz / binHz); b <= (int) std::floor (highHz / binHz); ++b)
+    for (int b = (int)std::ceil (lowHz / binHz); b <= (int)std::floor (highHz / binHz); ++b)
     {
         const double harmonic = std::round ((b * binHz) / f0);
         if (harmonic >= 1.0 && std::abs (b - harmonic * f0 / binHz) <= 6.0)
             continue;
-        worst = std::max (worst, spectrum[(size_t) b]);
+        worst = std::max (worst, spectrum[(size_t)b]);
     }
     return 20.0 * std::log10 (std::max (worst, 1.0e-12) / fundamental);
 }
@@ -117,10 +117,10 @@ double worstNonHarmonicDb (const std::vector<float>& signal, int start, double s
 double relativeLevelAtHzDb (const std::vector<double>& spectrum, double sampleRate, double hz)
 {
     const double binHz = sampleRate / spectrumSize;
-    const int centre = (int) std::lround (hz / binHz);
+    const int centre = (int)std::lround (hz / binHz);
     double peak = 0.0;
     for (int b = centre - 3; b <= centre + 3; ++b)
-        peak = std::max (peak, spectrum[(size_t) b]);
+        peak = std::max (peak, spectrum[(size_t)b]);
     const double strongest = *std::max_element (spectrum.begin(), spectrum.end());
     return 20.0 * std::log10 (std::max (peak, 1.0e-12) / strongest);
 }

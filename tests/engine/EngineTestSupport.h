@@ -26,8 +26,8 @@ struct EngineQuality
     int oscOversampling;
 };
 
-constexpr EngineQuality eco { 1, 0.5f, 1 };
-constexpr EngineQuality normal { 1, 0.6f, 2 };
+constexpr EngineQuality eco{ 1, 0.5f, 1 };
+constexpr EngineQuality normal{ 1, 0.6f, 2 };
 
 // One oscillator 1 saw at full level through an open linear filter (SVF LP at 20 kHz, no key
 // tracking), amplitude envelope with instant attack and full sustain, velocity ignored.

@@ -51,7 +51,7 @@ TEST (Envelope, AttackCurveShapesTheRise)
         float curve;
         float atHalf;
     };
-    for (const auto& c : { Case { 0.0f, 0.5f }, Case { 1.0f, 0.7826f }, Case { -1.0f, 0.141f } })
+    for (const auto& c : { Case{ 0.0f, 0.5f }, Case{ 1.0f, 0.7826f }, Case{ -1.0f, 0.141f } })
     {
         auto e = makeEnvelope (10.0f, 300.0f, 0.8f, 250.0f, c.curve);
         e.trigger();
@@ -89,7 +89,7 @@ TEST (Envelope, DecayAndReleaseCoverNinetyNinePercentInTheirTime)
     EXPECT_NEAR (level, 0.008f, 0.0002f);
 
     int toIdle = 0;
-    while (! e.isIdle() && toIdle < 100000)
+    while (!e.isIdle() && toIdle < 100000)
     {
         e.next();
         ++toIdle;
@@ -151,11 +151,11 @@ TEST (Lfo, ShapesFollowThePhase)
         double phase;
         float value;
     };
-    for (const auto& c : { Case { LfoState::sine, 0.25, 1.0f }, Case { LfoState::triangle, 0.0, 0.0f },
-                           Case { LfoState::triangle, 0.25, 1.0f }, Case { LfoState::triangle, 0.75, -1.0f },
-                           Case { LfoState::sawUp, 0.0, -1.0f }, Case { LfoState::sawUp, 0.75, 0.5f },
-                           Case { LfoState::sawDown, 0.75, -0.5f }, Case { LfoState::square, 0.49, 1.0f },
-                           Case { LfoState::square, 0.5, -1.0f }, Case { 7, 0.3, 0.0f } })
+    for (const auto& c : { Case{ LfoState::sine, 0.25, 1.0f }, Case{ LfoState::triangle, 0.0, 0.0f },
+                           Case{ LfoState::triangle, 0.25, 1.0f }, Case{ LfoState::triangle, 0.75, -1.0f },
+                           Case{ LfoState::sawUp, 0.0, -1.0f }, Case{ LfoState::sawUp, 0.75, 0.5f },
+                           Case{ LfoState::sawDown, 0.75, -0.5f }, Case{ LfoState::square, 0.49, 1.0f },
+                           Case{ LfoState::square, 0.5, -1.0f }, Case{ 7, 0.3, 0.0f } })
     {
         lfo.phase = c.phase;
         EXPECT_NEAR (lfo.shapeValue (c.shape), c.value, 1.0e-5f) << "shape " << c.shape << " at " << c.phase;
@@ -226,7 +226,7 @@ TEST (Lfo, GlobalLfoLockedToTheHostHasPhaseZeroOnEveryBeat)
         constexpr double samplesPerBeat = 24000.0; // 120 BPM at 48 kHz
         int wraps = 0;
         double previous = 0.0;
-        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+        std::vector<float> left ((size_t)blockSize), right ((size_t)blockSize);
         for (int start = 0; start < 48000 * 4; start += blockSize)
         {
             engine->setTransport (120.0, start / samplesPerBeat, true);

@@ -35,7 +35,7 @@ TEST (ModulationMatrix, KeySourceFollowsTheNoteNumber)
 {
     auto p = openSawPatch();
     p.matrix[0] = { ModSource::key, ModDest::pitch, 1.0f / 24.0f, 0 }; // one semitone per unit of Key
-    for (const auto& [note, key] : { std::pair { 0, -1.0 }, std::pair { 60, 0.0 }, std::pair { 127, 67.0 / 60.0 } })
+    for (const auto& [note, key] : { std::pair{ 0, -1.0 }, std::pair{ 60, 0.0 }, std::pair{ 127, 67.0 / 60.0 } })
     {
         auto engine = makeEngine (p);
         engine->noteOn (note, 1.0f);

@@ -26,8 +26,8 @@ double measuredPitchHz (const SynthParams& p, int note, double sampleRate, Engin
 {
     auto engine = makeEngine (p, sampleRate, quality);
     engine->noteOn (note, 1.0f);
-    const auto out = renderEngine (*engine, (int) (sampleRate * 2.0));
-    return zeroCrossingFrequencyHz (out.left, sampleRate, (int) (sampleRate * 0.25));
+    const auto out = renderEngine (*engine, (int)(sampleRate * 2.0));
+    return zeroCrossingFrequencyHz (out.left, sampleRate, (int)(sampleRate * 0.25));
 }
 } // namespace
 
@@ -90,11 +90,11 @@ TEST (OscillatorBandLimiting, TheMeasurementFailsANaiveSaw)
     for (int note : { 69, 108 })
     {
         const double inc = noteHz (note) / rate;
-        std::vector<float> naive ((size_t) spectrumSize + 100);
+        std::vector<float> naive ((size_t)spectrumSize + 100);
         double phase = 0.0;
         for (auto& s : naive)
         {
-            s = (float) (2.0 * phase - 1.0);
+            s = (float)(2.0 * phase - 1.0);
             phase += inc;
             phase -= std::floor (phase);
         }
@@ -190,8 +190,9 @@ TEST (OscillatorSync, SyncedRestartShowsNoNaiveDiscontinuity)
     for (int i = 0; i < 3000; ++i)
     {
         oscillator::tick (master, incMaster, Wave::saw, 0.5f);
-        const float out = master.wrapPosition > 0.0 ? oscillator::tickSynced (slave, incSlave, Wave::triangle, 0.5f, master.wrapPosition)
-                                                    : oscillator::tick (slave, incSlave, Wave::triangle, 0.5f);
+        const float out = master.wrapPosition > 0.0
+                              ? oscillator::tickSynced (slave, incSlave, Wave::triangle, 0.5f, master.wrapPosition)
+                              : oscillator::tick (slave, incSlave, Wave::triangle, 0.5f);
         if (i > 4)
             largestStep = std::max (largestStep, std::abs (out - previous));
         previous = out;
@@ -301,8 +302,8 @@ TEST (OscillatorWavetable, ASineTablePlaysAtThePitchAndLevelOfItsNote)
 {
     std::vector<float> frame (2048);
     for (int i = 0; i < 2048; ++i)
-        frame[(size_t) i] = std::sin (2.0 * juce::MathConstants<double>::pi * i / 2048.0);
-    std::vector<std::vector<float>> frames { frame };
+        frame[(size_t)i] = std::sin (2.0 * juce::MathConstants<double>::pi * i / 2048.0);
+    std::vector<std::vector<float>> frames{ frame };
     Wavetable table ("Sine", std::move (frames));
 
     auto p = openSawPatch();
@@ -314,7 +315,8 @@ TEST (OscillatorWavetable, ASineTablePlaysAtThePitchAndLevelOfItsNote)
         auto engine = makeEngine (p);
         engine->noteOn (note, 1.0f);
         const auto out = renderEngine (*engine, 96000);
-        EXPECT_NEAR (centsBetween (zeroCrossingFrequencyHz (out.left, 48000.0, 12000), noteHz (note)), 0.0, 0.1) << note;
+        EXPECT_NEAR (centsBetween (zeroCrossingFrequencyHz (out.left, 48000.0, 12000), noteHz (note)), 0.0, 0.1)
+            << note;
         // full-scale sine x 0.5 mix gain: RMS 0.5 / sqrt 2 before the filter
         EXPECT_NEAR (rms (out.left, 48000, 48000), 0.5 / std::sqrt (2.0), 0.02) << note;
     }

@@ -25,9 +25,9 @@ const Wavetable& testTable()
         std::vector<std::vector<float>> frames;
         for (int f = 0; f < 4; ++f)
         {
-            std::vector<float> amplitudes ((size_t) 40, 0.0f);
+            std::vector<float> amplitudes ((size_t)40, 0.0f);
             for (size_t h = 0; h < amplitudes.size(); ++h)
-                amplitudes[h] = 1.0f / (float) (h + 1 + f * (h % 3));
+                amplitudes[h] = 1.0f / (float)(h + 1 + f * (h % 3));
             frames.push_back (additiveFrame (amplitudes));
         }
         return Wavetable ("Test", std::move (frames));
@@ -41,7 +41,7 @@ SynthParams heavyPatch()
 {
     auto p = openSawPatch();
     for (int j = 0; j < 5; ++j)
-        p.osc[(size_t) j].level = 0.6f;
+        p.osc[(size_t)j].level = 0.6f;
     p.osc[1].coarse = 7;
     p.osc[2].wave = 4;
     p.osc[3].wave = 1;
@@ -83,17 +83,17 @@ struct NoteEvent
     bool on;
 };
 
-const std::vector<NoteEvent> noteScript { { 0, 48, true },     { 3001, 55, true },   { 7919, 60, true },
-                                          { 12011, 48, false }, { 15013, 64, true }, { 20021, 55, false },
-                                          { 26003, 60, false }, { 30011, 64, false } };
+const std::vector<NoteEvent> noteScript{ { 0, 48, true },      { 3001, 55, true },  { 7919, 60, true },
+                                         { 12011, 48, false }, { 15013, 64, true }, { 20021, 55, false },
+                                         { 26003, 60, false }, { 30011, 64, false } };
 
 // Renders with calls of callSize, cut where a note event falls.
 StereoRender renderScript (SynthEngine& engine, int total, int callSize)
 {
     juce::ScopedNoDenormals noDenormals;
     StereoRender out;
-    out.left.assign ((size_t) total, 0.0f);
-    out.right.assign ((size_t) total, 0.0f);
+    out.left.assign ((size_t)total, 0.0f);
+    out.right.assign ((size_t)total, 0.0f);
     size_t next = 0;
     int done = 0;
     while (done < total)
@@ -151,7 +151,7 @@ TEST (RealtimeSafety, TheProbeSeesAllocationsAndLocks)
 
 TEST (RealtimeSafety, EngineNeitherAllocatesNorLocksWith64VoicesSounding)
 {
-    for (auto quality : { eco, normal, EngineQuality { 8, 1.0f, 4 } })
+    for (auto quality : { eco, normal, EngineQuality{ 8, 1.0f, 4 } })
     {
         auto p = heavyPatch();
         p.unisonVoices = quality.filterOversampling == 8 ? 8 : 1;
@@ -200,8 +200,8 @@ juce::MidiBuffer performance()
         midi.addEvent (m, t);
         t += advance;
     };
-    add (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 1200);
-    add (juce::MidiMessage::noteOn (2, 64, (juce::uint8) 90), 777);
+    add (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 1200);
+    add (juce::MidiMessage::noteOn (2, 64, (juce::uint8)90), 777);
     add (juce::MidiMessage::controllerEvent (1, 1, 90), 1301);
     add (juce::MidiMessage::pitchWheel (1, 12000), 999);
     add (juce::MidiMessage::channelPressureChange (1, 70), 1500);
@@ -210,13 +210,13 @@ juce::MidiBuffer performance()
     add (juce::MidiMessage::controllerEvent (1, 2, 40), 311);
     add (juce::MidiMessage::controllerEvent (1, 11, 100), 1000);
     add (juce::MidiMessage::controllerEvent (1, 64, 0), 2500);
-    add (juce::MidiMessage::noteOn (3, 67, (juce::uint8) 127), 3001);
+    add (juce::MidiMessage::noteOn (3, 67, (juce::uint8)127), 3001);
     add (juce::MidiMessage::controllerEvent (1, 123, 0), 1700);
-    add (juce::MidiMessage::noteOn (1, 72, (juce::uint8) 60), 2999);
+    add (juce::MidiMessage::noteOn (1, 72, (juce::uint8)60), 2999);
     add (juce::MidiMessage::controllerEvent (1, 121, 0), 1234);
-    add (juce::MidiMessage::noteOn (1, 48, (juce::uint8) 110), 4321);
+    add (juce::MidiMessage::noteOn (1, 48, (juce::uint8)110), 4321);
     add (juce::MidiMessage::controllerEvent (1, 120, 0), 500);
-    add (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 80), 6000);
+    add (juce::MidiMessage::noteOn (1, 50, (juce::uint8)80), 6000);
     return midi;
 }
 
@@ -279,7 +279,7 @@ TEST (RealtimeSafety, ProcessBlockWith64VoicesAllocatesNothingAndTakesOnlyTheKey
             midi.clear();
             if (block == 0)
                 for (int note = 30; note < 94; ++note)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), note - 30);
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), note - 30);
             if (block == 10)
                 midi.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 17);
             processor->processBlock (buffer, midi);

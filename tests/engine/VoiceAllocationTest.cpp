@@ -35,10 +35,10 @@ TEST (VoiceLimit, FollowsRateBudgetCopiesAndOutputStage)
         float budget;
         int copies, filterOversampling, asked, limit;
     };
-    for (const auto& c : { Case { 48000, 0.6f, 4, 1, 64, 64 }, Case { 48000, 0.6f, 8, 1, 64, 38 },
-                           Case { 44100, 0.25f, 1, 8, 64, 16 }, Case { 96000, 0.6f, 1, 1, 64, 64 },
-                           Case { 192000, 0.5f, 8, 2, 64, 8 }, Case { 48000, 0.6f, 1, 4, 64, 32 },
-                           Case { 48000, 1.0f, 1, 1, 12, 12 } })
+    for (const auto& c :
+         { Case{ 48000, 0.6f, 4, 1, 64, 64 }, Case{ 48000, 0.6f, 8, 1, 64, 38 }, Case{ 44100, 0.25f, 1, 8, 64, 16 },
+           Case{ 96000, 0.6f, 1, 1, 64, 64 }, Case{ 192000, 0.5f, 8, 2, 64, 8 }, Case{ 48000, 0.6f, 1, 4, 64, 32 },
+           Case{ 48000, 1.0f, 1, 1, 12, 12 } })
     {
         auto p = openSawPatch();
         p.unisonVoices = c.copies;
@@ -55,7 +55,7 @@ TEST (VoiceLimit, CountsAndCopiesAreClampedInTheEnginesCopy)
 {
     auto p = openSawPatch();
     for (const auto& [asked, askedCopies, count, copies] :
-         { std::tuple { 0, 0, 1, 1 }, std::tuple { 100, 12, 64, 8 }, std::tuple { -3, 3, 1, 3 } })
+         { std::tuple{ 0, 0, 1, 1 }, std::tuple{ 100, 12, 64, 8 }, std::tuple{ -3, 3, 1, 3 } })
     {
         p.voiceCount = asked;
         p.unisonVoices = askedCopies;
@@ -128,11 +128,11 @@ TEST (VoiceStealing, APedalHeldSlotIsNeverTakenForTheQuietestRelease)
     renderEngine (*engine, 480);
     engine->noteOn (62, 1.0f); // slot 1, newer
     renderEngine (*engine, 4800);
-    engine->noteOff (60);      // held by the pedal, still in its sustain stage
+    engine->noteOff (60); // held by the pedal, still in its sustain stage
     EXPECT_TRUE (engine->getVoice (0).sustained);
     engine->setSustainPedal (false); // 60 releases now
     engine->setSustainPedal (true);
-    engine->noteOff (62);            // 62 pedal-held, louder
+    engine->noteOff (62); // 62 pedal-held, louder
     renderEngine (*engine, 480);
     engine->noteOn (64, 1.0f);
     EXPECT_EQ (slotOf (*engine, 64), 0); // the releasing slot, not the pedal-held one
@@ -295,7 +295,7 @@ TEST (VoiceModes, OutOfRangeNotesAndAFullHeldStackAreSafe)
 TEST (RenderSchedule, ModulationRunsEvery16SamplesCountedAcrossCalls)
 {
     auto engine = makeEngine (openSawPatch());
-    float left[64] {}, right[64] {};
+    float left[64]{}, right[64]{};
     engine->render (left, right, 40); // steps at 0, 16, 32
     EXPECT_EQ (engine->getModulationStepCount(), 3u);
     engine->render (left, right, 8); // 40..47: inside the step that began at 32
