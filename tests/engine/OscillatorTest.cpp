@@ -121,7 +121,7 @@ TEST (OscillatorCore, SawIsTheNaiveSawTwoSamplesLateAwayFromWraps)
     {
         // Output i holds the naive value of sample i - 2; skip where a wrap lies within two samples.
         bool nearWrap = false;
-        for (size_t k = i - 4; k <= i; ++k)
+        for (size_t k = i - 3; k <= i; ++k)
             nearWrap = nearWrap || phases[k] < phases[k - 1];
         if (nearWrap)
             continue;
