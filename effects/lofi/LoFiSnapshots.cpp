@@ -1,5 +1,7 @@
 #include "effects/lofi/LoFiSnapshots.h"
 
+#include "effects/lofi/BoundedXml.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -123,12 +125,13 @@ bool loadLoFiSnapshotFile (juce::AudioProcessor& processor, const juce::File& fi
     if (! in.openedOk())
         return false;
 
-    // Read at most the cap, whatever the file grew to meanwhile; parse from text only (no external entities).
+    // Read at most the cap, whatever the file grew to meanwhile; parse from text only (no external entities)
+    // and only when its elements nest no deeper than a snapshot can need.
     juce::MemoryBlock bytes;
     if (in.readIntoMemoryBlock (bytes, maximumFileBytes + 1) > (size_t) maximumFileBytes)
         return false;
 
-    const auto xml = juce::parseXML (bytes.toString());
+    const auto xml = parseBoundedXml (bytes.toString());
     return xml != nullptr && applyLoFiSnapshot (processor, *xml);
 }
 

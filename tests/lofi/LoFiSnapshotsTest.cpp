@@ -2,6 +2,7 @@
 
 #include "LoFiTestSupport.h"
 
+#include "effects/lofi/BoundedXml.h"
 #include "effects/lofi/LoFiSnapshots.h"
 
 #include <cstdlib>
@@ -156,6 +157,9 @@ TEST (LoFiSnapshots, UnreadableFilesChangeNothing)
         out.writeText (R"(<PARAM id="lofi.tube.drive" value="1"/></LOFI>)", false, false, nullptr);
     }
     ASSERT_GT (huge.getSize(), 4 * 1024 * 1024);
+    // Small, but nested deep enough to overflow the stack of a recursive parser.
+    const auto nested = folder.getChildFile ("nested.lofisnap");
+    nested.replaceWithText ("<LOFI>" + juce::String::repeatedString ("<a>", 1000000));
 
     const std::pair<const char*, juce::File> files[] = {
         { "missing", folder.getChildFile ("missing.lofisnap") },
@@ -164,6 +168,7 @@ TEST (LoFiSnapshots, UnreadableFilesChangeNothing)
         { "wrong root", wrongRoot },
         { "empty", empty },
         { "over 4 MiB", huge },
+        { "nested a million deep", nested },
     };
 
     for (const auto& [what, file] : files)
@@ -298,4 +303,35 @@ TEST (LoFiSnapshots, AFailedSaveLeavesThePreviousFileIntact)
     EXPECT_EQ (after, lockedBefore);
     EXPECT_EQ (leftovers, 1);
     EXPECT_EQ (file.loadFileAsString(), before);
+}
+
+TEST (LoFiSnapshots, NestingIsMeasuredBeforeParsing)
+{
+    struct Case
+    {
+        const char* xml;
+        int limit;
+        bool within;
+    };
+
+    const Case cases[] = {
+        { R"(<?xml version="1.0"?><LOFI version="1"><PARAM id="a" value="1"/><PARAM id="b"/></LOFI>)", 2, true },
+        { "<a><b><c/></b></a>", 2, true },
+        { "<a><b><c></c></b></a>", 2, false },
+        { "<a><!-- <x><y><z> --></a>", 1, true },
+        { "<a><![CDATA[<x><y><z>]]></a>", 1, true },
+        { R"(<a t="<x><y>" u='/>'><b/></a>)", 2, true },
+        { "<!DOCTYPE a [<!ENTITY e \"<x><y>\">]><a/>", 1, true },
+        { "<a><b>", 1, false },
+        { "<a><b", 1, false },
+        { "just text", 1, true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (xmlNestingWithin (c.xml, c.limit), c.within) << c.xml;
+
+    EXPECT_TRUE (xmlNestingWithin (juce::String::repeatedString ("<a>", 32), 32));
+    EXPECT_FALSE (xmlNestingWithin (juce::String::repeatedString ("<a>", 33), 32));
+    EXPECT_EQ (parseBoundedXml (juce::String::repeatedString ("<a>", 200000)), nullptr);
+    EXPECT_NE (parseBoundedXml ("<LOFI/>"), nullptr);
 }
