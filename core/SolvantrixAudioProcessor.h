@@ -86,6 +86,8 @@ public:
 
     void setUserWavetable (std::unique_ptr<Wavetable> table);
     bool hasPendingUserWavetable() const;
+    const Wavetable* currentUserWavetable() const noexcept { return wavetableBank.currentUserTable(); }
+    WavetableBank& getWavetableBank() noexcept { return wavetableBank; }
 
     void resetLoFi();
     static juce::File globalLoFiFile();

@@ -183,3 +183,41 @@ TEST (Processor, LearnabilityExcludesQualityAndBypass)
 }
 
 } // namespace solvantrix
+
+namespace solvantrix
+{
+
+TEST (MidiRoad, AMonoOutputCarriesHalfOfEachSynthChannel)
+{
+    const auto renderChord = [] (bool mono)
+    {
+        SolvantrixAudioProcessor processor (false);
+        setParameter (processor, "syn.osc1.pan", -60.0f);
+        if (mono)
+        {
+            auto layout = processor.getBusesLayout();
+            layout.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
+            EXPECT_TRUE (processor.setBusesLayout (layout));
+        }
+        processor.setRateAndBufferSizeDetails (48000.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 110), 0);
+        processor.processBlock (buffer, midi);
+        const auto peaks = std::pair { processor.getLevels().outputPeak[0].load(), processor.getLevels().outputPeak[1].load() };
+        return std::pair { buffer, peaks };
+    };
+
+    const auto [stereo, stereoPeaks] = renderChord (false);
+    const auto [mono, monoPeaks] = renderChord (true);
+
+    for (int i = 0; i < 256; ++i)
+        ASSERT_NEAR (mono.getSample (0, i), 0.5f * (stereo.getSample (0, i) + stereo.getSample (1, i)), 1.0e-6f) << i;
+    EXPECT_GT (stereoPeaks.first, 0.0f);
+    EXPECT_EQ (monoPeaks.second, monoPeaks.first);
+}
+
+} // namespace solvantrix

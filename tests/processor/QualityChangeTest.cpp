@@ -113,3 +113,27 @@ TEST (QualityChange, NoBlockRunsWhileTheEngineIsPrepared)
 }
 
 } // namespace solvantrix
+
+namespace solvantrix
+{
+
+TEST (QualityChange, TheVoiceLimitFollowsTheLevel)
+{
+    struct Row { int q; double rate; int limit; };
+    const Row rows[] = { { 0, 48000, 64 }, { 1, 48000, 64 }, { 2, 48000, 64 }, { 3, 48000, 16 }, { 3, 96000, 32 } };
+
+    for (const auto& r : rows)
+    {
+        SolvantrixAudioProcessor processor (false);
+        testing::setParameter (processor, "main.quality", (float) r.q);
+        testing::setParameter (processor, "syn.voice.count", 64.0f);
+        processor.setRateAndBufferSizeDetails (r.rate, 256);
+        processor.prepareToPlay (r.rate, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (processor.getStatistics().voiceLimit.load(), r.limit) << r.q << " @ " << r.rate;
+    }
+}
+
+} // namespace solvantrix
