@@ -66,8 +66,8 @@ void lofiLab (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getWritePointer (0));
         benchmark::DoNotOptimize (buffer.getWritePointer (1));
     }
-    state.counters["core"] = benchmark::Counter (lofiBlock / lofiRate,
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["core"] = benchmark::Counter (lofiBlock / lofiRate, benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
 }
 } // namespace
 

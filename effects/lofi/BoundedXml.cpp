@@ -91,7 +91,7 @@ bool xmlNestingWithin (const juce::String& text, int maximumDepth)
                 }
             }
 
-            if (! selfClosing && ++depth > maximumDepth)
+            if (!selfClosing && ++depth > maximumDepth)
                 return false;
         }
     }
@@ -100,7 +100,7 @@ bool xmlNestingWithin (const juce::String& text, int maximumDepth)
 
 std::unique_ptr<juce::XmlElement> parseBoundedXml (const juce::String& text, int maximumDepth)
 {
-    if (! xmlNestingWithin (text, maximumDepth))
+    if (!xmlNestingWithin (text, maximumDepth))
         return {};
     return juce::parseXML (text);
 }

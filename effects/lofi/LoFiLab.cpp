@@ -5,10 +5,10 @@ namespace solvantrix
 
 namespace
 {
-float decibelsToGain (float db) noexcept
-{
-    return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
-}
+    float decibelsToGain (float db) noexcept
+    {
+        return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
+    }
 } // namespace
 
 LoFiLab::LoFiLab()
@@ -26,8 +26,8 @@ void LoFiLab::prepare (double newSampleRate, int maximumBlockSize)
 
     for (int i = 0; i < LoFiSettings::numNoiseTypes; ++i)
     {
-        const std::uint32_t base = 0x62D82D6Au + (std::uint32_t) i * 0x2545F491u;
-        generators[(size_t) i].configure (sampleRate, i, base + 0x61C88647u, base);
+        const std::uint32_t base = 0x62D82D6Au + (std::uint32_t)i * 0x2545F491u;
+        generators[(size_t)i].configure (sampleRate, i, base + 0x61C88647u, base);
     }
 
     tube.prepare (sampleRate);
@@ -36,9 +36,9 @@ void LoFiLab::prepare (double newSampleRate, int maximumBlockSize)
     echo.prepare (sampleRate);
 
     for (auto& fade : stageFades)
-        fade.step = (float) (1.0 / std::max (0.02 * sampleRate, 1.0));
+        fade.step = (float)(1.0 / std::max (0.02 * sampleRate, 1.0));
 
-    const int rampSteps = (int) std::floor (0.03 * sampleRate);
+    const int rampSteps = (int)std::floor (0.03 * sampleRate);
     for (auto* smoother : { &enableSmoother, &inputGainSmoother, &mixSmoother, &outputGainSmoother, &soloSmoother })
         smoother->reset (rampSteps); // also jumps to the target
 
@@ -77,7 +77,7 @@ void LoFiLab::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
     outputGainSmoother.setTargetValue (decibelsToGain (settings.outputGainDb));
     soloSmoother.setTargetValue (settings.noiseSolo ? 1.0f : 0.0f);
 
-    if (! settings.enabled && ! enableSmoother.isSmoothing() && enableSmoother.getCurrentValue() <= 0.0f)
+    if (!settings.enabled && !enableSmoother.isSmoothing() && enableSmoother.getCurrentValue() <= 0.0f)
         return;
 
     const int channels = std::min (buffer.getNumChannels(), 2);
@@ -141,23 +141,31 @@ void LoFiLab::runStages (int count, const LoFiSettings& settings, double tempoBp
 
     for (int i = 0; i < numStages; ++i)
     {
-        auto& fade = stageFades[(size_t) i];
-        if (! on[i] && fade.level <= 0.0f)
+        auto& fade = stageFades[(size_t)i];
+        if (!on[i] && fade.level <= 0.0f)
         {
-            stageNeedsReset[(size_t) i] = true;
+            stageNeedsReset[(size_t)i] = true;
             continue;
         }
 
-        if (stageNeedsReset[(size_t) i])
+        if (stageNeedsReset[(size_t)i])
         {
             switch (i)
             {
-                case 0: tube.reset(); break;
-                case 1: tape.reset(); break;
-                case 2: motion.reset(); break;
-                default: echo.reset(); break;
+            case 0:
+                tube.reset();
+                break;
+            case 1:
+                tape.reset();
+                break;
+            case 2:
+                motion.reset();
+                break;
+            default:
+                echo.reset();
+                break;
             }
-            stageNeedsReset[(size_t) i] = false;
+            stageNeedsReset[(size_t)i] = false;
         }
 
         auto& source = parallel ? parallelSourceBuffer : workBuffer;
@@ -168,10 +176,18 @@ void LoFiLab::runStages (int count, const LoFiSettings& settings, double tempoBp
         float* right = stageBuffer.getWritePointer (1);
         switch (i)
         {
-            case 0: tube.process (left, right, count, settings.tube); break;
-            case 1: tape.process (left, right, count, settings.tape); break;
-            case 2: motion.process (left, right, count, settings.motion); break;
-            default: echo.process (left, right, count, settings.echo, tempoBpm); break;
+        case 0:
+            tube.process (left, right, count, settings.tube);
+            break;
+        case 1:
+            tape.process (left, right, count, settings.tape);
+            break;
+        case 2:
+            motion.process (left, right, count, settings.motion);
+            break;
+        default:
+            echo.process (left, right, count, settings.echo, tempoBpm);
+            break;
         }
 
         const float* sourceL = source.getReadPointer (0);

@@ -55,8 +55,8 @@ private:
     TapeStage tape;
     TapeMotionStage motion;
     VintageEchoStage echo;
-    std::array<StageFade, numStages> stageFades {};
-    std::array<bool, numStages> stageNeedsReset { true, true, true, true };
+    std::array<StageFade, numStages> stageFades{};
+    std::array<bool, numStages> stageNeedsReset{ true, true, true, true };
     juce::SmoothedValue<float> enableSmoother, inputGainSmoother, mixSmoother, outputGainSmoother, soloSmoother;
     juce::AudioBuffer<float> dryBuffer, workBuffer, parallelSourceBuffer, stageBuffer, noiseBuffer;
 };

@@ -5,13 +5,14 @@ namespace solvantrix
 
 namespace
 {
-constexpr double twoPi = 2.0 * 3.14159265358979323846;
+    constexpr double twoPi = 2.0 * 3.14159265358979323846;
 }
 
-void LoFiNoiseGenerator::configure (double newSampleRate, int newType, std::uint32_t stateA, std::uint32_t stateB) noexcept
+void LoFiNoiseGenerator::configure (double newSampleRate, int newType, std::uint32_t stateA,
+                                    std::uint32_t stateB) noexcept
 {
     sampleRate = newSampleRate;
-    fadeStep = (float) (1.0 / (0.02 * sampleRate));
+    fadeStep = (float)(1.0 / (0.02 * sampleRate));
     type = std::clamp (newType, 0, 9);
     channelA.randomState = stateA != 0 ? stateA : 1u;
     channelB.randomState = stateB != 0 ? stateB : 1u;
@@ -23,7 +24,7 @@ void LoFiNoiseGenerator::reset() noexcept
     for (auto* channel : { &channelA, &channelB })
     {
         const auto keep = channel->randomState;
-        *channel = ChannelState {};
+        *channel = ChannelState{};
         channel->randomState = keep;
     }
     humPhase = slowPhase = 0.0;
@@ -51,7 +52,7 @@ int LoFiNoiseGenerator::eventInterval (ChannelState& ch, float eventsPerSecond, 
     const float u = std::max (lofi::randomUnipolar (ch.randomState), 0.0001f);
     const float g = 0.8f * randomness + 0.2f;
     const double interval = (sampleRate / std::max (eventsPerSecond, 0.05f)) * ((1.0f - g) - g * std::log (u));
-    return std::max ((int) interval, 1);
+    return std::max ((int)interval, 1);
 }
 
 float LoFiNoiseGenerator::eventAmplitude (ChannelState& ch, float size, float randomness) noexcept
@@ -59,7 +60,7 @@ float LoFiNoiseGenerator::eventAmplitude (ChannelState& ch, float size, float ra
     const auto x1 = lofi::randomStep (ch.randomState);
     const float u2 = lofi::randomUnipolar (ch.randomState);
     const float magnitude = size * (1.0f - randomness * u2);
-    return (std::int32_t) x1 < 0 ? -magnitude : magnitude;
+    return (std::int32_t)x1 < 0 ? -magnitude : magnitude;
 }
 
 float LoFiNoiseGenerator::nextSample (ChannelState& ch, const LoFiSettings::Noise& s) noexcept
@@ -68,107 +69,108 @@ float LoFiNoiseGenerator::nextSample (ChannelState& ch, const LoFiSettings::Nois
     const auto white = [&ch]() noexcept { return lofi::randomBipolar (ch.randomState); };
     const auto uniform = [&ch]() noexcept { return lofi::randomUnipolar (ch.randomState); };
 
-    switch ((LoFiNoiseType) type)
+    switch ((LoFiNoiseType)type)
     {
-        case LoFiNoiseType::tapeHiss:
+    case LoFiNoiseType::tapeHiss:
+    {
+        float w = white();
+        if (d < 0.999f && uniform() > 0.8f * d + 0.2f)
+            w *= 0.15f;
+        ch.drift += (white() - 0.5f * ch.drift) * (50.0f * q + 1.0f) * 0.00002f;
+        return (4.0f * i * ch.drift + 1.0f) * 0.5f * w;
+    }
+
+    case LoFiNoiseType::vinylSurface:
+    {
+        const float sine = lofi::fastSine (slowPhase);
+        const float m = 0.6f * i * sine + 1.0f + 0.3f * q * ch.drift;
+        ch.drift += (white() - ch.drift) * 0.0005f;
+        return pinkNoise (ch) * (0.6f * d + 0.4f) * m * 1.6f;
+    }
+
+    case LoFiNoiseType::vinylCrackle:
+    case LoFiNoiseType::vinylClicks:
+    case LoFiNoiseType::dustAndScratches:
+    {
+        const bool clicks = type == (int)LoFiNoiseType::vinylClicks;
+        const bool dust = type == (int)LoFiNoiseType::dustAndScratches;
+        const float rate = clicks ? 12.0f * d + 0.2f : dust ? 80.0f * d + 1.0f : 400.0f * d + 2.0f;
+
+        if (--ch.eventCountdown < 1)
         {
-            float w = white();
-            if (d < 0.999f && uniform() > 0.8f * d + 0.2f)
-                w *= 0.15f;
-            ch.drift += (white() - 0.5f * ch.drift) * (50.0f * q + 1.0f) * 0.00002f;
-            return (4.0f * i * ch.drift + 1.0f) * 0.5f * w;
+            ch.eventCountdown = eventInterval (ch, rate, q);
+            ch.eventAmplitude = eventAmplitude (ch, 0.8f * i + 0.2f, q);
+            if (clicks)
+                ch.burstRemaining = (int)(0.0006 * sampleRate);
+            else if (dust)
+                ch.burstRemaining = (int)((0.001 + 0.003 * (double)uniform()) * sampleRate);
+            else
+                ch.burstRemaining = 1 + (int)(3.0f * uniform());
+            ch.burstEnvelope = 1.0f;
         }
 
-        case LoFiNoiseType::vinylSurface:
+        float out = 0.0f;
+        if (ch.burstRemaining > 0)
         {
-            const float sine = lofi::fastSine (slowPhase);
-            const float m = 0.6f * i * sine + 1.0f + 0.3f * q * ch.drift;
-            ch.drift += (white() - ch.drift) * 0.0005f;
-            return pinkNoise (ch) * (0.6f * d + 0.4f) * m * 1.6f;
+            --ch.burstRemaining;
+            out = clicks ? ch.burstEnvelope * ch.eventAmplitude : white() * ch.burstEnvelope * ch.eventAmplitude;
+            ch.burstEnvelope *= clicks ? 0.93f : 0.97f;
         }
 
-        case LoFiNoiseType::vinylCrackle:
-        case LoFiNoiseType::vinylClicks:
-        case LoFiNoiseType::dustAndScratches:
+        if (dust && i > 0.3f && slowPhase < 0.008)
+            out += white() * (i - 0.3f) * 0.8f * (1.0f - (float)(slowPhase / 0.008));
+
+        return (clicks || dust ? 1.2f : 0.9f) * out;
+    }
+
+    case LoFiNoiseType::vinylPops:
+    {
+        if (--ch.eventCountdown < 1)
         {
-            const bool clicks = type == (int) LoFiNoiseType::vinylClicks;
-            const bool dust = type == (int) LoFiNoiseType::dustAndScratches;
-            const float rate = clicks ? 12.0f * d + 0.2f : dust ? 80.0f * d + 1.0f : 400.0f * d + 2.0f;
-
-            if (--ch.eventCountdown < 1)
-            {
-                ch.eventCountdown = eventInterval (ch, rate, q);
-                ch.eventAmplitude = eventAmplitude (ch, 0.8f * i + 0.2f, q);
-                if (clicks)
-                    ch.burstRemaining = (int) (0.0006 * sampleRate);
-                else if (dust)
-                    ch.burstRemaining = (int) ((0.001 + 0.003 * (double) uniform()) * sampleRate);
-                else
-                    ch.burstRemaining = 1 + (int) (3.0f * uniform());
-                ch.burstEnvelope = 1.0f;
-            }
-
-            float out = 0.0f;
-            if (ch.burstRemaining > 0)
-            {
-                --ch.burstRemaining;
-                out = clicks ? ch.burstEnvelope * ch.eventAmplitude : white() * ch.burstEnvelope * ch.eventAmplitude;
-                ch.burstEnvelope *= clicks ? 0.93f : 0.97f;
-            }
-
-            if (dust && i > 0.3f && slowPhase < 0.008)
-                out += white() * (i - 0.3f) * 0.8f * (1.0f - (float) (slowPhase / 0.008));
-
-            return (clicks || dust ? 1.2f : 0.9f) * out;
+            ch.eventCountdown = eventInterval (ch, 3.0f * d + 0.1f, q);
+            ch.resonator1 += eventAmplitude (ch, 0.7f * i + 0.3f, q);
         }
+        const float y =
+            1.997f * std::cos ((float)(565.4867 / sampleRate)) * ch.resonator1 - 0.99700224f * ch.resonator2;
+        ch.resonator2 = ch.resonator1;
+        ch.resonator1 = y;
+        return 0.08f * y;
+    }
 
-        case LoFiNoiseType::vinylPops:
+    case LoFiNoiseType::mechanicalNoise:
+    {
+        if (--ch.eventCountdown < 1)
         {
-            if (--ch.eventCountdown < 1)
-            {
-                ch.eventCountdown = eventInterval (ch, 3.0f * d + 0.1f, q);
-                ch.resonator1 += eventAmplitude (ch, 0.7f * i + 0.3f, q);
-            }
-            const float y = 1.997f * std::cos ((float) (565.4867 / sampleRate)) * ch.resonator1 - 0.99700224f * ch.resonator2;
-            ch.resonator2 = ch.resonator1;
-            ch.resonator1 = y;
-            return 0.08f * y;
+            const double interval = ((double)white() * 0.3 * q + 1.0) * sampleRate / (30.0 * d + 2.0);
+            ch.eventCountdown = std::max ((int)interval, 1);
+            ch.burstEnvelope = 0.5f * i + 0.5f;
         }
+        ch.burstEnvelope *= 0.985f;
+        return lofi::fastSine (13.0 * humPhase) * 0.05f * i + white() * ch.burstEnvelope * 0.6f;
+    }
 
-        case LoFiNoiseType::mechanicalNoise:
-        {
-            if (--ch.eventCountdown < 1)
-            {
-                const double interval = ((double) white() * 0.3 * q + 1.0) * sampleRate / (30.0 * d + 2.0);
-                ch.eventCountdown = std::max ((int) interval, 1);
-                ch.burstEnvelope = 0.5f * i + 0.5f;
-            }
-            ch.burstEnvelope *= 0.985f;
-            return lofi::fastSine (13.0 * humPhase) * 0.05f * i + white() * ch.burstEnvelope * 0.6f;
-        }
+    case LoFiNoiseType::motorHum:
+    {
+        const float sine = lofi::fastSine (humPhase);
+        const float buzz = lofi::fastTanh (4.0f * sine) * i * 0.3f;
+        ch.drift += (white() - ch.drift) * 0.0002f;
+        const float harmonics = 0.35f * lofi::fastSine (2.0 * humPhase) + 0.25f * lofi::fastSine (3.0 * humPhase);
+        return (harmonics * t + 0.6f * sine + buzz) * (0.3f * q * ch.drift + 1.0f) * 0.5f;
+    }
 
-        case LoFiNoiseType::motorHum:
-        {
-            const float sine = lofi::fastSine (humPhase);
-            const float buzz = lofi::fastTanh (4.0f * sine) * i * 0.3f;
-            ch.drift += (white() - ch.drift) * 0.0002f;
-            const float harmonics = 0.35f * lofi::fastSine (2.0 * humPhase) + 0.25f * lofi::fastSine (3.0 * humPhase);
-            return (harmonics * t + 0.6f * sine + buzz) * (0.3f * q * ch.drift + 1.0f) * 0.5f;
-        }
+    case LoFiNoiseType::rumble:
+    {
+        const float sine = lofi::fastSine (slowPhase);
+        return white() * (sine * i + 1.0f) * (d + 0.5f) * 2.5f;
+    }
 
-        case LoFiNoiseType::rumble:
-        {
-            const float sine = lofi::fastSine (slowPhase);
-            return white() * (sine * i + 1.0f) * (d + 0.5f) * 2.5f;
-        }
-
-        case LoFiNoiseType::analogBackground:
-        {
-            float r = 1.2f * pinkNoise (ch) + lofi::fastSine (humPhase) * 0.04f * i;
-            if ((20.0f * d + 1.0f) * 0.00002f > uniform())
-                r += white() * 0.4f * q;
-            return r;
-        }
+    case LoFiNoiseType::analogBackground:
+    {
+        float r = 1.2f * pinkNoise (ch) + lofi::fastSine (humPhase) * 0.04f * i;
+        if ((20.0f * d + 1.0f) * 0.00002f > uniform())
+            r += white() * 0.4f * q;
+        return r;
+    }
     }
 
     return 0.0f;
@@ -177,7 +179,7 @@ float LoFiNoiseGenerator::nextSample (ChannelState& ch, const LoFiSettings::Nois
 float LoFiNoiseGenerator::filtered (ChannelState& ch, float raw) noexcept
 {
     float a = raw;
-    if (type != (int) LoFiNoiseType::motorHum)
+    if (type != (int)LoFiNoiseType::motorHum)
     {
         ch.lowPass += (a - ch.lowPass) * lowPassCoefficient;
         a = ch.lowPass;
@@ -192,10 +194,10 @@ void LoFiNoiseGenerator::process (float* left, float* right, int numSamples, con
 {
     if (s.tone != cachedTone || s.filter != cachedFilter)
     {
-        const bool rumble = type == (int) LoFiNoiseType::rumble;
-        const double cutoff = rumble ? 15.0 * std::pow (6.0, (double) s.tone) : 400.0 * std::pow (45.0, (double) s.tone);
-        lowPassCoefficient = (float) (1.0 - std::exp (-twoPi * std::min (cutoff, 0.45 * sampleRate) / sampleRate));
-        highPassCoefficient = (float) std::exp (-twoPi * 20.0 * std::pow (100.0, (double) s.filter) / sampleRate);
+        const bool rumble = type == (int)LoFiNoiseType::rumble;
+        const double cutoff = rumble ? 15.0 * std::pow (6.0, (double)s.tone) : 400.0 * std::pow (45.0, (double)s.tone);
+        lowPassCoefficient = (float)(1.0 - std::exp (-twoPi * std::min (cutoff, 0.45 * sampleRate) / sampleRate));
+        highPassCoefficient = (float)std::exp (-twoPi * 20.0 * std::pow (100.0, (double)s.filter) / sampleRate);
         cachedTone = s.tone;
         cachedFilter = s.filter;
     }

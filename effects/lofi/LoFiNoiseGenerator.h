@@ -23,7 +23,7 @@ public:
         float lowPass = 0.0f;
         float highPassOutput = 0.0f;
         float highPassInput = 0.0f;
-        float pink[7] {};
+        float pink[7]{};
         int eventCountdown = 0;
         int burstRemaining = 0;
         float burstEnvelope = 0.0f;

@@ -5,7 +5,7 @@ namespace solvantrix
 
 juce::StringArray lofiNoiseTypeNames()
 {
-    return { "Tape Hiss",     "Vinyl Surface",    "Vinyl Crackle", "Vinyl Clicks", "Vinyl Pops",
+    return { "Tape Hiss",        "Vinyl Surface",    "Vinyl Crackle", "Vinyl Clicks", "Vinyl Pops",
              "Dust & Scratches", "Mechanical Noise", "Motor Hum",     "Rumble",       "Analog Background" };
 }
 

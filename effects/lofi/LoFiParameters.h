@@ -41,8 +41,8 @@ public:
 private:
     // Pointer order: enable, input gain, mix, output gain, noise solo, the noise block, tube, tape, motion,
     // echo, routing (the noise solo switch sits before the noise block here, after it in the layout).
-    std::array<std::atomic<float>*, numParameters> values {}; // bound on the message thread, read on the audio thread
-    std::array<float, numParameters> fallbacks {};             // the parameters' defaults, for unbound pointers
+    std::array<std::atomic<float>*, numParameters> values{}; // bound on the message thread, read on the audio thread
+    std::array<float, numParameters> fallbacks{};            // the parameters' defaults, for unbound pointers
 };
 
 } // namespace solvantrix

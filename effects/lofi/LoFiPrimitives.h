@@ -27,7 +27,7 @@ inline float fastTanh (float x) noexcept
 /** A sine of a phase in cycles; any phase, wrapped to one cycle first. */
 inline float fastSine (double phaseCycles) noexcept
 {
-    float a = 6.2831855f * (float) (phaseCycles - std::floor (phaseCycles));
+    float a = 6.2831855f * (float)(phaseCycles - std::floor (phaseCycles));
     if (a > 3.1415927f)
         a -= 6.2831855f;
     const float b = 1.2732395f * a - 0.40528473f * a * std::abs (a);
@@ -48,7 +48,7 @@ inline std::uint32_t randomStep (std::uint32_t& state) noexcept
 /** -1 <= v < 1 */
 inline float randomBipolar (std::uint32_t& state) noexcept
 {
-    return (float) (std::int32_t) randomStep (state) * (1.0f / 2147483648.0f);
+    return (float)(std::int32_t)randomStep (state) * (1.0f / 2147483648.0f);
 }
 
 /** 0 <= u < 1 */
@@ -62,7 +62,7 @@ struct SmoothedRandom
 {
     explicit SmoothedRandom (std::uint32_t seed) noexcept : state (seed) {}
 
-    void setRate (double rateHz, double sampleRate) noexcept { increment = (float) (rateHz / sampleRate); }
+    void setRate (double rateHz, double sampleRate) noexcept { increment = (float)(rateHz / sampleRate); }
 
     float next() noexcept
     {
@@ -93,8 +93,9 @@ struct Biquad
         const double A = std::pow (10.0, gainDb / 40.0);
         const double alpha = s / 2.0 * std::sqrt (2.0);
         const double k = 2.0 * std::sqrt (A) * alpha;
-        setNormalised (A * ((A + 1) - (A - 1) * c + k), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - k),
-                       (A + 1) + (A - 1) * c + k, -2 * ((A - 1) + (A + 1) * c), (A + 1) + (A - 1) * c - k);
+        setNormalised (A * ((A + 1) - (A - 1) * c + k), 2 * A * ((A - 1) - (A + 1) * c),
+                       A * ((A + 1) - (A - 1) * c - k), (A + 1) + (A - 1) * c + k, -2 * ((A - 1) + (A + 1) * c),
+                       (A + 1) + (A - 1) * c - k);
     }
 
     void setHighShelf (double frequencyHz, double sampleRate, double gainDb) noexcept
@@ -103,8 +104,9 @@ struct Biquad
         const double A = std::pow (10.0, gainDb / 40.0);
         const double alpha = s / 2.0 * std::sqrt (2.0);
         const double k = 2.0 * std::sqrt (A) * alpha;
-        setNormalised (A * ((A + 1) + (A - 1) * c + k), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - k),
-                       (A + 1) - (A - 1) * c + k, 2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - k);
+        setNormalised (A * ((A + 1) + (A - 1) * c + k), -2 * A * ((A - 1) + (A + 1) * c),
+                       A * ((A + 1) + (A - 1) * c - k), (A + 1) - (A - 1) * c + k, 2 * ((A - 1) - (A + 1) * c),
+                       (A + 1) - (A - 1) * c - k);
     }
 
     void setPeaking (double frequencyHz, double sampleRate, double gainDb, double q) noexcept
@@ -157,24 +159,24 @@ private:
 
     void setNormalised (double nb0, double nb1, double nb2, double na0, double na1, double na2) noexcept
     {
-        b0 = (float) (nb0 / na0);
-        b1 = (float) (nb1 / na0);
-        b2 = (float) (nb2 / na0);
-        a1 = (float) (na1 / na0);
-        a2 = (float) (na2 / na0);
+        b0 = (float)(nb0 / na0);
+        b1 = (float)(nb1 / na0);
+        b2 = (float)(nb2 / na0);
+        a1 = (float)(na1 / na0);
+        a2 = (float)(na2 / na0);
     }
 };
 
 /** k of the one-pole low-pass y += (x - y) * k. */
 inline float onePoleLowPassCoefficient (double cutoffHz, double sampleRate) noexcept
 {
-    return (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * cutoffHz / sampleRate));
+    return (float)(1.0 - std::exp (-2.0 * 3.14159265358979323846 * cutoffHz / sampleRate));
 }
 
 /** c of the one-pole high-pass y = c * (y1 + x - x1). */
 inline float onePoleHighPassCoefficient (double cutoffHz, double sampleRate) noexcept
 {
-    return (float) std::exp (-2.0 * 3.14159265358979323846 * cutoffHz / sampleRate);
+    return (float)std::exp (-2.0 * 3.14159265358979323846 * cutoffHz / sampleRate);
 }
 
 /** A delay line whose length is a power of two; read at any (also negative) position with linear interpolation. */
@@ -193,8 +195,8 @@ public:
     /** Allocates; not for the audio thread. */
     void prepare (int requestedSamples)
     {
-        storage.assign ((size_t) lengthFor (requestedSamples), 0.0f);
-        mask = (std::int64_t) storage.size() - 1;
+        storage.assign ((size_t)lengthFor (requestedSamples), 0.0f);
+        mask = (std::int64_t)storage.size() - 1;
         writeIndex = 0;
     }
 
@@ -208,23 +210,23 @@ public:
     {
         if (storage.empty())
             return;
-        storage[(size_t) writeIndex] = x;
+        storage[(size_t)writeIndex] = x;
         writeIndex = (writeIndex + 1) & mask;
     }
 
     float read (double position) const noexcept
     {
-        if (storage.empty() || ! std::isfinite (position))
+        if (storage.empty() || !std::isfinite (position))
             return 0.0f;
-        const auto i = (std::int64_t) std::floor (position);
-        const float frac = (float) (position - (double) i);
-        const float a = storage[(size_t) (i & mask)];
-        const float b = storage[(size_t) ((i + 1) & mask)];
+        const auto i = (std::int64_t)std::floor (position);
+        const float frac = (float)(position - (double)i);
+        const float a = storage[(size_t)(i & mask)];
+        const float b = storage[(size_t)((i + 1) & mask)];
         return a + (b - a) * frac;
     }
 
     std::int64_t getWriteIndex() const noexcept { return writeIndex; }
-    int getLength() const noexcept { return (int) storage.size(); }
+    int getLength() const noexcept { return (int)storage.size(); }
 
 private:
     std::vector<float> storage;

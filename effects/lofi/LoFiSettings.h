@@ -87,7 +87,7 @@ struct LoFiSettings
     float mix = 1.0f;
     float outputGainDb = 0.0f;
     bool noiseSolo = false;
-    std::array<Noise, numNoiseTypes> noise {}; // index = noise type
+    std::array<Noise, numNoiseTypes> noise{}; // index = noise type
     Tube tube;
     Tape tape;
     Motion motion;

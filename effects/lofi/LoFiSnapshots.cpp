@@ -12,52 +12,52 @@ namespace solvantrix
 namespace
 {
 
-constexpr juce::int64 maximumFileBytes = 4 * 1024 * 1024;
+    constexpr juce::int64 maximumFileBytes = 4 * 1024 * 1024;
 
-bool tagIs (const juce::XmlElement& element, const char* tag)
-{
-    // hasTagName asserts in debug builds when only the case differs.
-    return element.getTagName().equalsIgnoreCase (tag);
-}
-
-template <typename Visit>
-void forEachLoFiParameter (juce::AudioProcessor& processor, Visit&& visit)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (ranged->getParameterID().startsWith ("lofi."))
-                visit (*ranged);
-}
-
-/** The shortest decimal text that reads back as the same float, without exponent ("25", "30.1", "-84"). */
-juce::String valueText (float value)
-{
-    char text[64];
-    const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return juce::String ((double) value);
-    return juce::String (text, (size_t) (result.ptr - text));
-}
-
-bool writeDocument (const juce::XmlElement& element, const juce::File& file)
-{
-    if (! file.getParentDirectory().createDirectory().wasOk())
-        return false;
-
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    bool tagIs (const juce::XmlElement& element, const char* tag)
     {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk())
-            return false;
-        element.writeTo (out, juce::XmlElement::TextFormat());
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
+        // hasTagName asserts in debug builds when only the case differs.
+        return element.getTagName().equalsIgnoreCase (tag);
     }
 
-    // Renames over the target in one step; the temporary file is removed whatever happens.
-    return temporary.overwriteTargetFileWithTemporary();
-}
+    template <typename Visit>
+    void forEachLoFiParameter (juce::AudioProcessor& processor, Visit&& visit)
+    {
+        for (auto* parameter : processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                if (ranged->getParameterID().startsWith ("lofi."))
+                    visit (*ranged);
+    }
+
+    /** The shortest decimal text that reads back as the same float, without exponent ("25", "30.1", "-84"). */
+    juce::String valueText (float value)
+    {
+        char text[64];
+        const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed);
+        if (result.ec != std::errc())
+            return juce::String ((double)value);
+        return juce::String (text, (size_t)(result.ptr - text));
+    }
+
+    bool writeDocument (const juce::XmlElement& element, const juce::File& file)
+    {
+        if (!file.getParentDirectory().createDirectory().wasOk())
+            return false;
+
+        juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+        {
+            juce::FileOutputStream out (temporary.getFile());
+            if (!out.openedOk())
+                return false;
+            element.writeTo (out, juce::XmlElement::TextFormat());
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+
+        // Renames over the target in one step; the temporary file is removed whatever happens.
+        return temporary.overwriteTargetFileWithTemporary();
+    }
 
 } // namespace
 
@@ -66,19 +66,21 @@ std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (juce::AudioProcessor& pro
     auto element = std::make_unique<juce::XmlElement> ("LOFI");
     element->setAttribute ("version", 1);
 
-    forEachLoFiParameter (processor, [&] (juce::RangedAudioParameter& parameter)
-    {
-        auto* param = element->createNewChildElement ("PARAM");
-        param->setAttribute ("id", parameter.getParameterID());
-        param->setAttribute ("value", valueText (parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getValue()))));
-    });
+    forEachLoFiParameter (processor,
+                          [&] (juce::RangedAudioParameter& parameter)
+                          {
+                              auto* param = element->createNewChildElement ("PARAM");
+                              param->setAttribute ("id", parameter.getParameterID());
+                              param->setAttribute ("value", valueText (parameter.convertFrom0to1 (
+                                                                juce::jlimit (0.0f, 1.0f, parameter.getValue()))));
+                          });
 
     return element;
 }
 
 bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement& element)
 {
-    if (! tagIs (element, "LOFI"))
+    if (!tagIs (element, "LOFI"))
         return false;
 
     // The first "PARAM" of each id counts; later ones with the same id are ignored.
@@ -87,25 +89,27 @@ bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement&
         if (tagIs (*child, "PARAM"))
             firstById.emplace (child->getStringAttribute ("id"), child);
 
-    forEachLoFiParameter (processor, [&] (juce::RangedAudioParameter& parameter)
-    {
-        float target = parameter.getDefaultValue();
+    forEachLoFiParameter (processor,
+                          [&] (juce::RangedAudioParameter& parameter)
+                          {
+                              float target = parameter.getDefaultValue();
 
-        const auto found = firstById.find (parameter.getParameterID());
-        if (found != firstById.end() && found->second->hasAttribute ("value"))
-        {
-            const double value = found->second->getDoubleAttribute ("value"); // text that is no number reads 0
-            if (std::isfinite (value))
-            {
-                const auto& range = parameter.getNormalisableRange();
-                const auto clamped = juce::jlimit (range.start, range.end, (float) value);
-                target = parameter.convertTo0to1 (range.snapToLegalValue (clamped));
-            }
-        }
+                              const auto found = firstById.find (parameter.getParameterID());
+                              if (found != firstById.end() && found->second->hasAttribute ("value"))
+                              {
+                                  const double value =
+                                      found->second->getDoubleAttribute ("value"); // text that is no number reads 0
+                                  if (std::isfinite (value))
+                                  {
+                                      const auto& range = parameter.getNormalisableRange();
+                                      const auto clamped = juce::jlimit (range.start, range.end, (float)value);
+                                      target = parameter.convertTo0to1 (range.snapToLegalValue (clamped));
+                                  }
+                              }
 
-        if (std::abs (parameter.getValue() - target) > 1.0e-6f)
-            parameter.setValueNotifyingHost (target);
-    });
+                              if (std::abs (parameter.getValue() - target) > 1.0e-6f)
+                                  parameter.setValueNotifyingHost (target);
+                          });
 
     return true;
 }
@@ -118,17 +122,17 @@ bool saveLoFiSnapshotFile (juce::AudioProcessor& processor, const juce::File& fi
 
 bool loadLoFiSnapshotFile (juce::AudioProcessor& processor, const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maximumFileBytes)
+    if (!file.existsAsFile() || file.getSize() > maximumFileBytes)
         return false;
 
     juce::FileInputStream in (file);
-    if (! in.openedOk())
+    if (!in.openedOk())
         return false;
 
     // Read at most the cap, whatever the file grew to meanwhile; parse from text only (no external entities)
     // and only when its elements nest no deeper than a snapshot can need.
     juce::MemoryBlock bytes;
-    if (in.readIntoMemoryBlock (bytes, maximumFileBytes + 1) > (size_t) maximumFileBytes)
+    if (in.readIntoMemoryBlock (bytes, maximumFileBytes + 1) > (size_t)maximumFileBytes)
         return false;
 
     const auto xml = parseBoundedXml (bytes.toString());
@@ -146,7 +150,7 @@ bool saveUserLoFiSnapshot (juce::AudioProcessor& processor, const juce::File& fo
     if (cleaned.isEmpty())
         return false;
 
-    if (! folder.createDirectory().wasOk())
+    if (!folder.createDirectory().wasOk())
         return false;
 
     auto element = captureLoFiSnapshot (processor);
@@ -157,18 +161,19 @@ bool saveUserLoFiSnapshot (juce::AudioProcessor& processor, const juce::File& fo
 juce::Array<juce::File> listUserLoFiSnapshots (const juce::File& folder)
 {
     juce::Array<juce::File> files;
-    if (! folder.isDirectory())
+    if (!folder.isDirectory())
         return files;
 
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
         if (file.getFileName().endsWith (".lofisnap"))
             files.add (file);
 
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        const auto byCase = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
-        return byCase != 0 ? byCase < 0 : a.getFullPathName().compare (b.getFullPathName()) < 0;
-    });
+    std::sort (files.begin(), files.end(),
+               [] (const juce::File& a, const juce::File& b)
+               {
+                   const auto byCase = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
+                   return byCase != 0 ? byCase < 0 : a.getFullPathName().compare (b.getFullPathName()) < 0;
+               });
     return files;
 }
 

@@ -7,9 +7,9 @@ void TapeMotionStage::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     for (auto& line : recordLines)
-        line.prepare ((int) (12.0 * sampleRate));
+        line.prepare ((int)(12.0 * sampleRate));
     for (auto& line : shifterLines)
-        line.prepare ((int) sampleRate);
+        line.prepare ((int)sampleRate);
     reset();
 }
 
@@ -29,9 +29,9 @@ void TapeMotionStage::reset() noexcept
 
 void TapeMotionStage::process (float* left, float* right, int numSamples, const LoFiSettings::Motion& s) noexcept
 {
-    const double stopStep = 1.0 / std::max ((double) s.stopTimeMs * 0.001 * sampleRate, 1.0);
-    const double startStep = 1.0 / std::max ((double) s.startTimeMs * 0.001 * sampleRate, 1.0);
-    const double ratio = std::clamp ((double) s.speed, 0.25, 4.0);
+    const double stopStep = 1.0 / std::max ((double)s.stopTimeMs * 0.001 * sampleRate, 1.0);
+    const double startStep = 1.0 / std::max ((double)s.startTimeMs * 0.001 * sampleRate, 1.0);
+    const double ratio = std::clamp ((double)s.speed, 0.25, 4.0);
     double rate = 1.0 - ratio;
     double window = 0.06 * sampleRate;
     const bool shifting = std::abs (ratio - 1.0) > 0.0001 || s.reverse;
@@ -40,7 +40,7 @@ void TapeMotionStage::process (float* left, float* right, int numSamples, const 
         rate = 2.0;
         window = 0.25 * sampleRate;
     }
-    const float crossfadeStep = (float) (1.0 / (0.04 * sampleRate));
+    const float crossfadeStep = (float)(1.0 / (0.04 * sampleRate));
 
     float* channels[2] = { left, right };
 
@@ -49,7 +49,7 @@ void TapeMotionStage::process (float* left, float* right, int numSamples, const 
         const float input[2] = { left[i], right[i] };
         recordLines[0].write (input[0]);
         recordLines[1].write (input[1]);
-        const double head = (double) recordLines[0].getWriteIndex();
+        const double head = (double)recordLines[0].getWriteIndex();
 
         if (s.stop && transport == running)
         {
@@ -57,7 +57,7 @@ void TapeMotionStage::process (float* left, float* right, int numSamples, const 
             tapeSpeed = 1.0;
             readPosition = head - 1.0;
         }
-        else if (! s.stop && (transport == stopping || transport == stopped))
+        else if (!s.stop && (transport == stopping || transport == stopped))
         {
             transport = starting;
             tapeSpeed = 0.0;
@@ -84,7 +84,7 @@ void TapeMotionStage::process (float* left, float* right, int numSamples, const 
             }
 
             readPosition += tapeSpeed;
-            const float fade = (float) std::min (6.0 * tapeSpeed, 1.0);
+            const float fade = (float)std::min (6.0 * tapeSpeed, 1.0);
             float tape[2];
             for (int c = 0; c < 2; ++c)
                 tape[c] = recordLines[c].read (readPosition - 1.0) * fade;
@@ -111,13 +111,13 @@ void TapeMotionStage::process (float* left, float* right, int numSamples, const 
         {
             shifterPhase += rate / window;
             shifterPhase -= std::floor (shifterPhase);
-            const double newest = (double) shifterLines[0].getWriteIndex();
+            const double newest = (double)shifterLines[0].getWriteIndex();
             float shifted[2] = { 0.0f, 0.0f };
             for (const double offset : { 0.0, 0.5 })
             {
                 double f = shifterPhase + offset;
                 f -= std::floor (f);
-                const float weight = (float) (4.0 * f * (1.0 - f));
+                const float weight = (float)(4.0 * f * (1.0 - f));
                 const double position = newest - (f * window + 4.0);
                 for (int c = 0; c < 2; ++c)
                     shifted[c] += shifterLines[c].read (position) * weight;

@@ -5,14 +5,14 @@ namespace solvantrix
 
 namespace
 {
-constexpr double modulatorRatesHz[5] = { 0.85, 0.27, 14.0, 0.35, 1.7 };
+    constexpr double modulatorRatesHz[5] = { 0.85, 0.27, 14.0, 0.35, 1.7 };
 }
 
 void TapeStage::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     for (auto& line : lines)
-        line.prepare ((int) (0.05 * sampleRate));
+        line.prepare ((int)(0.05 * sampleRate));
     for (int m = 0; m < 5; ++m)
         modulators[m].setRate (modulatorRatesHz[m], sampleRate);
     reset();
@@ -40,9 +40,9 @@ void TapeStage::design (const LoFiSettings::Tape& s) noexcept
     const double nyquistLimit = 0.45 * sampleRate;
     const auto limit = [nyquistLimit] (double f) { return std::clamp (f, 10.0, nyquistLimit); };
 
-    const double cutoff = 20000.0 * std::pow (0.15, (double) s.hfLoss) * std::pow (0.35, (double) s.bandwidth)
-                          * std::pow (0.6, (double) s.wear);
-    const double highPassHz = 20.0 * std::pow (12.0, (double) s.bandwidth);
+    const double cutoff = 20000.0 * std::pow (0.15, (double)s.hfLoss) * std::pow (0.35, (double)s.bandwidth) *
+                          std::pow (0.6, (double)s.wear);
+    const double highPassHz = 20.0 * std::pow (12.0, (double)s.bandwidth);
 
     for (int c = 0; c < 2; ++c)
     {
@@ -60,8 +60,8 @@ void TapeStage::design (const LoFiSettings::Tape& s) noexcept
 
 void TapeStage::process (float* left, float* right, int numSamples, const LoFiSettings::Tape& s) noexcept
 {
-    if (s.saturation != cachedSaturation || s.hfLoss != cachedHfLoss || s.bandwidth != cachedBandwidth
-        || s.wear != cachedWear)
+    if (s.saturation != cachedSaturation || s.hfLoss != cachedHfLoss || s.bandwidth != cachedBandwidth ||
+        s.wear != cachedWear)
         design (s);
 
     const float bias = 0.07f * s.saturation;
@@ -70,8 +70,8 @@ void TapeStage::process (float* left, float* right, int numSamples, const LoFiSe
     const float level = 1.0f / std::sqrt (drive);
     const bool saturate = s.saturation > 0.0f;
     const double flutterStep = 8.7 / sampleRate;
-    const float dropoutChance = (float) ((s.wear - 0.3f) * 1.2f / sampleRate);
-    const float sr = (float) sampleRate;
+    const float dropoutChance = (float)((s.wear - 0.3f) * 1.2f / sampleRate);
+    const float sr = (float)sampleRate;
 
     float* channels[2] = { left, right };
 
@@ -86,7 +86,7 @@ void TapeStage::process (float* left, float* right, int numSamples, const LoFiSe
         const float m2 = modulators[2].next();
 
         const float offsetMs = (1.6f * m0 + 0.9f * m1) * s.wow + (0.09f * sine + 0.04f * m2) * s.flutter;
-        const double delaySamples = ((double) offsetMs + 8.0) * 0.001 * sampleRate;
+        const double delaySamples = ((double)offsetMs + 8.0) * 0.001 * sampleRate;
 
         float out[2];
         for (int c = 0; c < 2; ++c)
@@ -96,7 +96,7 @@ void TapeStage::process (float* left, float* right, int numSamples, const LoFiSe
                 x = (lofi::fastTanh (drive * headBump[c].process (x) + bias) - rest) * level;
 
             lines[c].write (x);
-            const float delayed = lines[c].read ((double) lines[c].getWriteIndex() - delaySamples);
+            const float delayed = lines[c].read ((double)lines[c].getWriteIndex() - delaySamples);
             out[c] = highPass[c].process (secondLowPass[c].process (firstLowPass[c].process (delayed)));
         }
 
@@ -113,7 +113,7 @@ void TapeStage::process (float* left, float* right, int numSamples, const LoFiSe
                 if (dropoutChance > u)
                 {
                     const float v = lofi::randomBipolar (dropoutState);
-                    dropoutCountdown = (int) (((1.0f + v) * 0.045f + 0.03f) * sr);
+                    dropoutCountdown = (int)(((1.0f + v) * 0.045f + 0.03f) * sr);
                 }
             }
         }

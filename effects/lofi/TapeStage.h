@@ -32,9 +32,9 @@ private:
     lofi::Biquad firstLowPass[2];
     lofi::Biquad secondLowPass[2];
     lofi::Biquad highPass[2];
-    lofi::SmoothedRandom modulators[5] { lofi::SmoothedRandom (0x13579BDFu), lofi::SmoothedRandom (0x2468ACE0u),
-                                         lofi::SmoothedRandom (0x0BADF00Du), lofi::SmoothedRandom (0x51ED270Bu),
-                                         lofi::SmoothedRandom (0x7ED55D16u) };
+    lofi::SmoothedRandom modulators[5]{ lofi::SmoothedRandom (0x13579BDFu), lofi::SmoothedRandom (0x2468ACE0u),
+                                        lofi::SmoothedRandom (0x0BADF00Du), lofi::SmoothedRandom (0x51ED270Bu),
+                                        lofi::SmoothedRandom (0x7ED55D16u) };
     std::uint32_t dropoutState = 0x9E3779B1u;
     double flutterPhase = 0.0;
     float envelope = 0.0f;

@@ -6,7 +6,7 @@ namespace solvantrix
 void TubeStage::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    dcCoefficient = (float) (1.0 - 2.0 * 3.14159265358979323846 * 10.0 / sampleRate);
+    dcCoefficient = (float)(1.0 - 2.0 * 3.14159265358979323846 * 10.0 / sampleRate);
     reset();
 }
 
@@ -56,7 +56,8 @@ void TubeStage::process (float* left, float* right, int numSamples, const LoFiSe
             const float magnitude = std::abs (d);
             if (magnitude > threshold)
             {
-                const float knee = threshold + (1.0f - threshold) * lofi::fastTanh ((magnitude - threshold) / kneeScale);
+                const float knee =
+                    threshold + (1.0f - threshold) * lofi::fastTanh ((magnitude - threshold) / kneeScale);
                 d = d < 0.0f ? -knee : knee;
             }
 

@@ -23,8 +23,8 @@ public:
 private:
     double sampleRate = 48000.0;
     float dcCoefficient = 0.999f;
-    float dcInput[2] {};
-    float dcOutput[2] {};
+    float dcInput[2]{};
+    float dcOutput[2]{};
     float cachedWarmth = -1.0f; // -1: the shelves are not designed
     lofi::Biquad lowShelves[2];
     lofi::Biquad highShelves[2];

@@ -22,7 +22,8 @@ public:
     void reset() noexcept;
 
     /** Replaces both arrays by the echoes of their contents. */
-    void process (float* left, float* right, int numSamples, const LoFiSettings::Echo& settings, double tempoBpm) noexcept;
+    void process (float* left, float* right, int numSamples, const LoFiSettings::Echo& settings,
+                  double tempoBpm) noexcept;
 
 private:
     double sampleRate = 48000.0;
@@ -32,8 +33,8 @@ private:
     lofi::Biquad firstLowPass[2];
     lofi::Biquad highPass[2];
     lofi::Biquad secondLowPass[2];
-    lofi::SmoothedRandom modulatorA { 0x31415927u };
-    lofi::SmoothedRandom modulatorB { 0x27182818u };
+    lofi::SmoothedRandom modulatorA{ 0x31415927u };
+    lofi::SmoothedRandom modulatorB{ 0x27182818u };
     float cachedTone = -1.0f, cachedDamping = -1.0f;
 };
 

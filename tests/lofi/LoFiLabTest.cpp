@@ -51,7 +51,7 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
         return false;
     for (int c = 0; c < a.getNumChannels(); ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t)a.getNumSamples()) != 0)
             return false;
     return true;
 }
@@ -69,7 +69,7 @@ TEST (LoFiLab, DisabledIsBitExactAndBeforePrepareChangesNothing)
     LoFiLab lab;
     lab.prepare (sr, block);
     buffer = input;
-    auto settings = LoFiSettings {};
+    auto settings = LoFiSettings{};
     settings.tube.on = settings.tape.on = settings.echo.on = true; // off as a whole: nothing of this sounds
     settings.noise[0].on = true;
     render (lab, buffer, settings);
@@ -87,7 +87,8 @@ TEST (LoFiLab, EnabledWithEverythingOffPassesTheInputAfterThirtyMilliseconds)
     float largestDifference = 0.0f;
     for (int c = 0; c < 2; ++c)
         for (int i = 1440; i < buffer.getNumSamples(); ++i)
-            largestDifference = std::max (largestDifference, std::abs (buffer.getSample (c, i) - input.getSample (c, i)));
+            largestDifference =
+                std::max (largestDifference, std::abs (buffer.getSample (c, i) - input.getSample (c, i)));
     EXPECT_LE (largestDifference, 1.0e-7f);
 }
 
@@ -118,11 +119,11 @@ TEST (LoFiLab, AStageFadesInLinearlyOverTwentyMilliseconds)
     int firstFull = -1;
     for (int i = 0; i < n; ++i)
     {
-        const float difference = wetLeft[(size_t) i] - tone[(size_t) i];
+        const float difference = wetLeft[(size_t)i] - tone[(size_t)i];
         if (std::abs (difference) < 0.02f)
             continue; // too small to read the fade level from
-        const float level = (buffer.getSample (0, i) - tone[(size_t) i]) / difference;
-        const float expected = std::min ((float) (i + 1) / 960.0f, 1.0f);
+        const float level = (buffer.getSample (0, i) - tone[(size_t)i]) / difference;
+        const float expected = std::min ((float)(i + 1) / 960.0f, 1.0f);
         ASSERT_NEAR (level, expected, 2.0e-3f) << "sample " << i;
         if (firstFull < 0 && level > 0.9999f)
             firstFull = i;
@@ -164,9 +165,8 @@ TEST (LoFiLab, AStageSwitchedOnAgainStartsClearedOnlyOnceItHasFadedOut)
         buffer.clear();
         buffer.setSample (0, 0, 1.0f);
         // Blocks start at 0, 512, 1024, ...: the impulse block is on, then off until the block at switchOnAt.
-        renderWith (lab, buffer, [&] (int start) -> const LoFiSettings& {
-            return start < 100 || start >= c.switchOnAt ? on : off;
-        });
+        renderWith (lab, buffer,
+                    [&] (int start) -> const LoFiSettings& { return start < 100 || start >= c.switchOnAt ? on : off; });
 
         float loudest = 0.0f;
         for (int i = 4700; i < 4900; ++i)
@@ -221,8 +221,10 @@ TEST (LoFiLab, RoutingBlendsEachStageAgainstItsSource)
         float largest = 0.0f;
         for (int i = 8192; i < n; ++i) // well after the fades and the tape's settling
         {
-            const float expectedL = parallel ? tubeL[(size_t) i] + tapeL[(size_t) i] - toneL[(size_t) i] : chainL[(size_t) i];
-            const float expectedR = parallel ? tubeR[(size_t) i] + tapeR[(size_t) i] - toneR[(size_t) i] : chainR[(size_t) i];
+            const float expectedL =
+                parallel ? tubeL[(size_t)i] + tapeL[(size_t)i] - toneL[(size_t)i] : chainL[(size_t)i];
+            const float expectedR =
+                parallel ? tubeR[(size_t)i] + tapeR[(size_t)i] - toneR[(size_t)i] : chainR[(size_t)i];
             largest = std::max ({ largest, std::abs (buffer.getSample (0, i) - expectedL),
                                   std::abs (buffer.getSample (1, i) - expectedR) });
         }
@@ -271,7 +273,8 @@ TEST (LoFiLab, ChannelCountsAndBlockLengths)
     shortLab.process (output, 0, 512, settings, 120.0);
     EXPECT_NE (std::memcmp (output.getReadPointer (0), input.getReadPointer (0), sizeof (float) * 256), 0);
     for (int c = 0; c < 2; ++c)
-        EXPECT_EQ (std::memcmp (output.getReadPointer (c, 256), input.getReadPointer (c, 256), sizeof (float) * 256), 0);
+        EXPECT_EQ (std::memcmp (output.getReadPointer (c, 256), input.getReadPointer (c, 256), sizeof (float) * 256),
+                   0);
 }
 
 TEST (LoFiLab, MixSoloAndGains)
@@ -320,7 +323,8 @@ TEST (LoFiLab, MixSoloAndGains)
         tube.process (wet.data(), unused.data(), n, settings.tube);
 
         for (int i = 2048; i < n; ++i)
-            ASSERT_NEAR (buffer.getSample (0, i), c.expected (tone[(size_t) i], wet[(size_t) i]), 1.0e-6f) << c.what << " " << i;
+            ASSERT_NEAR (buffer.getSample (0, i), c.expected (tone[(size_t)i], wet[(size_t)i]), 1.0e-6f)
+                << c.what << " " << i;
     }
 }
 
@@ -351,7 +355,7 @@ TEST (LoFiLab, RendersRepeatAfterEveryPrepare)
     settings.tape.on = settings.echo.on = settings.motion.on = true;
     settings.motion.speed = 0.8f;
     for (const int type : { 0, 2, 5 })
-        settings.noise[(size_t) type].on = true;
+        settings.noise[(size_t)type].on = true;
 
     const auto input = randomBuffer (2, 48000, 10);
 

@@ -14,7 +14,7 @@ constexpr double sr = 48000.0;
 LoFiNoiseGenerator makeGenerator (int type)
 {
     LoFiNoiseGenerator generator;
-    const std::uint32_t base = 0x62D82D6Au + (std::uint32_t) type * 0x2545F491u;
+    const std::uint32_t base = 0x62D82D6Au + (std::uint32_t)type * 0x2545F491u;
     generator.configure (sr, type, base + 0x61C88647u, base);
     return generator;
 }
@@ -34,23 +34,25 @@ struct Output
 
 Output run (LoFiNoiseGenerator& generator, const LoFiSettings::Noise& settings, int numSamples)
 {
-    Output out { std::vector<float> ((size_t) numSamples, 0.0f), std::vector<float> ((size_t) numSamples, 0.0f) };
+    Output out{ std::vector<float> ((size_t)numSamples, 0.0f), std::vector<float> ((size_t)numSamples, 0.0f) };
     for (int start = 0; start < numSamples; start += 512)
-        generator.process (out.left.data() + start, out.right.data() + start, std::min (512, numSamples - start), settings);
+        generator.process (out.left.data() + start, out.right.data() + start, std::min (512, numSamples - start),
+                           settings);
     return out;
 }
 } // namespace
 
 TEST (LoFiNoise, TypeNamesInOrder)
 {
-    const juce::StringArray expected { "Tape Hiss",        "Vinyl Surface",    "Vinyl Crackle", "Vinyl Clicks", "Vinyl Pops",
-                                       "Dust & Scratches", "Mechanical Noise", "Motor Hum",     "Rumble",       "Analog Background" };
+    const juce::StringArray expected{ "Tape Hiss",  "Vinyl Surface",    "Vinyl Crackle",    "Vinyl Clicks",
+                                      "Vinyl Pops", "Dust & Scratches", "Mechanical Noise", "Motor Hum",
+                                      "Rumble",     "Analog Background" };
     EXPECT_EQ (lofiNoiseTypeNames(), expected);
 }
 
 TEST (LoFiNoise, MotorHumFollowsTheDensitySwitch)
 {
-    for (const auto [density, expectedHz] : { std::pair { 0.49f, 50.0 }, std::pair { 0.5f, 60.0 } })
+    for (const auto [density, expectedHz] : { std::pair{ 0.49f, 50.0 }, std::pair{ 0.5f, 60.0 } })
     {
         auto generator = makeGenerator (7);
         auto settings = loud();
@@ -83,9 +85,9 @@ TEST (LoFiNoise, StereoZeroIsMonoAndStereoOneIsIndependent)
     double lr = 0, ll = 0, rr = 0;
     for (size_t i = 0; i < out.left.size(); ++i)
     {
-        lr += (double) out.left[i] * out.right[i];
-        ll += (double) out.left[i] * out.left[i];
-        rr += (double) out.right[i] * out.right[i];
+        lr += (double)out.left[i] * out.right[i];
+        ll += (double)out.left[i] * out.left[i];
+        rr += (double)out.right[i] * out.right[i];
     }
     EXPECT_LT (std::abs (lr / std::sqrt (ll * rr)), 0.1);
 }
@@ -101,7 +103,7 @@ TEST (LoFiNoise, ClicksAtDensityZeroComeAboutEveryFiveSeconds)
 
     const int seconds = 200;
     int clicks = 0;
-    int quietRun = (int) sr; // samples since the output was last above the threshold
+    int quietRun = (int)sr; // samples since the output was last above the threshold
     int longestClick = 0, currentClick = 0;
     std::vector<float> left (48000), right (48000);
     for (int s = 0; s < seconds; ++s)
@@ -134,7 +136,7 @@ TEST (LoFiNoise, ClicksAtDensityZeroComeAboutEveryFiveSeconds)
 TEST (LoFiNoise, HissGatingFollowsTheDensity)
 {
     // At density 0 about 80 % of the raw samples are cut to 0.15; at 100 % none are.
-    for (const auto [density, expectedShare] : { std::pair { 0.0f, 0.8 }, std::pair { 1.0f, 0.0 } })
+    for (const auto [density, expectedShare] : { std::pair{ 0.0f, 0.8 }, std::pair{ 1.0f, 0.0 } })
     {
         auto generator = makeGenerator (0);
         auto settings = loud();
@@ -151,7 +153,7 @@ TEST (LoFiNoise, HissGatingFollowsTheDensity)
             const float raw = generator.nextSample (channel, settings);
             gated += std::abs (raw - 0.5f * white) > 1.0e-7f ? 1 : 0;
         }
-        EXPECT_NEAR ((double) gated / n, expectedShare, 0.01) << density;
+        EXPECT_NEAR ((double)gated / n, expectedShare, 0.01) << density;
     }
 }
 

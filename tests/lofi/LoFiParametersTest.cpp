@@ -14,12 +14,24 @@ TEST (LoFiParameters, LayoutOrderPutsNoiseSoloAfterTheNoiseBlock)
     ASSERT_EQ (parameters.size(), 123);
 
     const std::pair<int, const char*> positions[] = {
-        { 0, "lofi.enable" },       { 1, "lofi.inputGain" },        { 2, "lofi.mix" },
-        { 3, "lofi.outputGain" },   { 4, "lofi.hiss.on" },          { 9, "lofi.hiss.random" },
-        { 11, "lofi.hiss.filter" }, { 12, "lofi.surface.on" },      { 76, "lofi.background.on" },
-        { 83, "lofi.background.filter" }, { 84, "lofi.noiseSolo" }, { 85, "lofi.tube.on" },
-        { 93, "lofi.tube.mix" },    { 94, "lofi.tape.on" },         { 103, "lofi.motion.on" },
-        { 110, "lofi.echo.on" },    { 113, "lofi.echo.division" },  { 121, "lofi.echo.mix" },
+        { 0, "lofi.enable" },
+        { 1, "lofi.inputGain" },
+        { 2, "lofi.mix" },
+        { 3, "lofi.outputGain" },
+        { 4, "lofi.hiss.on" },
+        { 9, "lofi.hiss.random" },
+        { 11, "lofi.hiss.filter" },
+        { 12, "lofi.surface.on" },
+        { 76, "lofi.background.on" },
+        { 83, "lofi.background.filter" },
+        { 84, "lofi.noiseSolo" },
+        { 85, "lofi.tube.on" },
+        { 93, "lofi.tube.mix" },
+        { 94, "lofi.tape.on" },
+        { 103, "lofi.motion.on" },
+        { 110, "lofi.echo.on" },
+        { 113, "lofi.echo.division" },
+        { 121, "lofi.echo.mix" },
         { 122, "lofi.routing" },
     };
     for (const auto& [index, id] : positions)
@@ -103,13 +115,15 @@ TEST (LoFiParameters, RowsCarryTheirNamesRangesDefaultsAndTexts)
     }
 
     // Centred ranges put the centre at the middle of the control.
-    const std::pair<const char*, float> centres[] = {
-        { "lofi.motion.speed", 100.0f }, { "lofi.motion.stoptime", 800.0f }, { "lofi.echo.time", 400.0f } };
+    const std::pair<const char*, float> centres[] = { { "lofi.motion.speed", 100.0f },
+                                                      { "lofi.motion.stoptime", 800.0f },
+                                                      { "lofi.echo.time", 400.0f } };
     for (const auto& [id, centre] : centres)
         EXPECT_NEAR (processor.tree.getParameter (id)->convertFrom0to1 (0.5f), centre, centre * 1.0e-4f) << id;
 
-    const juce::StringArray divisions { "1/16", "1/8 T", "1/8", "1/8 D", "1/4 T", "1/4", "1/4 D", "1/2", "1/1" };
-    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (processor.tree.getParameter ("lofi.echo.division"))->choices, divisions);
+    const juce::StringArray divisions{ "1/16", "1/8 T", "1/8", "1/8 D", "1/4 T", "1/4", "1/4 D", "1/2", "1/1" };
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (processor.tree.getParameter ("lofi.echo.division"))->choices,
+               divisions);
     EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (processor.tree.getParameter ("lofi.routing"))->choices,
                juce::StringArray ({ "Serial", "Parallel" }));
 }
@@ -164,16 +178,16 @@ TEST (LoFiParameters, ReadConvertsEveryKindOfValue)
         { "lofi.mix", 25.0f, [&] (const LoFiSettings& s) { return near (s.mix, 0.25f); } },
         { "lofi.enable", 1.0f, [] (const LoFiSettings& s) { return s.enabled; } },
         // The solo switch sits after the noise block in the layout: it must not land on a generator.
-        { "lofi.noiseSolo", 1.0f, [] (const LoFiSettings& s) { return s.noiseSolo && ! s.noise[0].on; } },
-        { "lofi.hiss.on", 1.0f, [] (const LoFiSettings& s) { return s.noise[0].on && ! s.noiseSolo; } },
+        { "lofi.noiseSolo", 1.0f, [] (const LoFiSettings& s) { return s.noiseSolo && !s.noise[0].on; } },
+        { "lofi.hiss.on", 1.0f, [] (const LoFiSettings& s) { return s.noise[0].on && !s.noiseSolo; } },
         { "lofi.hiss.random", 10.0f, [&] (const LoFiSettings& s) { return near (s.noise[0].randomness, 0.1f); } },
         { "lofi.pops.level", -84.0f, [] (const LoFiSettings& s) { return s.noise[4].levelDb == -84.0f; } },
         { "lofi.background.filter", 100.0f, [&] (const LoFiSettings& s) { return near (s.noise[9].filter, 1.0f); } },
-        { "lofi.tube.on", 1.0f, [] (const LoFiSettings& s) { return s.tube.on && ! s.noise[9].on; } },
+        { "lofi.tube.on", 1.0f, [] (const LoFiSettings& s) { return s.tube.on && !s.noise[9].on; } },
         { "lofi.tube.mix", 0.0f, [] (const LoFiSettings& s) { return s.tube.mix == 0.0f; } },
         { "lofi.tape.instability", 55.0f, [&] (const LoFiSettings& s) { return near (s.tape.instability, 0.55f); } },
-        { "lofi.motion.reverse", 1.0f, [] (const LoFiSettings& s) { return s.motion.reverse && ! s.motion.stop; } },
-        { "lofi.motion.stop", 1.0f, [] (const LoFiSettings& s) { return s.motion.stop && ! s.motion.reverse; } },
+        { "lofi.motion.reverse", 1.0f, [] (const LoFiSettings& s) { return s.motion.reverse && !s.motion.stop; } },
+        { "lofi.motion.stop", 1.0f, [] (const LoFiSettings& s) { return s.motion.stop && !s.motion.reverse; } },
         { "lofi.echo.sync", 1.0f, [] (const LoFiSettings& s) { return s.echo.sync; } },
         { "lofi.echo.width", 100.0f, [&] (const LoFiSettings& s) { return near (s.echo.width, 1.0f); } },
         { "lofi.echo.mix", 100.0f, [&] (const LoFiSettings& s) { return near (s.echo.mix, 1.0f); } },

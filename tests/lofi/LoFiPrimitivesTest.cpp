@@ -69,12 +69,12 @@ TEST (LoFiPrimitives, DelayLineSizesAndReadsAtAnyPosition)
     EXPECT_EQ (DelayLine::lengthFor (0), 16);
     EXPECT_EQ (DelayLine::lengthFor (17), 32);
     EXPECT_EQ (DelayLine::lengthFor (2400), 4096);
-    EXPECT_EQ (DelayLine::lengthFor ((int) (12.0 * 48000.0)), 1 << 20);
+    EXPECT_EQ (DelayLine::lengthFor ((int)(12.0 * 48000.0)), 1 << 20);
 
     DelayLine line;
     line.prepare (16);
     for (int i = 0; i < 16; ++i)
-        line.write ((float) (i + 1)); // storage holds 1..16, the write index is back at 0
+        line.write ((float)(i + 1)); // storage holds 1..16, the write index is back at 0
 
     struct Case
     {
@@ -82,12 +82,11 @@ TEST (LoFiPrimitives, DelayLineSizesAndReadsAtAnyPosition)
         float expected;
     };
     const Case cases[] = {
-        { -1.0, 16.0f },   // the last sample of the storage
-        { -16.0, 1.0f },   // one whole turn back
-        { -0.5, 8.5f },    // between the last slot and the first
-        { 0.25, 1.25f },
-        { 15.5, 8.5f },    // wraps forwards too
-        { -33.0, 16.0f },  // two turns back
+        { -1.0, 16.0f },                  // the last sample of the storage
+        { -16.0, 1.0f },                  // one whole turn back
+        { -0.5, 8.5f },                   // between the last slot and the first
+        { 0.25, 1.25f },  { 15.5, 8.5f }, // wraps forwards too
+        { -33.0, 16.0f },                 // two turns back
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (line.read (c.position), c.expected) << c.position;
@@ -143,7 +142,7 @@ TEST (LoFiPrimitives, BiquadsMatchTheCookbookWithinOneMillionth)
             const double x = n == 0 ? 1.0 : 0.0;
             const double y = r[0] * x + r[1] * x1 + r[2] * x2 - r[3] * y1 - r[4] * y2;
             x2 = x1, x1 = x, y2 = y1, y1 = y;
-            EXPECT_NEAR (section.process ((float) x), y, 1.0e-5) << c.what << " sample " << n;
+            EXPECT_NEAR (section.process ((float)x), y, 1.0e-5) << c.what << " sample " << n;
         }
 
         section.reset();

@@ -24,7 +24,7 @@ void switchOnTheNoisyLab (SolvantrixAudioProcessor& processor)
 /** Feeds the same deterministic input through the processor; returns the whole output. */
 juce::AudioBuffer<float> renderSeconds (SolvantrixAudioProcessor& processor, double seconds)
 {
-    const int total = (int) (seconds * sr);
+    const int total = (int)(seconds * sr);
     juce::AudioBuffer<float> output (2, total);
     juce::AudioBuffer<float> buffer (2, block);
     juce::MidiBuffer midi;
@@ -47,7 +47,7 @@ juce::AudioBuffer<float> renderSeconds (SolvantrixAudioProcessor& processor, dou
 bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     for (int c = 0; c < 2; ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t)a.getNumSamples()) != 0)
             return false;
     return true;
 }
@@ -63,7 +63,6 @@ TEST (LoFiInProcessor, TwoFreshProcessorsRenderTheSameTenSeconds)
     const auto a = renderSeconds (*first, 10.0);
     const auto b = renderSeconds (*second, 10.0);
     EXPECT_TRUE (bitIdentical (a, b));
-
 }
 
 TEST (LoFiInProcessor, PreparingAgainRepeatsASoloNoiseRender)
@@ -100,7 +99,7 @@ TEST (LoFiInProcessor, FiveChangesOneTickApartWriteTheGlobalFileOnce)
         SolvantrixAudioProcessor processor (true); // a plug-in main instance
         for (int change = 0; change < 5; ++change)
         {
-            setParameter (processor, "lofi.tube.drive", 40.0f + (float) change);
+            setParameter (processor, "lofi.tube.drive", 40.0f + (float)change);
             processor.timerTick();
             ASSERT_FALSE (file.exists()) << "change " << change;
         }

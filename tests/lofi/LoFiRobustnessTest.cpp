@@ -114,7 +114,8 @@ std::vector<RobustCase> allCases()
             for (const bool sync : { false, true })
             {
                 const auto settings = echoAt (e, sync);
-                cases.push_back ({ "Echo" + at + (sync ? "Sync" : "Free") + "Tempo" + (std::isnan (tempo) ? std::string ("NaN") : std::to_string ((int) tempo)),
+                cases.push_back ({ "Echo" + at + (sync ? "Sync" : "Free") + "Tempo" +
+                                       (std::isnan (tempo) ? std::string ("NaN") : std::to_string ((int)tempo)),
                                    [settings, tempo]
                                    {
                                        auto stage = std::make_shared<VintageEchoStage>();
@@ -152,20 +153,20 @@ std::vector<RobustCase> allCases()
             settings.echo = echoAt (e, true);
             for (auto& noise : settings.noise)
                 noise = noiseAt (e);
-            cases.push_back ({ "Lab" + at + (parallel ? "Parallel" : "Serial"),
-                               [settings]
+            cases.push_back ({ "Lab" + at + (parallel ? "Parallel" : "Serial"), [settings]
                                {
                                    auto lab = std::make_shared<LoFiLab>();
                                    lab->prepare (sr, block);
                                    auto buffer = std::make_shared<juce::AudioBuffer<float>> (2, block);
-                                   return Processor ([lab, buffer, settings] (float* l, float* r, int n)
-                                                     {
-                                                         buffer->copyFrom (0, 0, l, n);
-                                                         buffer->copyFrom (1, 0, r, n);
-                                                         lab->process (*buffer, 0, n, settings, 120.0);
-                                                         std::copy_n (buffer->getReadPointer (0), n, l);
-                                                         std::copy_n (buffer->getReadPointer (1), n, r);
-                                                     });
+                                   return Processor (
+                                       [lab, buffer, settings] (float* l, float* r, int n)
+                                       {
+                                           buffer->copyFrom (0, 0, l, n);
+                                           buffer->copyFrom (1, 0, r, n);
+                                           lab->process (*buffer, 0, n, settings, 120.0);
+                                           std::copy_n (buffer->getReadPointer (0), n, l);
+                                           std::copy_n (buffer->getReadPointer (1), n, r);
+                                       });
                                } });
         }
     }
@@ -198,7 +199,7 @@ TEST_P (LoFiRobustness, StaysFiniteAndBounded)
 
     for (const auto& input : inputs)
     {
-        if (! c.takesInput && input.peak > 0.0f)
+        if (!c.takesInput && input.peak > 0.0f)
             continue; // a generator adds into silence; there is no input to vary
 
         auto process = c.make();
@@ -207,15 +208,15 @@ TEST_P (LoFiRobustness, StaysFiniteAndBounded)
         float peak = 0.0f;
         bool finite = true;
         int i = 0;
-        for (int b = 0; b < seconds * (int) sr / block; ++b)
+        for (int b = 0; b < seconds * (int)sr / block; ++b)
         {
             for (int j = 0; j < block; ++j, ++i)
-                left[(size_t) j] = right[(size_t) j] = input.sample (i, random);
+                left[(size_t)j] = right[(size_t)j] = input.sample (i, random);
             process (left.data(), right.data(), block);
             for (int j = 0; j < block; ++j)
             {
-                finite = finite && std::isfinite (left[(size_t) j]) && std::isfinite (right[(size_t) j]);
-                peak = std::max ({ peak, std::abs (left[(size_t) j]), std::abs (right[(size_t) j]) });
+                finite = finite && std::isfinite (left[(size_t)j]) && std::isfinite (right[(size_t)j]);
+                peak = std::max ({ peak, std::abs (left[(size_t)j]), std::abs (right[(size_t)j]) });
             }
         }
 

@@ -14,7 +14,8 @@ namespace
 {
 juce::File scratchFolder (const char* name)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("lofi-tests").getChildFile (name);
+    auto folder =
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("lofi-tests").getChildFile (name);
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;
@@ -27,7 +28,7 @@ void setEverythingAwayFromDefault (LoFiOnlyProcessor& processor)
     for (auto* p : processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-        const float normalised = std::fmod (ranged->getDefaultValue() + 0.5f + 0.01f * (float) (i++ % 7), 1.0f);
+        const float normalised = std::fmod (ranged->getDefaultValue() + 0.5f + 0.01f * (float)(i++ % 7), 1.0f);
         ranged->setValueNotifyingHost (ranged->convertTo0to1 (ranged->convertFrom0to1 (normalised)));
     }
 }
@@ -45,7 +46,7 @@ void expectSameValues (juce::AudioProcessor& a, juce::AudioProcessor& b, const c
     const auto va = normalisedValues (a), vb = normalisedValues (b);
     ASSERT_EQ (va.size(), vb.size());
     for (size_t i = 0; i < va.size(); ++i)
-        EXPECT_NEAR (va[i], vb[i], 1.0e-6f) << what << ": " << a.getParameters()[(int) i]->getName (100);
+        EXPECT_NEAR (va[i], vb[i], 1.0e-6f) << what << ": " << a.getParameters()[(int)i]->getName (100);
 }
 } // namespace
 
@@ -100,23 +101,34 @@ TEST (LoFiSnapshots, RecallReadsValuesCarefully)
 
     // The processor starts with "lofi.tube.drive" at 77 and "lofi.enable" on before each case.
     const Case cases[] = {
-        { "wrong root tag: ignored whole", R"(<SYNTH><PARAM id="lofi.tube.drive" value="10"/></SYNTH>)", false, "lofi.tube.drive", 77.0f },
-        { "tag in lower case is accepted", R"(<lofi><PARAM id="lofi.tube.drive" value="10"/></lofi>)", true, "lofi.tube.drive", 10.0f },
-        { "PARAM tag in lower case is read", R"(<LOFI><param id="lofi.tube.drive" value="12"/></LOFI>)", true, "lofi.tube.drive", 12.0f },
+        { "wrong root tag: ignored whole", R"(<SYNTH><PARAM id="lofi.tube.drive" value="10"/></SYNTH>)", false,
+          "lofi.tube.drive", 77.0f },
+        { "tag in lower case is accepted", R"(<lofi><PARAM id="lofi.tube.drive" value="10"/></lofi>)", true,
+          "lofi.tube.drive", 10.0f },
+        { "PARAM tag in lower case is read", R"(<LOFI><param id="lofi.tube.drive" value="12"/></LOFI>)", true,
+          "lofi.tube.drive", 12.0f },
         { "empty element: every default, the lab off", "<LOFI/>", true, "lofi.enable", 0.0f },
         { "empty element: drive back to its default", "<LOFI/>", true, "lofi.tube.drive", 30.0f },
         { "no value: the default", R"(<LOFI><PARAM id="lofi.tube.drive"/></LOFI>)", true, "lofi.tube.drive", 30.0f },
-        { "text that is no number reads 0", R"(<LOFI><PARAM id="lofi.tube.drive" value="abc"/></LOFI>)", true, "lofi.tube.drive", 0.0f },
-        { "0 is clamped into the range", R"(<LOFI><PARAM id="lofi.hiss.level" value="abc"/></LOFI>)", true, "lofi.hiss.level", -12.0f },
-        { "above the range: clamped", R"(<LOFI><PARAM id="lofi.tube.drive" value="500"/></LOFI>)", true, "lofi.tube.drive", 100.0f },
-        { "below the range: clamped", R"(<LOFI><PARAM id="lofi.echo.time" value="-5"/></LOFI>)", true, "lofi.echo.time", 30.0f },
-        { "not finite: the default", R"(<LOFI><PARAM id="lofi.tube.drive" value="nan"/></LOFI>)", true, "lofi.tube.drive", 30.0f },
-        { "snapped to the step", R"(<LOFI><PARAM id="lofi.tube.drive" value="33.333"/></LOFI>)", true, "lofi.tube.drive", 33.3f },
-        { "a choice index", R"(<LOFI><PARAM id="lofi.echo.division" value="7"/></LOFI>)", true, "lofi.echo.division", 7.0f },
+        { "text that is no number reads 0", R"(<LOFI><PARAM id="lofi.tube.drive" value="abc"/></LOFI>)", true,
+          "lofi.tube.drive", 0.0f },
+        { "0 is clamped into the range", R"(<LOFI><PARAM id="lofi.hiss.level" value="abc"/></LOFI>)", true,
+          "lofi.hiss.level", -12.0f },
+        { "above the range: clamped", R"(<LOFI><PARAM id="lofi.tube.drive" value="500"/></LOFI>)", true,
+          "lofi.tube.drive", 100.0f },
+        { "below the range: clamped", R"(<LOFI><PARAM id="lofi.echo.time" value="-5"/></LOFI>)", true, "lofi.echo.time",
+          30.0f },
+        { "not finite: the default", R"(<LOFI><PARAM id="lofi.tube.drive" value="nan"/></LOFI>)", true,
+          "lofi.tube.drive", 30.0f },
+        { "snapped to the step", R"(<LOFI><PARAM id="lofi.tube.drive" value="33.333"/></LOFI>)", true,
+          "lofi.tube.drive", 33.3f },
+        { "a choice index", R"(<LOFI><PARAM id="lofi.echo.division" value="7"/></LOFI>)", true, "lofi.echo.division",
+          7.0f },
         { "the first PARAM of an id wins",
           R"(<LOFI><PARAM id="lofi.tube.drive" value="44"/><PARAM id="lofi.tube.drive" value="55"/></LOFI>)", true,
           "lofi.tube.drive", 44.0f },
-        { "ids compare with case", R"(<LOFI><PARAM id="LOFI.TUBE.DRIVE" value="44"/></LOFI>)", true, "lofi.tube.drive", 30.0f },
+        { "ids compare with case", R"(<LOFI><PARAM id="LOFI.TUBE.DRIVE" value="44"/></LOFI>)", true, "lofi.tube.drive",
+          30.0f },
         { "unknown ids are skipped",
           R"(<LOFI><PARAM id="lofi.nothing" value="1"/><PARAM id="syn.volume" value="3"/><PARAM id="lofi.tube.drive" value="61"/></LOFI>)",
           true, "lofi.tube.drive", 61.0f },
@@ -133,7 +145,7 @@ TEST (LoFiSnapshots, RecallReadsValuesCarefully)
         ASSERT_NE (xml, nullptr) << c.what;
         EXPECT_EQ (applyLoFiSnapshot (processor, *xml), c.accepted) << c.what;
         EXPECT_NEAR (processor.get (c.id), c.expectedValue, 1.0e-4f) << c.what;
-        if (! c.accepted)
+        if (!c.accepted)
             EXPECT_EQ (processor.notifications.load(), 0) << c.what;
     }
 }
@@ -184,9 +196,9 @@ TEST (LoFiSnapshots, UnreadableFilesChangeNothing)
 
 TEST (LoFiSnapshots, FactorySnapshotsStartFromTheDefaults)
 {
-    const juce::StringArray names { "Subtle Tube Warmth", "Modern Tube Lo-Fi", "Dusty Vinyl",    "Old Vinyl",
-                                    "Cassette Lo-Fi",     "Worn Tape",         "Dreamy Analog",  "Dark Analog",
-                                    "Broken Recorder",    "Vintage Tape Echo" };
+    const juce::StringArray names{ "Subtle Tube Warmth", "Modern Tube Lo-Fi", "Dusty Vinyl",   "Old Vinyl",
+                                   "Cassette Lo-Fi",     "Worn Tape",         "Dreamy Analog", "Dark Analog",
+                                   "Broken Recorder",    "Vintage Tape Echo" };
     EXPECT_EQ (factoryLoFiSnapshotNames(), names);
     EXPECT_EQ (factoryLoFiSnapshotXml (10), nullptr);
     EXPECT_EQ (factoryLoFiSnapshotXml (-1), nullptr);
@@ -205,7 +217,7 @@ TEST (LoFiSnapshots, FactorySnapshotsStartFromTheDefaults)
         {
             auto* p = processor.tree.getParameter (param->getStringAttribute ("id"));
             ASSERT_NE (p, nullptr) << names[index] << " " << param->getStringAttribute ("id");
-            const auto value = (float) param->getDoubleAttribute ("value");
+            const auto value = (float)param->getDoubleAttribute ("value");
             EXPECT_GE (value, p->getNormalisableRange().start) << param->getStringAttribute ("id");
             EXPECT_LE (value, p->getNormalisableRange().end) << param->getStringAttribute ("id");
         }
@@ -219,7 +231,8 @@ TEST (LoFiSnapshots, FactorySnapshotsStartFromTheDefaults)
     ASSERT_TRUE (applyFactoryLoFiSnapshot (processor, 0)); // "Subtle Tube Warmth": warmth 50 and bias 20 are defaults
     auto differing = processor.nonDefaultIds();
     differing.sort (false);
-    EXPECT_EQ (differing, juce::StringArray ({ "lofi.enable", "lofi.tube.drive", "lofi.tube.harmonics", "lofi.tube.on" }));
+    EXPECT_EQ (differing,
+               juce::StringArray ({ "lofi.enable", "lofi.tube.drive", "lofi.tube.harmonics", "lofi.tube.on" }));
     EXPECT_FLOAT_EQ (processor.get ("lofi.tube.drive"), 25.0f);
     EXPECT_FLOAT_EQ (processor.get ("lofi.tube.harmonics"), 15.0f);
 
@@ -289,7 +302,10 @@ TEST (LoFiSnapshots, AFailedSaveLeavesThePreviousFileIntact)
     ASSERT_TRUE (saveLoFiSnapshotFile (processor, lockedFile));
     const auto lockedBefore = lockedFile.loadFileAsString();
     const auto command = [&] (const char* flag)
-    { return std::system (("chattr " + juce::String (flag) + " \"" + locked.getFullPathName() + "\" 2>/dev/null").toRawUTF8()); };
+    {
+        return std::system (
+            ("chattr " + juce::String (flag) + " \"" + locked.getFullPathName() + "\" 2>/dev/null").toRawUTF8());
+    };
     if (command ("+i") != 0)
         GTEST_SKIP() << "the file system does not take the immutable flag";
 

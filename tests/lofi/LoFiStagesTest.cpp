@@ -22,7 +22,7 @@ void inBlocks (std::vector<float>& left, std::vector<float>& right, Process&& pr
 {
     for (size_t start = 0; start < left.size(); start += 512)
     {
-        const int n = (int) std::min<size_t> (512, left.size() - start);
+        const int n = (int)std::min<size_t> (512, left.size() - start);
         process (left.data() + start, right.data() + start, n);
     }
 }
@@ -98,12 +98,13 @@ TEST (LoFiStages, TapeAtZeroDelaysAnImpulseByAboutEightMilliseconds)
     const auto settings = tapeAtZero();
     inBlocks (left, right, [&] (float* l, float* r, int n) { tape.process (l, r, n, settings); });
 
-    const auto peakAt = (int) (std::max_element (left.begin(), left.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); })
-                               - left.begin());
+    const auto peakAt = (int)(std::max_element (left.begin(), left.end(),
+                                                [] (float a, float b) { return std::abs (a) < std::abs (b); }) -
+                              left.begin());
     EXPECT_GE (peakAt, 383);
     EXPECT_LE (peakAt, 386);
     for (int i = 0; i < 370; ++i)
-        EXPECT_EQ (left[(size_t) i], 0.0f) << i;
+        EXPECT_EQ (left[(size_t)i], 0.0f) << i;
 }
 
 TEST (LoFiStages, TapeWearDropsOutAsSpecified)
@@ -160,7 +161,7 @@ TEST (LoFiStages, TapeWearDropsOutAsSpecified)
     EXPECT_TRUE (findDips (0.3f).empty()) << "wear 0.3 never drops out";
 
     const auto dips = findDips (1.0f);
-    const double perSecond = (double) dips.size() / 60.0;
+    const double perSecond = (double)dips.size() / 60.0;
     EXPECT_GE (perSecond, 0.4);
     EXPECT_LE (perSecond, 1.4);
     for (const auto& dip : dips)
@@ -197,7 +198,7 @@ TEST (LoFiStages, MotionSpeedShiftsThePitch)
         double toleranceHz;
     };
 
-    for (const Case c : { Case { 2.0f, 880.0, 10.0 }, Case { 0.5f, 220.0, 5.0 } })
+    for (const Case c : { Case{ 2.0f, 880.0, 10.0 }, Case{ 0.5f, 220.0, 5.0 } })
     {
         TapeMotionStage motion;
         motion.prepare (sr);
@@ -226,9 +227,9 @@ TEST (LoFiStages, MotionStopFallsSilentAndStartsAgain)
 
     float loudestBeforeEnd = 0.0f;
     for (int i = stopSamples - 4800; i < stopSamples - 2400; ++i)
-        loudestBeforeEnd = std::max (loudestBeforeEnd, std::abs (left[(size_t) i]));
+        loudestBeforeEnd = std::max (loudestBeforeEnd, std::abs (left[(size_t)i]));
     EXPECT_GT (loudestBeforeEnd, 0.0f) << "still slowing down shortly before the end";
-    for (size_t i = (size_t) stopSamples + 1; i < left.size(); ++i)
+    for (size_t i = (size_t)stopSamples + 1; i < left.size(); ++i)
         ASSERT_EQ (left[i], 0.0f) << "silent from 1200 ms on, sample " << i;
 
     // Released: live again within the start time, the 40 ms return and the 64 samples of lead.
@@ -255,12 +256,12 @@ TEST (LoFiStages, EchoTimesFollowTempoAndLimits)
 
     const int lineLength = 131072; // 2.6 s at 48 kHz, rounded up to a power of two
     const Case cases[] = {
-        { true, 300.0, 0.25, 0.0f, 2400 },                    // "1/16" at 300 BPM: 50 ms
-        { true, 0.0, 1.0, 0.0f, 24000 },                      // no tempo counts as 120 BPM
+        { true, 300.0, 0.25, 0.0f, 2400 }, // "1/16" at 300 BPM: 50 ms
+        { true, 0.0, 1.0, 0.0f, 24000 },   // no tempo counts as 120 BPM
         { true, -3.0, 1.0, 0.0f, 24000 },
-        { true, 999.0, 1.0, 0.0f, 9600 },                     // limited to 300 BPM
-        { true, 30.0, 4.0, 0.0f, lineLength - 4800 },         // 8 s asked for, limited to the line less 0.1 s
-        { false, 120.0, 1.0, 30.0f, 1440 },                   // free time
+        { true, 999.0, 1.0, 0.0f, 9600 },             // limited to 300 BPM
+        { true, 30.0, 4.0, 0.0f, lineLength - 4800 }, // 8 s asked for, limited to the line less 0.1 s
+        { false, 120.0, 1.0, 30.0f, 1440 },           // free time
     };
 
     for (const auto& c : cases)
@@ -272,13 +273,13 @@ TEST (LoFiStages, EchoTimesFollowTempoAndLimits)
         settings.divisionBeats = c.beats;
         settings.timeMs = c.timeMs;
 
-        std::vector<float> left ((size_t) c.expectedSample + 600, 0.0f), right = left;
+        std::vector<float> left ((size_t)c.expectedSample + 600, 0.0f), right = left;
         left[0] = right[0] = 1.0f;
         inBlocks (left, right, [&] (float* l, float* r, int n) { echo.process (l, r, n, settings, c.tempo); });
 
         for (size_t i = 0; i < left.size(); ++i)
         {
-            const float expected = (int) i == c.expectedSample ? 1.0f : 0.0f;
+            const float expected = (int)i == c.expectedSample ? 1.0f : 0.0f;
             ASSERT_EQ (left[i], expected) << "tempo " << c.tempo << " sample " << i;
             ASSERT_EQ (right[i], expected) << "tempo " << c.tempo << " sample " << i;
         }

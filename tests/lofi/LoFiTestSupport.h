@@ -71,7 +71,7 @@ public:
 
     juce::AudioProcessorValueTreeState tree;
     LoFiParameters lofiParameters;
-    std::atomic<int> notifications { 0 };
+    std::atomic<int> notifications{ 0 };
 
     const juce::String getName() const override { return "LoFiOnly"; }
     void prepareToPlay (double, int) override {}
@@ -98,9 +98,10 @@ private:
 
 inline std::vector<float> sine (double frequencyHz, double sampleRate, int numSamples, float amplitude)
 {
-    std::vector<float> out ((size_t) numSamples);
+    std::vector<float> out ((size_t)numSamples);
     for (int i = 0; i < numSamples; ++i)
-        out[(size_t) i] = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequencyHz * i / sampleRate);
+        out[(size_t)i] =
+            amplitude * (float)std::sin (2.0 * juce::MathConstants<double>::pi * frequencyHz * i / sampleRate);
     return out;
 }
 
@@ -108,18 +109,18 @@ inline std::vector<float> sine (double frequencyHz, double sampleRate, int numSa
     by parabolic interpolation. */
 inline double peakFrequencyHz (const float* samples, int n, double sampleRate)
 {
-    const int order = juce::roundToInt (std::log2 ((double) n));
-    std::vector<float> buffer ((size_t) (2 * n), 0.0f);
+    const int order = juce::roundToInt (std::log2 ((double)n));
+    std::vector<float> buffer ((size_t)(2 * n), 0.0f);
     for (int i = 0; i < n; ++i)
-        buffer[(size_t) i] = samples[i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+        buffer[(size_t)i] = samples[i] * (float)(0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
     juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (buffer.data(), true);
 
     int best = 1;
     for (int b = 1; b < n / 2; ++b)
-        if (buffer[(size_t) b] > buffer[(size_t) best])
+        if (buffer[(size_t)b] > buffer[(size_t)best])
             best = b;
 
-    const double left = buffer[(size_t) best - 1], mid = buffer[(size_t) best], right = buffer[(size_t) best + 1];
+    const double left = buffer[(size_t)best - 1], mid = buffer[(size_t)best], right = buffer[(size_t)best + 1];
     const double denominator = left - 2.0 * mid + right;
     const double shift = denominator != 0.0 ? 0.5 * (left - right) / denominator : 0.0;
     return (best + shift) * sampleRate / n;
@@ -129,7 +130,7 @@ inline double rms (const float* samples, int n)
 {
     double sum = 0.0;
     for (int i = 0; i < n; ++i)
-        sum += (double) samples[i] * samples[i];
+        sum += (double)samples[i] * samples[i];
     return n > 0 ? std::sqrt (sum / n) : 0.0;
 }
 
