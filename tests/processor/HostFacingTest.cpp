@@ -72,19 +72,15 @@ TEST (HostFacing, ProgramsNameInitOutsideTheList)
 
 TEST (HostFacing, ExternalInputIsEnabledByDefaultOnlyUnderTheStandaloneWrapper)
 {
-    const auto saved = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
-
     for (const auto [wrapper, enabled] : { std::pair { juce::AudioProcessor::wrapperType_Standalone, true },
                                            std::pair { juce::AudioProcessor::wrapperType_VST3, false },
                                            std::pair { juce::AudioProcessor::wrapperType_Undefined, false } })
     {
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType = wrapper;
+        testing::WrapperScope scope (wrapper);
         SolvantrixAudioProcessor processor (false);
         EXPECT_EQ (processor.getBus (true, 0)->isEnabled(), enabled) << (int) wrapper;
         EXPECT_EQ (processor.getTotalNumInputChannels(), enabled ? 2 : 0);
     }
-
-    juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved;
 }
 
 } // namespace solvantrix

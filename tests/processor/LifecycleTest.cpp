@@ -21,14 +21,9 @@ namespace
         return count;
     }
 
-    struct StandaloneScope
+    struct StandaloneScope : WrapperScope
     {
-        StandaloneScope() : saved (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
-        {
-            juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
-        }
-        ~StandaloneScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
-        juce::AudioProcessor::WrapperType saved;
+        StandaloneScope() : WrapperScope (juce::AudioProcessor::wrapperType_Standalone) {}
     };
 }
 
@@ -90,8 +85,7 @@ namespace solvantrix
 
 TEST (Lifecycle, ANewDeviceRateEndsTheRunningTake)
 {
-    const auto saved = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
-    juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
+    testing::WrapperScope standalone (juce::AudioProcessor::wrapperType_Standalone);
     {
         SolvantrixAudioProcessor processor (true);
         processor.prepareToPlay (48000.0, 256);
@@ -105,7 +99,6 @@ TEST (Lifecycle, ANewDeviceRateEndsTheRunningTake)
         EXPECT_FALSE (processor.getRecorder()->isRecording());
         EXPECT_TRUE (file.existsAsFile());
     }
-    juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved;
 }
 
 } // namespace solvantrix

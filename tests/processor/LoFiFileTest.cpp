@@ -10,17 +10,6 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    struct WrapperScope
-    {
-        explicit WrapperScope (juce::AudioProcessor::WrapperType type)
-            : saved (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
-        {
-            juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
-        }
-        ~WrapperScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
-        juce::AudioProcessor::WrapperType saved;
-    };
-
     juce::File globalFile() { return SolvantrixAudioProcessor::globalLoFiFile(); }
 
     // Writes a global file in which "lofi.mix" is 37.

@@ -9,17 +9,6 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    struct WrapperScope
-    {
-        explicit WrapperScope (juce::AudioProcessor::WrapperType type)
-            : saved (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
-        {
-            juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
-        }
-        ~WrapperScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
-        juce::AudioProcessor::WrapperType saved;
-    };
-
     juce::MemoryBlock stateOf (SolvantrixAudioProcessor& p)
     {
         juce::MemoryBlock block;

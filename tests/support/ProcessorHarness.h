@@ -11,6 +11,19 @@
 namespace solvantrix::testing
 {
 
+// Makes the process look as if it were loaded by the given wrapper for as long as the scope lives.
+struct WrapperScope
+{
+    explicit WrapperScope (juce::AudioProcessor::WrapperType type)
+        : saved (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
+    {
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
+    }
+    ~WrapperScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = saved; }
+
+    juce::AudioProcessor::WrapperType saved;
+};
+
 inline void setParameter (SolvantrixAudioProcessor& processor, const juce::String& id, float plainValue)
 {
     auto* parameter = processor.getParameterTree().getParameter (id);
