@@ -20,8 +20,8 @@ namespace
         return element.getTagName().equalsIgnoreCase (tag);
     }
 
-    template <typename Visit>
-    void forEachLoFiParameter (juce::AudioProcessor& processor, Visit&& visit)
+    template <typename Processor, typename Visit>
+    void forEachLoFiParameter (Processor& processor, Visit&& visit)
     {
         for (auto* parameter : processor.getParameters())
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
@@ -61,7 +61,7 @@ namespace
 
 } // namespace
 
-std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (juce::AudioProcessor& processor)
+std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (const juce::AudioProcessor& processor)
 {
     auto element = std::make_unique<juce::XmlElement> ("LOFI");
     element->setAttribute ("version", 1);
@@ -114,7 +114,7 @@ bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement&
     return true;
 }
 
-bool saveLoFiSnapshotFile (juce::AudioProcessor& processor, const juce::File& file)
+bool saveLoFiSnapshotFile (const juce::AudioProcessor& processor, const juce::File& file)
 {
     const auto element = captureLoFiSnapshot (processor);
     return writeDocument (*element, file);
@@ -144,7 +144,7 @@ juce::String cleanLoFiSnapshotName (const juce::String& name)
     return name.trim().removeCharacters ("\"#@,;:<>*^|?\\/").substring (0, 64);
 }
 
-bool saveUserLoFiSnapshot (juce::AudioProcessor& processor, const juce::File& folder, const juce::String& name)
+bool saveUserLoFiSnapshot (const juce::AudioProcessor& processor, const juce::File& folder, const juce::String& name)
 {
     const auto cleaned = cleanLoFiSnapshotName (name);
     if (cleaned.isEmpty())

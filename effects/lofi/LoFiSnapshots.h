@@ -18,7 +18,7 @@ namespace solvantrix
 {
 
 /** A new "LOFI" element with "version" 1 and one "PARAM" per "lofi." parameter, in parameter order. */
-std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (juce::AudioProcessor& processor);
+std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (const juce::AudioProcessor& processor);
 
 /** Sets every "lofi." parameter from the element: absent or unreadable values give the default, values out of
     range are clamped, unknown IDs are ignored. Answers false, with nothing changed, when the tag is not "LOFI"
@@ -26,7 +26,7 @@ std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (juce::AudioProcessor& pro
 bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement& element);
 
 /** Creates the parent folder, captures and writes the document (no "name"); answers whether it was written. */
-bool saveLoFiSnapshotFile (juce::AudioProcessor& processor, const juce::File& file);
+bool saveLoFiSnapshotFile (const juce::AudioProcessor& processor, const juce::File& file);
 
 /** Reads a snapshot document and applies its root element. False, with nothing changed, when the file is
     missing, larger than 4 MiB, unreadable, not XML, or its root is not "LOFI". */
@@ -39,7 +39,7 @@ juce::String cleanLoFiSnapshotName (const juce::String& name);
 /** Writes "<clean name>.lofisnap" into the folder (created when missing), with "name" set, replacing a file of
     that name. False, writing nothing, when the cleaned name is empty; false when the folder or file cannot be
     written. */
-bool saveUserLoFiSnapshot (juce::AudioProcessor& processor, const juce::File& folder, const juce::String& name);
+bool saveUserLoFiSnapshot (const juce::AudioProcessor& processor, const juce::File& folder, const juce::String& name);
 
 /** Every file directly in the folder whose name ends in ".lofisnap", sorted by full path ignoring case;
     empty for a missing folder. */
