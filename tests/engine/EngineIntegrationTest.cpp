@@ -159,3 +159,46 @@ TEST (EngineOutputStage, AMonoVoiceFeedsBothOutputsAndUltraSoundsLikeEco)
         EXPECT_NEAR (centsBetween (zeroCrossingFrequencyHz (out.left, 48000.0, 4800), noteHz (57)), 0.0, 0.1);
     }
 }
+
+TEST (EngineFilters, FilterTwoIsLeftAloneWhileTheRoutingIsFilterOneOnly)
+{
+    auto p = openSawPatch();
+    auto plain = makeEngine (p);
+    p.filter2 = { 7, 300.0f, 1.0f, 0.0f, 3.0f };
+    auto withFilter2 = makeEngine (p);
+    plain->noteOn (60, 1.0f);
+    withFilter2->noteOn (60, 1.0f);
+    EXPECT_EQ (renderEngine (*plain, 4000).left, renderEngine (*withFilter2, 4000).left);
+    EXPECT_EQ (withFilter2->getVoice (0).filterSection.filters[2].getMode(), 0); // never set
+
+    p.filterRouting = 1;
+    withFilter2->setParameters (p);
+    renderEngine (*withFilter2, 16, 16);
+    EXPECT_EQ (withFilter2->getVoice (0).filterSection.filters[2].getMode(), 7);
+    EXPECT_EQ (withFilter2->getVoice (0).filterSection.filters[3].getMode(), 7);
+}
+
+TEST (EngineTransport, SyncedLfosRunAtTheClampedTempoWhileTheHostIsStopped)
+{
+    auto p = openSawPatch();
+    p.lfo[0] = { 2, 1.0f, true, 1.0, true, 0.25f, 0.0f, ModDest::cutoff, 0.1f }; // global, one cycle per beat
+    p.lfo[1] = { 2, 1.0f, true, 2.0, false, 0.0f, 0.0f, ModDest::cutoff, 0.1f }; // poly, one cycle per two beats
+    for (const auto& [hostBpm, bpm] : { std::pair{ 120.0, 120.0 }, std::pair{ 0.0, 120.0 }, std::pair{ -5.0, 120.0 },
+                                        std::pair{ 2000.0, 999.0 }, std::pair{ 3.0, 10.0 } })
+    {
+        auto engine = makeEngine (p);
+        engine->setTransport (hostBpm, 7.3, false);
+        EXPECT_EQ (engine->getTempo(), bpm);
+        engine->noteOn (60, 1.0f);
+        const double poly0 = engine->getVoice (0).lfos[1].phase;
+        renderEngine (*engine, 1600); // 100 steps
+        const double beats = bpm / 60.0 * 1600.0 / 48000.0;
+        const auto cycleDistance = [] (double a, double b)
+        {
+            const double d = std::fmod (std::abs (a - b), 1.0);
+            return std::min (d, 1.0 - d);
+        };
+        EXPECT_LT (cycleDistance (engine->getGlobalLfo (0).phase, beats), 1.0e-6) << hostBpm;
+        EXPECT_LT (cycleDistance (engine->getVoice (0).lfos[1].phase, poly0 + beats / 2.0), 1.0e-6) << hostBpm;
+    }
+}
