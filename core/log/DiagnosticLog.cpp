@@ -30,10 +30,10 @@ namespace
         {
             juce::FileInputStream in (log);
 
-            if (! in.openedOk() || ! in.setPosition (size - diagnosticLogKeepBytes))
+            if (!in.openedOk() || !in.setPosition (size - diagnosticLogKeepBytes))
                 return;
 
-            in.readIntoMemoryBlock (tail, (ssize_t) diagnosticLogKeepBytes);
+            in.readIntoMemoryBlock (tail, (ssize_t)diagnosticLogKeepBytes);
         }
 
         const auto* bytes = static_cast<const char*> (tail.getData());
@@ -50,7 +50,7 @@ namespace
         {
             juce::FileOutputStream out (temp.getFile());
 
-            if (! out.openedOk() || ! out.write (bytes + start, tail.getSize() - start))
+            if (!out.openedOk() || !out.write (bytes + start, tail.getSize() - start))
                 return;
 
             out.flush();
@@ -79,16 +79,13 @@ void logDiagnostic (const juce::String& message)
     logger.logMessage (juce::Time::getCurrentTime().toISO8601 (true) + "  " + message);
 }
 
-juce::String diagnosticMessage (double cpuLoadProportion,
-                                juce::int64 activeVoices,
-                                juce::int64 largestBlock,
-                                juce::int64 xruns,
-                                juce::int64 nonFiniteRepaired)
+juce::String diagnosticMessage (double cpuLoadProportion, juce::int64 activeVoices, juce::int64 largestBlock,
+                                juce::int64 xruns, juce::int64 nonFiniteRepaired)
 {
     const auto load = std::isfinite (cpuLoadProportion) ? juce::jlimit (0.0, 1.0, cpuLoadProportion) : 0.0;
 
-    return "CPU " + juce::String (load * 100.0, 1) + " %, voices " + juce::String (activeVoices)
-           + ", largest block " + juce::String (largestBlock) + ", xruns " + juce::String (xruns)
-           + ", non-finite samples repaired " + juce::String (nonFiniteRepaired);
+    return "CPU " + juce::String (load * 100.0, 1) + " %, voices " + juce::String (activeVoices) + ", largest block " +
+           juce::String (largestBlock) + ", xruns " + juce::String (xruns) + ", non-finite samples repaired " +
+           juce::String (nonFiniteRepaired);
 }
 } // namespace solvantrix

@@ -21,9 +21,6 @@ void logDiagnostic (const juce::String& message);
 
 /** The figures line of the diagnostics menu item: "CPU 12.5 %, voices 3, largest block 512, xruns 0,
     non-finite samples repaired 0". The CPU load is a proportion, clamped to 0..1 before it is shown. */
-juce::String diagnosticMessage (double cpuLoadProportion,
-                                juce::int64 activeVoices,
-                                juce::int64 largestBlock,
-                                juce::int64 xruns,
-                                juce::int64 nonFiniteRepaired);
+juce::String diagnosticMessage (double cpuLoadProportion, juce::int64 activeVoices, juce::int64 largestBlock,
+                                juce::int64 xruns, juce::int64 nonFiniteRepaired);
 } // namespace solvantrix

@@ -46,15 +46,15 @@ namespace
     // inside. Only a file of sane size that is not in that binary form is handed to it.
     bool mayBeRead (const juce::File& settings)
     {
-        if (! settings.existsAsFile())
-            return ! settings.exists();
+        if (!settings.existsAsFile())
+            return !settings.exists();
 
         if (settings.getSize() > maxReadableBytes)
             return false;
 
         juce::FileInputStream in (settings);
 
-        if (! in.openedOk())
+        if (!in.openedOk())
             return false;
 
         char magic[4] = {};
@@ -260,7 +260,7 @@ void UiSettings::setRandomGroups (int mask)
 
 void UiSettings::toggleKeptParameter (const juce::String& parameterId)
 {
-    if (! isUsableEntry (parameterId) || parameterId.containsChar (' '))
+    if (!isUsableEntry (parameterId) || parameterId.containsChar (' '))
         return;
 
     if (kept.contains (parameterId))
@@ -281,10 +281,10 @@ void UiSettings::clearKeptParameters()
 
 void UiSettings::addRecentPreset (const juce::String& presetName)
 {
-    if (! isUsableEntry (presetName))
+    if (!isUsableEntry (presetName))
         return;
 
-    if (! recents.isEmpty() && recents[0] == presetName)
+    if (!recents.isEmpty() && recents[0] == presetName)
         return;
 
     recents.removeString (presetName);
@@ -303,7 +303,7 @@ bool UiSettings::isFavourite (const juce::String& presetName) const
 
 void UiSettings::toggleFavourite (const juce::String& presetName)
 {
-    if (! isUsableEntry (presetName))
+    if (!isUsableEntry (presetName))
         return;
 
     if (favouriteNames.contains (presetName))

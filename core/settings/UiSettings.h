@@ -90,7 +90,7 @@ private:
     void changed();
 
     std::unique_ptr<juce::PropertiesFile> file;
-    bool fileRefused = false;  // the file on disk was not read; it is replaced on the first change
+    bool fileRefused = false; // the file on disk was not read; it is replaced on the first change
 
     juce::StringArray favouriteNames;
     juce::StringArray recents;

@@ -11,7 +11,7 @@ namespace
         auto start = text.getCharPointer();
         auto p = start;
 
-        while (! p.isEmpty())
+        while (!p.isEmpty())
         {
             const auto c = *p;
 
@@ -85,7 +85,7 @@ TranslationMap parseTranslations (const void* utf8Data, size_t numBytes)
     if (utf8Data == nullptr || numBytes == 0)
         return map;
 
-    auto text = juce::String::fromUTF8 (static_cast<const char*> (utf8Data), (int) numBytes);
+    auto text = juce::String::fromUTF8 (static_cast<const char*> (utf8Data), (int)numBytes);
 
     // A byte-order mark is not part of the format, but one added by an editor must not hide line 1.
     if (text[0] == juce::juce_wchar (0xfeff))

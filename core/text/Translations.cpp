@@ -11,8 +11,8 @@ namespace
 {
     constexpr int numLanguages = 3;
 
-    std::atomic<int> currentIndex { 0 };   // message thread writes, any thread reads
-    std::atomic<int> changeCounter { 0 };  // message thread writes, any thread reads
+    std::atomic<int> currentIndex{ 0 };  // message thread writes, any thread reads
+    std::atomic<int> changeCounter{ 0 }; // message thread writes, any thread reads
 
     struct Resource
     {
@@ -27,9 +27,12 @@ namespace
 
         switch (index)
         {
-            case 1: return { res::translations_ru_txt, res::translations_ru_txtSize };
-            case 2: return { res::translations_es_txt, res::translations_es_txtSize };
-            default: return {};
+        case 1:
+            return { res::translations_ru_txt, res::translations_ru_txtSize };
+        case 2:
+            return { res::translations_es_txt, res::translations_es_txtSize };
+        default:
+            return {};
         }
     }
 
@@ -39,9 +42,12 @@ namespace
 
         switch (index)
         {
-            case 1: return { res::user_guide_ru_txt, res::user_guide_ru_txtSize };
-            case 2: return { res::user_guide_es_txt, res::user_guide_es_txtSize };
-            default: return { res::user_guide_en_txt, res::user_guide_en_txtSize };
+        case 1:
+            return { res::user_guide_ru_txt, res::user_guide_ru_txtSize };
+        case 2:
+            return { res::user_guide_es_txt, res::user_guide_es_txtSize };
+        default:
+            return { res::user_guide_en_txt, res::user_guide_en_txtSize };
         }
     }
 
@@ -55,7 +61,7 @@ namespace
             for (int i = 1; i < numLanguages; ++i)
             {
                 const auto resource = tableResource (i);
-                result[(size_t) i] = parseTranslations (resource.data, (size_t) resource.size);
+                result[(size_t)i] = parseTranslations (resource.data, (size_t)resource.size);
             }
 
             return result;
@@ -68,8 +74,8 @@ namespace
     {
         const auto& list = languages();
 
-        for (int i = 0; i < (int) list.size(); ++i)
-            if (list[(size_t) i].code == code)
+        for (int i = 0; i < (int)list.size(); ++i)
+            if (list[(size_t)i].code == code)
                 return i;
 
         return -1;
@@ -92,7 +98,7 @@ namespace
 
 const std::vector<Language>& languages()
 {
-    static const std::vector<Language> list {
+    static const std::vector<Language> list{
         { "en", "English" },
         { "ru", juce::String (juce::CharPointer_UTF8 ("\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9")) },
         { "es", juce::String (juce::CharPointer_UTF8 ("Espa\xc3\xb1ol")) },
@@ -131,7 +137,7 @@ void setLanguage (const juce::String& code)
 
 juce::String currentLanguageCode()
 {
-    return languages()[(size_t) currentIndex.load()].code;
+    return languages()[(size_t)currentIndex.load()].code;
 }
 
 int languageChangeCount()
@@ -141,12 +147,12 @@ int languageChangeCount()
 
 const TranslationMap& currentTranslations()
 {
-    return tables()[(size_t) currentIndex.load()];
+    return tables()[(size_t)currentIndex.load()];
 }
 
 const TranslationMap& translationsFor (const juce::String& code)
 {
-    return tables()[(size_t) juce::jmax (0, indexForCode (code))];
+    return tables()[(size_t)juce::jmax (0, indexForCode (code))];
 }
 
 juce::String tr (const juce::String& english)
@@ -185,6 +191,6 @@ juce::MemoryBlock embeddedTranslationTable (const juce::String& code)
     if (resource.data == nullptr)
         return {};
 
-    return juce::MemoryBlock (resource.data, (size_t) resource.size);
+    return juce::MemoryBlock (resource.data, (size_t)resource.size);
 }
 } // namespace nimbra::text

@@ -44,7 +44,7 @@ const Catalogue& catalogue()
         {
             if (line.startsWith ("## "))
                 result.groups.emplace_back();
-            else if (line.isNotEmpty() && ! line.startsWith ("#") && ! result.groups.empty())
+            else if (line.isNotEmpty() && !line.startsWith ("#") && !result.groups.empty())
                 result.groups.back().push_back (line.toStdString());
         }
 
@@ -65,7 +65,8 @@ std::multiset<std::string> placeholders (const std::string& textBytes)
     static const std::regex placeholder (R"(\{[A-Za-z0-9_]+\})");
     std::multiset<std::string> found;
 
-    for (auto it = std::sregex_iterator (textBytes.begin(), textBytes.end(), placeholder); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator (textBytes.begin(), textBytes.end(), placeholder); it != std::sregex_iterator();
+         ++it)
         found.insert (it->str());
 
     return found;
@@ -99,7 +100,7 @@ std::vector<std::string> crlfLines (const std::string& bytes, bool& onlyCrLf)
 
 bool isValidUtf8 (const std::string& bytes)
 {
-    return juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size());
+    return juce::CharPointer_UTF8::isValidString (bytes.data(), (int)bytes.size());
 }
 
 bool startsWithBom (const std::string& bytes)
@@ -109,7 +110,7 @@ bool startsWithBom (const std::string& bytes)
 
 bool hasCyrillic (const juce::String& s)
 {
-    for (auto p = s.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = s.getCharPointer(); !p.isEmpty(); ++p)
         if (*p >= 0x0400 && *p <= 0x04ff)
             return true;
 
@@ -120,9 +121,9 @@ bool hasCyrillic (const juce::String& s)
 // shares with English or borrows as they are.
 const std::set<std::string>& sameAsKeyAllowed (const std::string& code)
 {
-    static const std::set<std::string> spanish { "PRESETS", "DIGITAL", "ENV 3", "ENV 4", "MACROS", "NIMBRA MORPH",
-                                                 "LO-FI LAB", "Pad", "Pads", "SOLO", "FRAMES" };
-    static const std::set<std::string> russian { "NIMBRA MORPH", "LO-FI LAB" };
+    static const std::set<std::string> spanish{ "PRESETS",   "DIGITAL", "ENV 3", "ENV 4", "MACROS", "NIMBRA MORPH",
+                                                "LO-FI LAB", "Pad",     "Pads",  "SOLO",  "FRAMES" };
+    static const std::set<std::string> russian{ "NIMBRA MORPH", "LO-FI LAB" };
     return code == "es" ? spanish : russian;
 }
 
@@ -185,7 +186,7 @@ TEST_P (TranslationTables, HoldsTheCatalogueKeysInOrderWithAHeaderBeforeEachGrou
     const auto& groups = catalogue().groups;
 
     std::vector<std::string> keys;
-    std::vector<size_t> headerBefore;  // comment lines between the previous entry and this one
+    std::vector<size_t> headerBefore; // comment lines between the previous entry and this one
     size_t commentsSinceEntry = 0;
 
     for (const auto& line : lines)
@@ -240,7 +241,8 @@ TEST_P (TranslationTables, EveryKeyHasARealTranslationWithTheSamePlaceholders)
         const auto valueBytes = value.toStdString();
 
         EXPECT_TRUE (value.trim().isNotEmpty()) << keyBytes;
-        EXPECT_EQ (placeholders (valueBytes), placeholders (keyBytes)) << code << ": " << keyBytes << " -> " << valueBytes;
+        EXPECT_EQ (placeholders (valueBytes), placeholders (keyBytes))
+            << code << ": " << keyBytes << " -> " << valueBytes;
 
         if (allowed.count (keyBytes) == 0)
         {
@@ -280,7 +282,8 @@ TEST (TranslationTables, TellingRowsReadExactly)
         { "BYPASS IS ON - NOTHING IS HEARD", "BYPASS ACTIVADO: NO SE OYE NADA",
           "BYPASS \xd0\x92\xd0\x9a\xd0\x9b\xd0\xae\xd0\xa7\xd0\x81\xd0\x9d: \xd0\x97\xd0\x92\xd0\xa3\xd0\x9a\xd0\x90 "
           "\xd0\x9d\xd0\x95\xd0\xa2" },
-        { "Reset LO-FI", "Restablecer LO-FI", "\xd0\xa1\xd0\xb1\xd1\x80\xd0\xbe\xd1\x81\xd0\xb8\xd1\x82\xd1\x8c LO-FI" },
+        { "Reset LO-FI", "Restablecer LO-FI",
+          "\xd0\xa1\xd0\xb1\xd1\x80\xd0\xbe\xd1\x81\xd0\xb8\xd1\x82\xd1\x8c LO-FI" },
         { "character:Aggressive", "Agresivo",
           "\xd0\x90\xd0\xb3\xd1\x80\xd0\xb5\xd1\x81\xd1\x81\xd0\xb8\xd0\xb2\xd0\xbd\xd1\x8b\xd0\xb9" },
     };

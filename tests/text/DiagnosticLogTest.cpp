@@ -1,5 +1,5 @@
-#include "TextTestHelpers.h"
 #include "core/log/DiagnosticLog.h"
+#include "TextTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ TEST (DiagnosticLog, OpeningCutsTheOldLogWritesOneHeaderThenPlainLines)
 
     const auto headerEnd = afterHeader.find ("\r\n\r\n", welcome.size());
     ASSERT_NE (headerEnd, std::string::npos);
-    EXPECT_EQ (afterHeader.substr (welcome.size(), headerEnd - welcome.size()).find_first_of ("\r\n"), std::string::npos);
+    EXPECT_EQ (afterHeader.substr (welcome.size(), headerEnd - welcome.size()).find_first_of ("\r\n"),
+               std::string::npos);
 
     std::smatch line;
     const auto firstLine = afterHeader.substr (headerEnd + 4);
@@ -101,12 +102,9 @@ TEST (DiagnosticLog, FiguresLineShowsTheClampedLoadWithOneDecimal)
         const char* cpu;
     };
 
-    for (const auto& c : { Case { 0.0, "CPU 0.0 %" },
-                           Case { 0.4567, "CPU 45.7 %" },
-                           Case { 1.0, "CPU 100.0 %" },
-                           Case { 1.8, "CPU 100.0 %" },
-                           Case { -0.3, "CPU 0.0 %" },
-                           Case { std::numeric_limits<double>::quiet_NaN(), "CPU 0.0 %" } })
+    for (const auto& c : { Case{ 0.0, "CPU 0.0 %" }, Case{ 0.4567, "CPU 45.7 %" }, Case{ 1.0, "CPU 100.0 %" },
+                           Case{ 1.8, "CPU 100.0 %" }, Case{ -0.3, "CPU 0.0 %" },
+                           Case{ std::numeric_limits<double>::quiet_NaN(), "CPU 0.0 %" } })
     {
         EXPECT_EQ (diagnosticMessage (c.load, 0, 0, 0, 0),
                    juce::String (c.cpu) + ", voices 0, largest block 0, xruns 0, non-finite samples repaired 0");

@@ -43,7 +43,7 @@ std::set<std::string> catalogueKeys()
     std::set<std::string> keys;
 
     for (const auto& line : lines)
-        if (line.isNotEmpty() && ! line.startsWith ("#"))
+        if (line.isNotEmpty() && !line.startsWith ("#"))
             keys.insert (line.toStdString());
 
     return keys;
@@ -57,7 +57,7 @@ TEST (SourceTexts, FindsTheLiteralsHandedToTrAndTrFormat)
                                "auto q = tr (\"Say \\\"hi\\\"\");\n"
                                "auto notACall = attr (\"x\"); auto variable = tr (name);\n";
 
-    EXPECT_EQ (trLiterals (source), (std::vector<std::string> { "Cancel", "Forget MIDI CC {n}", "Say \"hi\"" }));
+    EXPECT_EQ (trLiterals (source), (std::vector<std::string>{ "Cancel", "Forget MIDI CC {n}", "Say \"hi\"" }));
 }
 
 TEST (SourceTexts, EveryLiteralInTheCodeIsACatalogueKey)
@@ -69,8 +69,8 @@ TEST (SourceTexts, EveryLiteralInTheCodeIsACatalogueKey)
 
     for (const auto* folder : { "core", "engine", "effects", "presets", "ui", "app" })
     {
-        for (const auto& entry : juce::RangedDirectoryIterator (root.getChildFile (folder), true, "*.cpp;*.h",
-                                                                juce::File::findFiles))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (root.getChildFile (folder), true, "*.cpp;*.h", juce::File::findFiles))
         {
             const auto source = entry.getFile().loadFileAsString().toStdString();
 

@@ -1,5 +1,5 @@
-#include "TextTestHelpers.h"
 #include "core/text/TranslationTable.h"
+#include "TextTestHelpers.h"
 
 #include <gtest/gtest.h>
 

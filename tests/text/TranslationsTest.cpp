@@ -1,5 +1,5 @@
-#include "TextTestHelpers.h"
 #include "core/text/Translations.h"
+#include "TextTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ protected:
 class ScopedLocale
 {
 public:
-    ScopedLocale (std::optional<const char*> lcAll, std::optional<const char*> lcMessages, std::optional<const char*> lang)
+    ScopedLocale (std::optional<const char*> lcAll, std::optional<const char*> lcMessages,
+                  std::optional<const char*> lang)
     {
         for (auto* name : names)
         {
@@ -53,7 +54,7 @@ private:
             unsetenv (name);
     }
 
-    const std::vector<const char*> names { "LC_ALL", "LC_MESSAGES", "LANG" };
+    const std::vector<const char*> names{ "LC_ALL", "LC_MESSAGES", "LANG" };
     std::vector<std::optional<std::string>> saved;
 };
 } // namespace
@@ -85,7 +86,8 @@ TEST_F (Translations, SwitchingLanguageSwitchesEveryTextAndUnknownTextsStayEngli
 
     text::setLanguage ("ru");
     EXPECT_EQ (text::tr ("Cancel"), utf8 ("\xd0\x9e\xd1\x82\xd0\xbc\xd0\xb5\xd0\xbd\xd0\xb0"));
-    EXPECT_EQ (text::tr ("Reset LO-FI"), utf8 ("\xd0\xa1\xd0\xb1\xd1\x80\xd0\xbe\xd1\x81\xd0\xb8\xd1\x82\xd1\x8c LO-FI"));
+    EXPECT_EQ (text::tr ("Reset LO-FI"),
+               utf8 ("\xd0\xa1\xd0\xb1\xd1\x80\xd0\xbe\xd1\x81\xd0\xb8\xd1\x82\xd1\x8c LO-FI"));
 
     for (const auto& [key, value] : text::translationsFor ("es"))
     {
@@ -114,9 +116,8 @@ TEST_F (Translations, TrFormatFillsEveryOccurrenceAndLeavesUnpairedPlaceholders)
         const char* expected;
     };
 
-    for (const auto& c : { Case { "en", "Forget MIDI CC 74" },
-                           Case { "es", "Olvidar MIDI CC 74" },
-                           Case { "ru", "\xd0\x97\xd0\xb0\xd0\xb1\xd1\x8b\xd1\x82\xd1\x8c MIDI CC 74" } })
+    for (const auto& c : { Case{ "en", "Forget MIDI CC 74" }, Case{ "es", "Olvidar MIDI CC 74" },
+                           Case{ "ru", "\xd0\x97\xd0\xb0\xd0\xb1\xd1\x8b\xd1\x82\xd1\x8c MIDI CC 74" } })
     {
         text::setLanguage (c.language);
         EXPECT_EQ (text::trFormat ("Forget MIDI CC {n}", { { "n", "74" } }), utf8 (c.expected)) << c.language;
@@ -124,7 +125,8 @@ TEST_F (Translations, TrFormatFillsEveryOccurrenceAndLeavesUnpairedPlaceholders)
 
     text::setLanguage ("es");
     EXPECT_EQ (text::trFormat ("Frame {n} of {count}", { { "n", "3" } }), "Frame 3 de {count}");
-    EXPECT_EQ (text::trFormat ("Frame {n} of {count}", { { "count", "9" }, { "n", "3" }, { "x", "?" } }), "Frame 3 de 9");
+    EXPECT_EQ (text::trFormat ("Frame {n} of {count}", { { "count", "9" }, { "n", "3" }, { "x", "?" } }),
+               "Frame 3 de 9");
 
     text::setLanguage ("en");
     EXPECT_EQ (text::trFormat ("{n} and {n} and {N}", { { "n", "7" } }), "7 and 7 and {N}");

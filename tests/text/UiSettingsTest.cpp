@@ -1,5 +1,5 @@
-#include "TextTestHelpers.h"
 #include "core/settings/UiSettings.h"
+#include "TextTestHelpers.h"
 #include "core/text/Translations.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ protected:
 TEST_F (UiSettingsTest, LivesInTheApplicationDataFolder)
 {
     const auto home = juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
-    EXPECT_EQ (UiSettings::settingsFile(), home.getChildFile (".config/ORMIVALENTRAXUS/SOLVANTRIX/SOLVANTRIX.settings"));
+    EXPECT_EQ (UiSettings::settingsFile(),
+               home.getChildFile (".config/ORMIVALENTRAXUS/SOLVANTRIX/SOLVANTRIX.settings"));
 }
 
 TEST_F (UiSettingsTest, FreshUserGetsEveryDefaultAndReadingWritesNothing)

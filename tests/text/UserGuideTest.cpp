@@ -11,9 +11,27 @@ namespace text = nimbra::text;
 namespace
 {
 const char* const englishHeadings[] = {
-    "GETTING STARTED", "PRESETS", "MODULE PAGES", "OSCILLATORS", "MIXER", "UNISON & MOD", "WAVETABLE", "FILTER",
-    "ANALOG DNA", "QUALITY", "ENVELOPES", "MOTION ENGINE", "MACROS AND MIDI LEARN", "ARPEGGIATOR AND SEQUENCER",
-    "NIMBRA MORPH", "VOICE", "EFFECTS", "NIMBRA LO-FI LAB", "EXTERNAL INPUT", "STANDALONE APP", "TIPS",
+    "GETTING STARTED",
+    "PRESETS",
+    "MODULE PAGES",
+    "OSCILLATORS",
+    "MIXER",
+    "UNISON & MOD",
+    "WAVETABLE",
+    "FILTER",
+    "ANALOG DNA",
+    "QUALITY",
+    "ENVELOPES",
+    "MOTION ENGINE",
+    "MACROS AND MIDI LEARN",
+    "ARPEGGIATOR AND SEQUENCER",
+    "NIMBRA MORPH",
+    "VOICE",
+    "EFFECTS",
+    "NIMBRA LO-FI LAB",
+    "EXTERNAL INPUT",
+    "STANDALONE APP",
+    "TIPS",
     "MIDI CONTROLLERS",
 };
 
@@ -49,11 +67,13 @@ bool isCapitals (const juce::String& line)
 {
     bool hasLetter = false;
 
-    for (auto p = line.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = line.getCharPointer(); !p.isEmpty(); ++p)
     {
         const auto c = *p;
-        const bool lower = (c >= 'a' && c <= 'z') || (c >= 0xdf && c <= 0xff && c != 0xf7) || (c >= 0x0430 && c <= 0x045f);
-        const bool upper = (c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7) || (c >= 0x0400 && c <= 0x042f);
+        const bool lower =
+            (c >= 'a' && c <= 'z') || (c >= 0xdf && c <= 0xff && c != 0xf7) || (c >= 0x0430 && c <= 0x045f);
+        const bool upper =
+            (c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7) || (c >= 0x0400 && c <= 0x042f);
 
         if (lower)
             return false;
@@ -97,8 +117,8 @@ TEST (UserGuide, EveryLanguageUsesCrLfAndTheSameLayout)
         {
             if (guide.lines[i].isEmpty())
             {
-                EXPECT_TRUE (std::find (guide.headingLines.begin(), guide.headingLines.end(), i + 1)
-                             != guide.headingLines.end())
+                EXPECT_TRUE (std::find (guide.headingLines.begin(), guide.headingLines.end(), i + 1) !=
+                             guide.headingLines.end())
                     << code << ": stray blank line " << i + 1;
             }
         }
@@ -126,7 +146,8 @@ TEST (UserGuide, EveryGuideClosesWithTheDefaultControllerMap)
         for (int i = guide.headingLines.back() + 1; i < guide.lines.size(); ++i)
             lastSection << guide.lines[i] << "\n";
 
-        for (const auto* cc : { "74", "71", "76", "77", "73", "72", "5", "82", "83", "85", "17", "93", "18", "19", "16" })
+        for (const auto* cc :
+             { "74", "71", "76", "77", "73", "72", "5", "82", "83", "85", "17", "93", "18", "19", "16" })
             EXPECT_TRUE (lastSection.contains ("CC " + juce::String (cc))) << code << ": CC " << cc;
     }
 }
