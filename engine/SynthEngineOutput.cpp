@@ -40,17 +40,26 @@ void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int
     float* channels[2] = { voice.signal[0], voice.signal[1] };
     voice.filterSection.voiceOutputStage (filterSettings, voice.filterBalance, channels, stereo ? 2 : 1, numSamples);
 
+    // Local copies: the output buffers cannot alias them, so they stay in registers.
+    Envelope amp = voice.ampEnvelope;
+    Envelope filterEnvelope = voice.filterEnvelope;
+    float gainLeft = voice.gainLeft, gainRight = voice.gainRight;
+    const float stepLeft = voice.gainStepLeft, stepRight = voice.gainStepRight;
     const float* voiceLeft = voice.signal[0];
     const float* voiceRight = stereo ? voice.signal[1] : voice.signal[0];
     for (int i = 0; i < numSamples; ++i)
     {
-        voice.filterEnvelope.next();
-        const float a = voice.ampEnvelope.next();
-        voice.gainLeft += voice.gainStepLeft;
-        voice.gainRight += voice.gainStepRight;
-        left[i] += a * voiceLeft[i] * voice.gainLeft;
-        right[i] += a * voiceRight[i] * voice.gainRight;
+        filterEnvelope.next();
+        const float a = amp.next();
+        gainLeft += stepLeft;
+        gainRight += stepRight;
+        left[i] += a * voiceLeft[i] * gainLeft;
+        right[i] += a * voiceRight[i] * gainRight;
     }
+    voice.ampEnvelope = amp;
+    voice.filterEnvelope = filterEnvelope;
+    voice.gainLeft = gainLeft;
+    voice.gainRight = gainRight;
 
     if (env3InUse)
         voice.envelope3.advance (numSamples);
