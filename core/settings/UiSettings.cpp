@@ -2,6 +2,8 @@
 
 #include "core/text/Translations.h"
 
+#include <cstring>
+
 namespace solvantrix
 {
 namespace
@@ -59,8 +61,7 @@ namespace
 
         char magic[4] = {};
         in.read (magic, 4);
-        const auto head = juce::String (magic, 4);
-        return head != "PROP" && head != "CPRP";
+        return std::memcmp (magic, "PROP", 4) != 0 && std::memcmp (magic, "CPRP", 4) != 0;
     }
 
     juce::StringArray readList (const juce::String& text, bool splitAtBlanks)
