@@ -309,3 +309,32 @@ TEST (PlateReverb, ImpulseOnsetIsThePreDelayPlusTheShortestTap)
         EXPECT_EQ (firstNonZero (r), preDelay + 569) << preDelayMs;
     }
 }
+
+// Pre-delay changes during a running crossfade wait for it, and only the latest one counts: after
+// 0 -> 100 ms, then 50 ms and 20 ms while the first fade runs, the plate settles on 20 ms.
+TEST (PlateReverb, PreDelayChangesDuringACrossfadeKeepOnlyTheLatest)
+{
+    PlateReverb plate;
+    plate.setParameter (PlateReverb::mix, 1.0f);
+    plate.setParameter (PlateReverb::preDelayMs, 0.0f);
+    ASSERT_TRUE (plate.prepare (plateSpec (48000.0)));
+
+    auto silence = [&plate] (std::size_t n)
+    {
+        std::vector<float> l (n, 0.0f), r (l);
+        render (plate, l, r, 64);
+    };
+    silence (320);
+    plate.setParameter (PlateReverb::preDelayMs, 100.0f);
+    silence (64);
+    plate.setParameter (PlateReverb::preDelayMs, 50.0f);
+    silence (64);
+    plate.setParameter (PlateReverb::preDelayMs, 20.0f);
+    silence (4000); // both 20 ms fades are over
+
+    std::vector<float> l (8000, 0.0f), r (l);
+    l[0] = r[0] = 1.0f;
+    render (plate, l, r, 64);
+    const auto onset = std::find_if (l.begin(), l.end(), [] (float v) { return v != 0.0f; }) - l.begin();
+    EXPECT_EQ (onset, 960 + 429);
+}
