@@ -182,9 +182,17 @@ TEST (RealtimeSafety, EngineNeitherAllocatesNorLocksWith64VoicesSounding)
 
 namespace
 {
+// The default sound plus noise, Super unison, Analog DNA, a sample-and-hold LFO and the Random source.
 std::unique_ptr<SolvantrixAudioProcessor> makeProcessor (int blockSize)
 {
     auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
+    for (const auto& [id, value] :
+         { std::pair{ "syn.mix.noise", 20.0f }, std::pair{ "syn.uni.voices", 4.0f }, std::pair{ "syn.uni.mode", 1.0f },
+           std::pair{ "syn.dna.drift", 100.0f }, std::pair{ "syn.dna.spread", 100.0f },
+           std::pair{ "syn.lfo2.shape", 5.0f }, std::pair{ "syn.lfo2.dest", 9.0f },
+           std::pair{ "syn.lfo2.amount", 30.0f }, std::pair{ "syn.mtx3.source", 11.0f },
+           std::pair{ "syn.mtx3.dest", 1.0f }, std::pair{ "syn.mtx3.amount", 5.0f } })
+        setParameter (*processor, id, value);
     processor->setRateAndBufferSizeDetails (48000.0, blockSize);
     processor->prepareToPlay (48000.0, blockSize);
     return processor;
@@ -246,6 +254,8 @@ TEST (Determinism, FreshProcessorsRenderTheSameMidiBitIdenticallyInAnyBlockSize)
     auto first = makeProcessor (512);
     const auto expected = renderPerformance (*first, 512, total);
     ASSERT_GT (rms (expected.left, 0, total), 0.001);
+    ASSERT_EQ (first->getEngine().getUnisonCopies(), 3); // Super with 4 voices lays out 3 copies
+    ASSERT_FLOAT_EQ (first->getEngine().getParameters().noiseLevel, 0.2f);
 
     auto second = makeProcessor (512);
     EXPECT_EQ (renderPerformance (*second, 512, total).left, expected.left);
