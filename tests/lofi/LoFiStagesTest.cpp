@@ -243,6 +243,33 @@ TEST (LoFiStages, MotionStopFallsSilentAndStartsAgain)
     EXPECT_NE (liveLeft[liveFrom - 1000], input[liveFrom - 1000]) << "still returning before that";
 }
 
+TEST (LoFiStages, MotionReleasedWhileSlowingDownStartsFromStandstill)
+{
+    TapeMotionStage motion;
+    motion.prepare (sr);
+    LoFiSettings::Motion settings;
+    settings.on = true;
+    settings.stop = true;
+
+    auto left = sine (330.0, sr, 28800, 0.5f), right = left; // 600 ms of a 1200 ms stop
+    inBlocks (left, right, [&] (float* l, float* r, int n) { motion.process (l, r, n, settings); });
+    EXPECT_NE (left.back(), 0.0f) << "still slowing down";
+
+    settings.stop = false;
+    std::vector<float> silence (64, 0.0f), quiet (64, 0.0f);
+    silence[0] = quiet[0] = 1.0f; // an impulse in the first sample after the release
+    motion.process (silence.data(), quiet.data(), 64, settings);
+    // Speed 0 at the release: the tape creeps from 64 samples behind the record head, almost silent.
+    for (const float x : silence)
+        EXPECT_LT (std::abs (x), 1.0e-3f);
+
+    const auto input = sine (330.0, sr, 48000, 0.5f);
+    auto liveLeft = input, liveRight = input;
+    inBlocks (liveLeft, liveRight, [&] (float* l, float* r, int n) { motion.process (l, r, n, settings); });
+    for (size_t i = 28800 + 1920 + 2; i < input.size(); ++i)
+        ASSERT_EQ (liveLeft[i], input[i]) << "live again after the start and the return, sample " << i;
+}
+
 TEST (LoFiStages, EchoTimesFollowTempoAndLimits)
 {
     struct Case
