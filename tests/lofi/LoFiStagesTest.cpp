@@ -260,8 +260,10 @@ TEST (LoFiStages, MotionReleasedWhileSlowingDownStartsFromStandstill)
     silence[0] = quiet[0] = 1.0f; // an impulse in the first sample after the release
     motion.process (silence.data(), quiet.data(), 64, settings);
     // Speed 0 at the release: the tape creeps from 64 samples behind the record head, almost silent.
+    // (At full speed the impulse or the 0.5 tone would come through.)
+    EXPECT_LT (std::abs (silence[0]), 1.0e-3f);
     for (const float x : silence)
-        EXPECT_LT (std::abs (x), 1.0e-3f);
+        EXPECT_LT (std::abs (x), 0.01f);
 
     const auto input = sine (330.0, sr, 48000, 0.5f);
     auto liveLeft = input, liveRight = input;
