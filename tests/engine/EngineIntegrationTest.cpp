@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace solvantrix;
 using namespace solvantrix::testing;
@@ -18,7 +19,8 @@ TEST (EngineInProcessor, DefaultVibratoSlotMovesThePitchOnlyWithTheModWheelUp)
 {
     const auto pitchRangeCents = [] (int wheel)
     {
-        SolvantrixAudioProcessor processor (false);
+        auto owner = std::make_unique<SolvantrixAudioProcessor> (false); // too large for the stack
+        auto& processor = *owner;
         processor.setRateAndBufferSizeDetails (48000.0, 256);
         processor.prepareToPlay (48000.0, 256);
         juce::AudioBuffer<float> buffer (2, 256);
