@@ -107,7 +107,7 @@ TEST (LoFiStages, TapeAtZeroDelaysAnImpulseByAboutEightMilliseconds)
         EXPECT_EQ (left[(size_t)i], 0.0f) << i;
 }
 
-TEST (LoFiStages, TapeWearDropsOutAsSpecified)
+TEST (LoFiStages, TapeWearDropsOutForThirtyToHundredTwentyMilliseconds)
 {
     struct Dip
     {
