@@ -13,59 +13,58 @@ juce::File diagnosticLogFile()
         .getChildFile ("solvantrix.log");
 }
 
-namespace
+// The logger's own trim gives up, and lets the file grow for good, when the kept tail holds no line
+// break or a zero byte; so the cut is made here and the logger's trim finds nothing left to do.
+void trimLogFile (const juce::File& log, juce::int64 keepBytes)
 {
-    // Keeps the last bytes of an oversized log, from its first line break on. The logger's own trim
-    // gives up (and lets the file grow for good) when that tail holds no line break or a zero byte,
-    // so the cut is made here and the logger's trim finds nothing left to do.
-    void trimLog (const juce::File& log)
-    {
-        const auto size = log.getSize();
+    const auto size = log.getSize();
 
-        if (size <= diagnosticLogKeepBytes)
+    if (keepBytes <= 0 || size <= keepBytes)
+        return;
+
+    juce::MemoryBlock tail;
+
+    {
+        juce::FileInputStream in (log);
+
+        if (!in.openedOk() || !in.setPosition (size - keepBytes))
             return;
 
-        juce::MemoryBlock tail;
-
-        {
-            juce::FileInputStream in (log);
-
-            if (!in.openedOk() || !in.setPosition (size - diagnosticLogKeepBytes))
-                return;
-
-            in.readIntoMemoryBlock (tail, (ssize_t)diagnosticLogKeepBytes);
-        }
-
-        const auto* bytes = static_cast<const char*> (tail.getData());
-        size_t start = 0;
-
-        while (start < tail.getSize() && bytes[start] != '\n' && bytes[start] != '\r')
-            ++start;
-
-        if (start == tail.getSize())
-            start = 0;
-
-        juce::TemporaryFile temp (log);
-
-        {
-            juce::FileOutputStream out (temp.getFile());
-
-            if (!out.openedOk() || !out.write (bytes + start, tail.getSize() - start))
-                return;
-
-            out.flush();
-
-            if (out.getStatus().failed())
-                return;
-        }
-
-        temp.overwriteTargetFileWithTemporary();
+        in.readIntoMemoryBlock (tail, (ssize_t)keepBytes);
     }
 
+    const auto* bytes = static_cast<const char*> (tail.getData());
+    size_t start = 0;
+
+    while (start < tail.getSize() && bytes[start] != '\n' && bytes[start] != '\r')
+        ++start;
+
+    if (start == tail.getSize())
+        start = 0;
+
+    juce::TemporaryFile temp (log);
+
+    {
+        juce::FileOutputStream out (temp.getFile());
+
+        if (!out.openedOk() || !out.write (bytes + start, tail.getSize() - start))
+            return;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return;
+    }
+
+    temp.overwriteTargetFileWithTemporary();
+}
+
+namespace
+{
     juce::FileLogger& openLog()
     {
         const auto log = diagnosticLogFile();
-        trimLog (log);
+        trimLogFile (log, diagnosticLogKeepBytes);
         static juce::FileLogger logger (log, "SOLVANTRIX 1.1.0", diagnosticLogKeepBytes);
         return logger;
     }

@@ -16,6 +16,10 @@ constexpr juce::int64 diagnosticLogKeepBytes = 262144;
 /** "solvantrix.log" in ORMIVALENTRAXUS/SOLVANTRIX/Logs below the application-data folder. */
 juce::File diagnosticLogFile();
 
+/** Cuts a file longer than keepBytes to its last keepBytes, from the first line break in them on
+    (or all of them when they hold none), replacing it atomically. Opening the log does this. */
+void trimLogFile (const juce::File& log, juce::int64 keepBytes);
+
 /** Appends one line to the log, opening it first if this process has not yet. */
 void logDiagnostic (const juce::String& message);
 

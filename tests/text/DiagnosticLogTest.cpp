@@ -14,7 +14,7 @@ std::string fileBytes (const juce::File& file)
 {
     juce::MemoryBlock block;
     file.loadFileAsData (block);
-    return block.toString().toStdString();
+    return std::string (static_cast<const char*> (block.getData()), block.getSize());
 }
 
 size_t countOf (const std::string& haystack, const std::string& needle)
@@ -92,6 +92,37 @@ TEST (DiagnosticLog, OpeningCutsTheOldLogWritesOneHeaderThenPlainLines)
     ASSERT_TRUE (std::regex_match (added, line, logLine())) << added;
     EXPECT_EQ (line[2], "second");
     EXPECT_EQ (countOf (grown, "SOLVANTRIX 1.1.0"), 1u);
+}
+
+TEST (DiagnosticLog, TrimKeepsTheTailEvenWithoutLineBreaksOrWithZeroBytes)
+{
+    const auto file = juce::File::createTempFile (".log");
+
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
+
+    std::string withZero (300000, 'z');
+    withZero[withZero.size() - 1000] = '\0';
+
+    const Case cases[] = {
+        { "one long line", std::string (300000, 'x'), std::string (262144, 'x') },
+        { "a zero byte in the tail", withZero, withZero.substr (withZero.size() - 262144) },
+        { "lines", std::string (299990, 'a') + "\r\nlast line\r\n", "\r\nlast line\r\n" },
+        { "short enough", "short\r\n", "short\r\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (file.replaceWithData (c.content.data(), c.content.size()));
+        trimLogFile (file, 262144);
+        EXPECT_EQ (fileBytes (file), c.expected) << c.what;
+    }
+
+    file.deleteFile();
 }
 
 TEST (DiagnosticLog, FiguresLineShowsTheClampedLoadWithOneDecimal)
