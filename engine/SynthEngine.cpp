@@ -85,6 +85,7 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     params.unisonVoices = std::clamp (record.unisonVoices, 1, SynthVoice::maxCopies);
 
     updateUnison();
+    updateOscillatorOffsets();
     buildModulationRoutes();
 
     const int base = std::clamp ((int)(24576000.0 / std::max (sampleRate, 1.0)), 128, 512);

@@ -112,6 +112,7 @@ private:
 
     // Oscillators and unison
     void updateUnison() noexcept;
+    void updateOscillatorOffsets() noexcept;
     void updateIncrements (SynthVoice& voice, const float* d, double baseSemitones) noexcept;
     void resetVoiceOscillators (SynthVoice& voice) noexcept;
     void renderOscillators (SynthVoice& voice, int numSamples) noexcept;
@@ -151,6 +152,8 @@ private:
     float copyGainRight[SynthVoice::maxCopies][SynthVoice::numOscillators]{};
     float ringGainLeft[SynthVoice::maxCopies]{};
     float ringGainRight[SynthVoice::maxCopies]{};
+    double oscOffsetSemitones[SynthVoice::numOscillators]{}; // octave, coarse and fine of the block
+    double oscOffsetRatio[SynthVoice::numOscillators]{};
     float copyLevel = 1.0f;
     bool stereo = false;
 

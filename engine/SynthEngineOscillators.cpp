@@ -31,6 +31,16 @@ namespace
     }
 } // namespace
 
+void SynthEngine::updateOscillatorOffsets() noexcept
+{
+    for (int j = 0; j < SynthVoice::numOscillators; ++j)
+    {
+        const auto& o = params.osc[(size_t)j];
+        oscOffsetSemitones[j] = 12.0 * o.octave + o.coarse + 0.01 * o.fine;
+        oscOffsetRatio[j] = std::exp2 (oscOffsetSemitones[j] / 12.0);
+    }
+}
+
 void SynthEngine::updateUnison() noexcept
 {
     const int n = params.unisonVoices;
@@ -95,14 +105,16 @@ void SynthEngine::updateUnison() noexcept
 
 void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double base) noexcept
 {
-    double semitones[SynthVoice::numOscillators];
+    // 440 x 2^((semitones - 69) / 12) per oscillator, as the step's common pitch times the
+    // block's fixed offset of each oscillator (and its own pitch modulation when present).
+    const double common = 440.0 * std::exp2 ((base - 69.0) / 12.0) / sampleRate;
     double frequency[SynthVoice::numOscillators];
     for (int j = 0; j < SynthVoice::numOscillators; ++j)
     {
-        const auto& o = params.osc[(size_t)j];
-        semitones[j] = 12.0 * o.octave + base + o.coarse + 0.01 * o.fine + 24.0 * d[ModDest::osc1Pitch + j];
-        frequency[j] = noteToCyclesPerSample (semitones[j], sampleRate);
+        const float own = d[ModDest::osc1Pitch + j];
+        frequency[j] = common * oscOffsetRatio[j] * (own != 0.0f ? std::exp2 (2.0 * own) : 1.0);
     }
+    const double osc1Semitones = oscOffsetSemitones[osc1] + base + 24.0 * d[ModDest::osc1Pitch];
 
     const float spread = params.dnaSpread * 0.03f * voice.spreadPitch;
     const float depth = params.dnaDrift * 0.12f;
@@ -142,7 +154,7 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
     }
 
     voice.subIncrement =
-        clampIncrement (noteToCyclesPerSample ((double)spread + semitones[osc1] - 12.0 * params.subOctave, sampleRate));
+        clampIncrement (noteToCyclesPerSample ((double)spread + osc1Semitones - 12.0 * params.subOctave, sampleRate));
 
     // The level choice matters only while the wavetable oscillator is heard; it is made afresh
     // at every step.
