@@ -1,4 +1,4 @@
-#include "effects/lofi/BoundedXml.h"
+#include "core/BoundedXml.h"
 
 #include <algorithm>
 #include <string_view>

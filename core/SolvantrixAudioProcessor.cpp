@@ -1,5 +1,6 @@
 #include "core/SolvantrixAudioProcessor.h"
 
+#include "core/BoundedXml.h"
 #include "core/QualityLevels.h"
 #include "core/params/ParameterLayout.h"
 #include "effects/lofi/LoFiSnapshots.h"
@@ -224,7 +225,7 @@ std::unique_ptr<juce::XmlElement> SolvantrixAudioProcessor::createStateXml() con
     if (auto synth = presetManager->createStateXml())
         root->addChildElement (synth.release());
 
-    if (auto lofi = captureLoFiSnapshot (const_cast<SolvantrixAudioProcessor&> (*this)))
+    if (auto lofi = captureLoFiSnapshot (*this))
         root->addChildElement (lofi.release());
 
     auto* learn = root->createNewChildElement ("MIDILEARN");
@@ -256,6 +257,21 @@ namespace
         return nullptr;
     }
 
+    // The state as JUCE's binary XML, parsed only when its nesting is within what a state can need: a
+    // host hands us whatever its project file holds, and the XML parser recurses per level.
+    std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
+    {
+        constexpr juce::uint32 binaryXmlMagic = 0x21324356;
+        if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
+            return {};
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        if (length <= 0)
+            return {};
+
+        return parseBoundedXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length)));
+    }
+
     // A decimal integer of digits only, optionally signed; anything else is no number.
     std::optional<int> parseDecimal (const juce::String& text)
     {
@@ -276,7 +292,7 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
         resetForFreshStart();
 
         if (data != nullptr && sizeInBytes > 0)
-            if (const auto root = getXmlFromBinary (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+            if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
                 restoreMidiLearn (*root);
         return;
     }
@@ -284,7 +300,7 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (const auto root = getXmlFromBinary (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+    if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
         restoreStateXml (*root);
 
     // Opening a project must not rewrite the user's global lo-fi file.

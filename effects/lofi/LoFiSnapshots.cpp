@@ -1,6 +1,6 @@
 #include "effects/lofi/LoFiSnapshots.h"
 
-#include "effects/lofi/BoundedXml.h"
+#include "core/BoundedXml.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "LoFiTestSupport.h"
 
-#include "effects/lofi/BoundedXml.h"
+#include "core/BoundedXml.h"
 #include "effects/lofi/LoFiSnapshots.h"
 
 #include <cstdlib>

@@ -178,6 +178,20 @@ TEST (PluginState, BlobsThatAreNoStateChangeNothing)
         random.fillBitsRandomly (noise.getData(), noise.getSize());
         blobs.push_back (noise);
     }
+    {
+        // Nesting deep enough to overflow a recursive parser's stack.
+        juce::String text ("<SOLVANTRIX version=\"1\">");
+        juce::String deep;
+        for (int i = 0; i < 200000; ++i)
+            deep << "<a>";
+        text << deep;
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out << text;
+        out.writeByte (0);
+        blobs.push_back (out.getMemoryBlock());
+    }
     auto corrupt = before;  // flip bytes inside a valid blob: either ignored or applied, never a crash
     for (int i = 0; i < 20; ++i)
         static_cast<char*> (corrupt.getData())[random.nextInt ((int) corrupt.getSize())] ^= 0x5a;
