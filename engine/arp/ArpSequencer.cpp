@@ -16,7 +16,7 @@ namespace
     {
         return std::isfinite (value) ? value : fallback;
     }
-}
+} // namespace
 
 void ArpSequencer::prepare (double rate) noexcept
 {
@@ -58,8 +58,8 @@ void ArpSequencer::restart() noexcept
 
 //==============================================================================
 void ArpSequencer::processBlock (const juce::MidiBuffer& input, juce::MidiBuffer& output, int numSamples,
-                                 const PerformanceSettings& settings, const SequencerSteps& steps,
-                                 double hostBpm, double beatPosition, bool playing) noexcept
+                                 const PerformanceSettings& settings, const SequencerSteps& steps, double hostBpm,
+                                 double beatPosition, bool playing) noexcept
 {
     output.clear();
     if (numSamples < 1)
@@ -73,7 +73,7 @@ void ArpSequencer::processBlock (const juce::MidiBuffer& input, juce::MidiBuffer
     block.output = &output;
     block.blockStart = sampleClock;
     block.samplesPerBeat = sampleRate * 60.0 / tempo;
-    block.stepBeats = settings.stepBeats >= 0.001 ? settings.stepBeats : 0.001;  // also catches NaN
+    block.stepBeats = settings.stepBeats >= 0.001 ? settings.stepBeats : 0.001; // also catches NaN
     // A step never shorter than one sample, so a block can never hold more steps than samples.
     block.stepBeats = std::max (block.stepBeats, 1.0 / block.samplesPerBeat);
     block.stepSamples = block.stepBeats * block.samplesPerBeat;
@@ -81,7 +81,7 @@ void ArpSequencer::processBlock (const juce::MidiBuffer& input, juce::MidiBuffer
     block.playing = playing;
 
     // Turning latch off once every key is up ends the latched pattern.
-    if (! settings.latch && latchReleased && pressedCount == 0)
+    if (!settings.latch && latchReleased && pressedCount == 0)
         restart();
 
     auto previous = block.blockStart;
@@ -106,14 +106,14 @@ void ArpSequencer::handleEvent (const juce::MidiMessage& message, int64_t time, 
     {
         const auto note = message.getNoteNumber();
         if (note >= 0 && note < numNotes)
-            pressKey (note, (float) message.getVelocity() / 127.0f, time, block.playing);
+            pressKey (note, (float)message.getVelocity() / 127.0f, time, block.playing);
         return;
     }
 
     if (message.isNoteOff (true))
     {
         const auto note = message.getNoteNumber();
-        if (note >= 0 && note < numNotes && keyDown[(size_t) note])
+        if (note >= 0 && note < numNotes && keyDown[(size_t)note])
             releaseKey (note, block.settings->latch);
         return;
     }
@@ -137,30 +137,30 @@ void ArpSequencer::pressKey (int note, float velocity, int64_t time, bool playin
         latchReleased = false;
     }
 
-    if (! keyDown[(size_t) note])
+    if (!keyDown[(size_t)note])
     {
-        keyDown[(size_t) note] = true;
+        keyDown[(size_t)note] = true;
         ++pressedCount;
     }
 
     removeHeld (note);
-    heldOrder[(size_t) heldCount++] = note;
-    heldVelocity[(size_t) note] = velocity;
+    heldOrder[(size_t)heldCount++] = note;
+    heldVelocity[(size_t)note] = velocity;
 
-    if (! running)
+    if (!running)
     {
         running = true;
         arpCounter = 0;
         seqCounter = 0;
         lastStep = noStep;
-        if (! playing)
+        if (!playing)
             origin = time;
     }
 }
 
 void ArpSequencer::releaseKey (int note, bool latch) noexcept
 {
-    keyDown[(size_t) note] = false;
+    keyDown[(size_t)note] = false;
     --pressedCount;
 
     if (latch)
@@ -181,23 +181,23 @@ void ArpSequencer::removeHeld (int note) noexcept
 {
     const auto end = heldOrder.begin() + heldCount;
     const auto newEnd = std::remove (heldOrder.begin(), end, note);
-    heldCount = (int32_t) (newEnd - heldOrder.begin());
+    heldCount = (int32_t)(newEnd - heldOrder.begin());
 }
 
 //==============================================================================
 double ArpSequencer::beatsAt (int64_t time, const Block& block) const noexcept
 {
     if (block.playing)
-        return (double) (time - block.blockStart) / block.samplesPerBeat + block.hostPosition;
+        return (double)(time - block.blockStart) / block.samplesPerBeat + block.hostPosition;
 
-    return (double) (time - origin) / block.samplesPerBeat;
+    return (double)(time - origin) / block.samplesPerBeat;
 }
 
 double ArpSequencer::stepStartBeats (int64_t index, const Block& block) const noexcept
 {
     const auto swing = juce::jlimit (0.0f, 0.75f, finiteOr (block.settings->swing, 0.0f));
-    const auto late = (index & 1) != 0 ? 0.5 * (double) swing : 0.0;
-    return ((double) index + late) * block.stepBeats;
+    const auto late = (index & 1) != 0 ? 0.5 * (double)swing : 0.0;
+    return ((double)index + late) * block.stepBeats;
 }
 
 void ArpSequencer::step (int64_t from, int64_t to, Block& block) noexcept
@@ -215,7 +215,7 @@ void ArpSequencer::step (int64_t from, int64_t to, Block& block) noexcept
         {
             const auto f = beatsAt (a, block);
             const auto e = beatsAt (b, block);
-            auto index = (int64_t) std::floor (f / block.stepBeats) - 1;
+            auto index = (int64_t)std::floor (f / block.stepBeats) - 1;
 
             for (int tries = 0; tries < 8; ++tries, ++index)
             {
@@ -229,7 +229,7 @@ void ArpSequencer::step (int64_t from, int64_t to, Block& block) noexcept
 
                 if (start < e)
                 {
-                    c = a + (int64_t) std::min (offset, (double) (b - a));
+                    c = a + (int64_t)std::min (offset, (double)(b - a));
                     dueIndex = index;
                 }
                 break;
@@ -289,8 +289,8 @@ void ArpSequencer::generateStep (int64_t at, Block& block) noexcept
 void ArpSequencer::generateArpeggioNote (int64_t at, Block& block) noexcept
 {
     const auto& settings = *block.settings;
-    const auto pattern = juce::jlimit (0, 4, (int) settings.pattern);
-    const auto octaves = juce::jlimit (1, 4, (int) settings.octaves);
+    const auto pattern = juce::jlimit (0, 4, (int)settings.pattern);
+    const auto octaves = juce::jlimit (1, 4, (int)settings.octaves);
 
     std::array<int32_t, numNotes> list;
     std::copy (heldOrder.begin(), heldOrder.begin() + heldCount, list.begin());
@@ -304,54 +304,61 @@ void ArpSequencer::generateArpeggioNote (int64_t at, Block& block) noexcept
     int64_t p = 0;
     switch (pattern)
     {
-        case 1: p = span - 1 - (k % span); break;
-        case 2:
-        {
-            // Up then down without repeating the turning notes.
-            const auto period = std::max<int64_t> (2 * span - 2, 1);
-            const auto q = k % period;
-            p = span == 1 ? 0 : (q < span ? q : period - q);
-            break;
-        }
-        case 3: p = std::min ((int64_t) std::floor (nextRandom() * (double) span), span - 1); break;
-        default: p = k % span; break;
+    case 1:
+        p = span - 1 - (k % span);
+        break;
+    case 2:
+    {
+        // Up then down without repeating the turning notes.
+        const auto period = std::max<int64_t> (2 * span - 2, 1);
+        const auto q = k % period;
+        p = span == 1 ? 0 : (q < span ? q : period - q);
+        break;
+    }
+    case 3:
+        p = std::min ((int64_t)std::floor (nextRandom() * (double)span), span - 1);
+        break;
+    default:
+        p = k % span;
+        break;
     }
 
-    const auto base = list[(size_t) (p % h)];
-    const auto note = (int) juce::jlimit<int64_t> (0, 127, base + 12 * (p / h));
-    const auto gate = std::max (0.0, (double) finiteOr (settings.gate, 0.0f));
-    const auto length = (int64_t) std::max (gate * block.stepSamples, 1.0);
+    const auto base = list[(size_t)(p % h)];
+    const auto note = (int)juce::jlimit<int64_t> (0, 127, base + 12 * (p / h));
+    const auto gate = std::max (0.0, (double)finiteOr (settings.gate, 0.0f));
+    const auto length = (int64_t)std::max (gate * block.stepSamples, 1.0);
 
-    addPending (note, heldVelocity[(size_t) base], at, at + length);
+    addPending (note, heldVelocity[(size_t)base], at, at + length);
 }
 
 void ArpSequencer::generateSequencerStep (int64_t at, Block& block) noexcept
 {
-    const auto length = juce::jlimit (1, SequencerSteps::numSteps, (int) block.settings->sequenceLength);
-    const auto index = (int) (seqCounter % length);
+    const auto length = juce::jlimit (1, SequencerSteps::numSteps, (int)block.settings->sequenceLength);
+    const auto index = (int)(seqCounter % length);
     ++seqCounter;
 
     const auto& step = (*block.steps)[index];
     currentStep.exchange (index);
     currentMod = finiteOr (step.mod.load(), 0.0f);
 
-    if (! step.on.load())
+    if (!step.on.load())
         return;
 
     // The draw is made only for steps that are on, so switching steps off does not shift the others' luck.
-    if (! (nextRandom() < (double) step.probability.load()))
+    if (!(nextRandom() < (double)step.probability.load()))
         return;
 
-    const auto note = (int) juce::jlimit<int64_t> (0, 127, (int64_t) heldOrder[(size_t) heldCount - 1] + step.pitch.load());
+    const auto note =
+        (int)juce::jlimit<int64_t> (0, 127, (int64_t)heldOrder[(size_t)heldCount - 1] + step.pitch.load());
     const auto hits = juce::jlimit (1, 4, step.ratchet.load());
     const auto sub = block.stepSamples / hits;
-    const auto gate = std::max (0.0, (double) finiteOr (step.gate.load(), 0.0f));
-    const auto noteLength = (int64_t) std::max (gate * sub, 1.0);
+    const auto gate = std::max (0.0, (double)finiteOr (step.gate.load(), 0.0f));
+    const auto noteLength = (int64_t)std::max (gate * sub, 1.0);
     const auto velocity = step.velocity.load();
 
     for (int j = 0; j < hits; ++j)
     {
-        const auto onSample = at + (int64_t) std::llround (j * sub);
+        const auto onSample = at + (int64_t)std::llround (j * sub);
         addPending (note, velocity, onSample, onSample + noteLength);
     }
 }
@@ -375,15 +382,15 @@ void ArpSequencer::addPending (int note, float velocity, int64_t onSample, int64
 
 void ArpSequencer::sendNoteOn (PendingNote& slot, int64_t at, Block& block) noexcept
 {
-    const auto velocity = slot.velocity >= 0.01f ? std::min (slot.velocity, 1.0f) : 0.01f;  // NaN gives 0.01
-    block.output->addEvent (juce::MidiMessage::noteOn (1, slot.note, (juce::uint8) juce::roundToInt (velocity * 127.0f)),
-                            (int) (at - block.blockStart));
+    const auto velocity = slot.velocity >= 0.01f ? std::min (slot.velocity, 1.0f) : 0.01f; // NaN gives 0.01
+    block.output->addEvent (juce::MidiMessage::noteOn (1, slot.note, (juce::uint8)juce::roundToInt (velocity * 127.0f)),
+                            (int)(at - block.blockStart));
     slot.state = 2;
 }
 
 void ArpSequencer::sendNoteOff (PendingNote& slot, int64_t at, Block& block) noexcept
 {
-    block.output->addEvent (juce::MidiMessage::noteOff (1, slot.note, (juce::uint8) 0), (int) (at - block.blockStart));
+    block.output->addEvent (juce::MidiMessage::noteOff (1, slot.note, (juce::uint8)0), (int)(at - block.blockStart));
     slot = {};
 }
 
@@ -392,7 +399,7 @@ float ArpSequencer::nextRandom() noexcept
     randomState ^= randomState << 13;
     randomState ^= randomState >> 17;
     randomState ^= randomState << 5;
-    return (float) (randomState >> 8) / 16777216.0f;
+    return (float)(randomState >> 8) / 16777216.0f;
 }
 
 } // namespace solvantrix

@@ -33,11 +33,11 @@ public:
 
     struct PendingNote
     {
-        int32_t note = -1;      // -1 when free
-        float velocity = 0.0f;  // 0..1
+        int32_t note = -1;     // -1 when free
+        float velocity = 0.0f; // 0..1
         int64_t onSample = 0;
         int64_t offSample = 0;
-        int32_t state = 0;      // 0 free, 1 waiting for its note-on, 2 sounding
+        int32_t state = 0; // 0 free, 1 waiting for its note-on, 2 sounding
     };
 
     ArpSequencer() noexcept { reset(); }
@@ -53,16 +53,16 @@ public:
 
     // audio thread: clears output and rewrites the block into it.
     void processBlock (const juce::MidiBuffer& input, juce::MidiBuffer& output, int numSamples,
-                       const PerformanceSettings& settings, const SequencerSteps& steps,
-                       double hostBpm, double beatPosition, bool playing) noexcept;
+                       const PerformanceSettings& settings, const SequencerSteps& steps, double hostBpm,
+                       double beatPosition, bool playing) noexcept;
 
     // The sequencer step started last, -1 for none; read by the step grid.         // any thread
     int getCurrentStep() const noexcept { return currentStep.load(); }
     bool isRunning() const noexcept { return running; }
     int getHeldCount() const noexcept { return heldCount; }
 
-    std::array<PendingNote, numPending> pending {};  // audio thread; the processor ends them at a mode change
-    float currentMod = 0.0f;                          // audio thread; mod of the step started last
+    std::array<PendingNote, numPending> pending{}; // audio thread; the processor ends them at a mode change
+    float currentMod = 0.0f;                       // audio thread; mod of the step started last
 
 private:
     struct Block
@@ -71,9 +71,9 @@ private:
         const SequencerSteps* steps;
         juce::MidiBuffer* output;
         int64_t blockStart;
-        double samplesPerBeat;   // W
-        double stepBeats;        // Q
-        double stepSamples;      // S
+        double samplesPerBeat; // W
+        double stepBeats;      // Q
+        double stepSamples;    // S
         double hostPosition;
         bool playing;
     };
@@ -100,16 +100,16 @@ private:
     int64_t origin = 0;
     bool running = false;
     int64_t lastStep = -1;
-    std::array<int32_t, numNotes> heldOrder {};  // pressed order, most recent last
+    std::array<int32_t, numNotes> heldOrder{}; // pressed order, most recent last
     int32_t heldCount = 0;
-    std::array<float, numNotes> heldVelocity {};
+    std::array<float, numNotes> heldVelocity{};
     int32_t pressedCount = 0;
-    std::array<bool, numNotes> keyDown {};
+    std::array<bool, numNotes> keyDown{};
     bool latchReleased = false;
     int64_t arpCounter = 0;
     int64_t seqCounter = 0;
-    uint32_t randomState = 0x1234567u;           // seeded here only; reset keeps it
-    std::atomic<int32_t> currentStep { -1 };
+    uint32_t randomState = 0x1234567u; // seeded here only; reset keeps it
+    std::atomic<int32_t> currentStep{ -1 };
 };
 
 } // namespace solvantrix

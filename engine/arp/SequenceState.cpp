@@ -14,13 +14,13 @@ namespace
     {
         char text[32];
         const auto result = std::to_chars (text, text + sizeof (text), value);
-        return juce::String (text, (size_t) (result.ptr - text));
+        return juce::String (text, (size_t)(result.ptr - text));
     }
 
     // An integer is read by the digits at its start ("3.7" is 3); saturated, so no text can overflow it.
     int readInteger (const juce::XmlElement& step, const char* name, int fallback)
     {
-        if (! step.hasAttribute (name))
+        if (!step.hasAttribute (name))
             return fallback;
 
         auto text = step.getStringAttribute (name).trimStart().getCharPointer();
@@ -34,18 +34,18 @@ namespace
             value = value * 10 + (text.getAndAdvance() - '0');
 
         value = std::min (value, limit);
-        return (int) (negative ? -value : value);
+        return (int)(negative ? -value : value);
     }
 
     float readDecimal (const juce::XmlElement& step, const char* name, float fallback, float low, float high)
     {
-        if (! step.hasAttribute (name))
+        if (!step.hasAttribute (name))
             return fallback;
 
         const auto value = step.getDoubleAttribute (name, fallback);
-        return std::isnan (value) ? fallback : (float) juce::jlimit ((double) low, (double) high, value);
+        return std::isnan (value) ? fallback : (float)juce::jlimit ((double)low, (double)high, value);
     }
-}
+} // namespace
 
 std::unique_ptr<juce::XmlElement> writeSequenceState (const SequencerSteps& steps)
 {
@@ -77,7 +77,7 @@ void readSequenceState (SequencerSteps& steps, const juce::XmlElement& sequence)
         if (index >= SequencerSteps::numSteps)
             break;
 
-        if (! child->getTagName().equalsIgnoreCase ("STEP"))
+        if (!child->getTagName().equalsIgnoreCase ("STEP"))
             continue;
 
         auto& step = steps[index++];

@@ -23,7 +23,7 @@ struct OutEvent
 struct Note
 {
     int64_t on;
-    int64_t off;  // -1 while still sounding at the end of the run
+    int64_t off; // -1 while still sounding at the end of the run
     int note;
     int velocity;
 
@@ -44,7 +44,7 @@ struct ArpDriver
     SequencerSteps steps;
     PerformanceSettings settings;
     double bpm = 120.0;
-    double hostPosition = 0.0;  // quarter notes at the start of the next block
+    double hostPosition = 0.0; // quarter notes at the start of the next block
     bool playing = false;
     int blockSize = 512;
 
@@ -58,22 +58,26 @@ struct ArpDriver
         rate = sampleRate;
     }
 
-    void noteOn (int64_t time, int note, int velocity = 100) { schedule (time, juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity)); }
+    void noteOn (int64_t time, int note, int velocity = 100)
+    {
+        schedule (time, juce::MidiMessage::noteOn (1, note, (juce::uint8)velocity));
+    }
     void noteOff (int64_t time, int note) { schedule (time, juce::MidiMessage::noteOff (1, note)); }
     void schedule (int64_t time, const juce::MidiMessage& m) { input.push_back ({ time, m }); }
 
     // Runs until the clock reaches `until`, in blocks no longer than blockSize.
     void runUntil (int64_t until)
     {
-        std::stable_sort (input.begin(), input.end(), [] (const OutEvent& a, const OutEvent& b) { return a.time < b.time; });
+        std::stable_sort (input.begin(), input.end(),
+                          [] (const OutEvent& a, const OutEvent& b) { return a.time < b.time; });
 
         while (clock < until)
         {
-            const auto n = (int) std::min<int64_t> (blockSize, until - clock);
+            const auto n = (int)std::min<int64_t> (blockSize, until - clock);
             juce::MidiBuffer in, out;
             for (const auto& e : input)
                 if (e.time >= clock && e.time < clock + n)
-                    in.addEvent (e.message, (int) (e.time - clock));
+                    in.addEvent (e.message, (int)(e.time - clock));
 
             arp.processBlock (in, out, n, settings, steps, bpm, hostPosition, playing);
 
@@ -96,7 +100,7 @@ struct ArpDriver
         std::vector<Note> result;
         for (const auto& e : output)
         {
-            if (! e.message.isNoteOnOrOff())
+            if (!e.message.isNoteOnOrOff())
                 continue;
             EXPECT_EQ (e.message.getChannel(), 1);
 
@@ -107,8 +111,8 @@ struct ArpDriver
             }
 
             EXPECT_EQ (e.message.getVelocity(), 0);
-            auto open = std::find_if (result.begin(), result.end(), [&] (const Note& n)
-                                      { return n.off < 0 && n.note == e.message.getNoteNumber(); });
+            auto open = std::find_if (result.begin(), result.end(),
+                                      [&] (const Note& n) { return n.off < 0 && n.note == e.message.getNoteNumber(); });
             EXPECT_NE (open, result.end()) << "note-off without a note-on at " << e.time;
             if (open != result.end())
                 open->off = e.time;

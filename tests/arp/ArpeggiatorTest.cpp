@@ -20,7 +20,7 @@ namespace
             result.push_back (first + i * step);
         return result;
     }
-}
+} // namespace
 
 TEST (Arpeggiator, UpOverTwoOctavesPlaysOnTheGridWithTheHeldVelocitiesAtAnyBlockSize)
 {
@@ -32,9 +32,9 @@ TEST (Arpeggiator, UpOverTwoOctavesPlaysOnTheGridWithTheHeldVelocitiesAtAnyBlock
         driver.noteOn (1000, e4, 64);
         driver.runUntil (1000 + 5 * 6000);
 
-        const std::vector<Note> expected {
-            { 1000, 5800, 60, 100 },   { 7000, 11800, 64, 64 },   { 13000, 17800, 72, 100 },
-            { 19000, 23800, 76, 64 },  { 25000, 29800, 60, 100 },
+        const std::vector<Note> expected{
+            { 1000, 5800, 60, 100 },  { 7000, 11800, 64, 64 },   { 13000, 17800, 72, 100 },
+            { 19000, 23800, 76, 64 }, { 25000, 29800, 60, 100 },
         };
         EXPECT_EQ (driver.notes(), expected) << "block size " << blockSize;
     }
@@ -70,7 +70,7 @@ TEST (Arpeggiator, PatternsGiveTheirNoteOrder)
         driver.settings.octaves = c.octaves;
         for (const auto note : c.pressed)
             driver.noteOn (0, note);
-        driver.runUntil ((int64_t) c.expected.size() * 6000);
+        driver.runUntil ((int64_t)c.expected.size() * 6000);
 
         EXPECT_EQ (driver.pitches(), c.expected) << c.name;
     }
@@ -118,8 +118,12 @@ TEST (Arpeggiator, RandomRepeatsFromAFreshInstanceAndResetDoesNotReseed)
 
 TEST (Arpeggiator, GateSetsTheNoteLengthAndAFullGateEndsBeforeTheNextStarts)
 {
-    struct Case { float gate; int64_t length; };
-    for (const auto& c : { Case { 0.8f, 4800 }, Case { 0.05f, 300 }, Case { 1.0f, 6000 }, Case { 0.0f, 1 } })
+    struct Case
+    {
+        float gate;
+        int64_t length;
+    };
+    for (const auto& c : { Case{ 0.8f, 4800 }, Case{ 0.05f, 300 }, Case{ 1.0f, 6000 }, Case{ 0.0f, 1 } })
     {
         ArpDriver driver;
         driver.settings.gate = c.gate;
@@ -132,7 +136,9 @@ TEST (Arpeggiator, GateSetsTheNoteLengthAndAFullGateEndsBeforeTheNextStarts)
         for (const auto& n : notes)
         {
             if (n.off >= 0)
+            {
                 EXPECT_EQ (n.off - n.on, c.length) << c.gate;
+            }
         }
     }
 
@@ -167,7 +173,7 @@ TEST (Arpeggiator, RatesFollowTheTempo)
         { 48000.0, 120.0, 0.125, 3000.0 },     // 1/32
         { 48000.0, 0.0, 0.25, 6000.0 },        // no tempo: 120
         { 48000.0, -30.0, 0.25, 6000.0 },
-        { 48000.0, 2000.0, 0.25, 0.25 * 48000.0 * 60.0 / 999.0 },  // 720.72: steps between samples
+        { 48000.0, 2000.0, 0.25, 0.25 * 48000.0 * 60.0 / 999.0 }, // 720.72: steps between samples
         { 44100.0, 133.0, 0.25, 0.25 * 44100.0 * 60.0 / 133.0 },
     };
 
@@ -181,18 +187,18 @@ TEST (Arpeggiator, RatesFollowTheTempo)
             driver.settings.octaves = 1;
             driver.blockSize = blockSize;
             driver.noteOn (0, c4);
-            driver.runUntil ((int64_t) std::ceil (c.stepSamples * 40.5));
+            driver.runUntil ((int64_t)std::ceil (c.stepSamples * 40.5));
 
             const auto notes = driver.notes();
             ASSERT_EQ (notes.size(), 41u) << c.bpm << " bpm, block " << blockSize;
             for (int i = 0; i < 41; ++i)
             {
                 // Each step sounds at the first sample at or after its start.
-                EXPECT_EQ (notes[(size_t) i].on, (int64_t) std::ceil (i * c.stepSamples - 1.0e-9))
+                EXPECT_EQ (notes[(size_t)i].on, (int64_t)std::ceil (i * c.stepSamples - 1.0e-9))
                     << c.bpm << " bpm, step " << i << ", block " << blockSize;
-                if (notes[(size_t) i].off >= 0)
+                if (notes[(size_t)i].off >= 0)
                 {
-                    EXPECT_EQ (notes[(size_t) i].off - notes[(size_t) i].on, (int64_t) (0.8 * c.stepSamples));
+                    EXPECT_EQ (notes[(size_t)i].off - notes[(size_t)i].on, (int64_t)(0.8 * c.stepSamples));
                 }
             }
         }
@@ -201,8 +207,12 @@ TEST (Arpeggiator, RatesFollowTheTempo)
 
 TEST (Arpeggiator, SwingDelaysOddStepsOnly)
 {
-    struct Case { float swing; int64_t late; };
-    for (const auto& c : { Case { 0.75f, 2250 }, Case { 0.5f, 1500 }, Case { 1.0f, 2250 }, Case { 0.0f, 0 } })
+    struct Case
+    {
+        float swing;
+        int64_t late;
+    };
+    for (const auto& c : { Case{ 0.75f, 2250 }, Case{ 0.5f, 1500 }, Case{ 1.0f, 2250 }, Case{ 0.0f, 0 } })
     {
         ArpDriver driver;
         driver.settings.swing = c.swing;
@@ -210,7 +220,7 @@ TEST (Arpeggiator, SwingDelaysOddStepsOnly)
         driver.noteOn (0, e4);
         driver.runUntil (6 * 6000);
 
-        const std::vector<int64_t> expected { 0, 6000 + c.late, 12000, 18000 + c.late, 24000, 30000 + c.late };
+        const std::vector<int64_t> expected{ 0, 6000 + c.late, 12000, 18000 + c.late, 24000, 30000 + c.late };
         EXPECT_EQ (driver.onsets(), expected) << c.swing;
     }
 }
@@ -225,7 +235,7 @@ TEST (Arpeggiator, ANoteStillSoundingIsEndedAndRestartedAtTheSameSample)
     driver.noteOn (0, c4);
     driver.runUntil (20000);
 
-    const std::vector<Note> expected { { 0, 6000, 60, 100 }, { 8250, 12000, 60, 100 }, { 12000, 18000, 60, 100 } };
+    const std::vector<Note> expected{ { 0, 6000, 60, 100 }, { 8250, 12000, 60, 100 }, { 12000, 18000, 60, 100 } };
     EXPECT_EQ (driver.notes(), expected);
 
     for (size_t i = 0; i < driver.output.size(); ++i)
@@ -243,9 +253,9 @@ TEST (Arpeggiator, TheHostGridPlacesTheFirstStep)
     struct Case
     {
         const char* name;
-        double blockPosition;  // host position at the block holding the note-on
-        int offset;            // the note-on's place in that block
-        int64_t firstStep;     // samples after the block start
+        double blockPosition; // host position at the block holding the note-on
+        int offset;           // the note-on's place in that block
+        int64_t firstStep;    // samples after the block start
     };
 
     const Case cases[] = {
@@ -281,11 +291,11 @@ TEST (Arpeggiator, LatchKeepsThePatternAndTheNextChordReplacesIt)
     driver.noteOn (0, e4);
     driver.noteOff (3000, c4);
     driver.noteOff (3000, e4);
-    driver.noteOn (30000, g4);  // step 5 of a pattern that keeps counting: its octave note
+    driver.noteOn (30000, g4); // step 5 of a pattern that keeps counting: its octave note
     driver.runUntil (48000);
 
     EXPECT_EQ (driver.onsets(), grid (0, 6000, 8));
-    EXPECT_EQ (driver.pitches(), (std::vector<int> { 60, 64, 72, 76, 60, 79, 67, 79 }));
+    EXPECT_EQ (driver.pitches(), (std::vector<int>{ 60, 64, 72, 76, 60, 79, 67, 79 }));
 }
 
 TEST (Arpeggiator, TurningLatchOffAfterTheReleaseEndsThePattern)
@@ -294,11 +304,11 @@ TEST (Arpeggiator, TurningLatchOffAfterTheReleaseEndsThePattern)
     driver.settings.latch = true;
     driver.noteOn (0, c4);
     driver.noteOff (1000, c4);
-    driver.runUntil (14000);  // steps at 0, 6000, 12000; the last sounds to 16800
+    driver.runUntil (14000); // steps at 0, 6000, 12000; the last sounds to 16800
     driver.settings.latch = false;
     driver.runUntil (40000);
 
-    const std::vector<Note> expected { { 0, 4800, 60, 100 }, { 6000, 10800, 72, 100 }, { 12000, 16800, 60, 100 } };
+    const std::vector<Note> expected{ { 0, 4800, 60, 100 }, { 6000, 10800, 72, 100 }, { 12000, 16800, 60, 100 } };
     EXPECT_EQ (driver.notes(), expected);
     EXPECT_FALSE (driver.arp.isRunning());
 }
@@ -317,7 +327,7 @@ TEST (Arpeggiator, WithLatchOffReleasingEveryKeyStopsEvenNotesALatchKept)
     driver.noteOff (8000, e4);
     driver.runUntil (40000);
 
-    EXPECT_EQ (driver.onsets(), (std::vector<int64_t> { 0, 6000 }));
+    EXPECT_EQ (driver.onsets(), (std::vector<int64_t>{ 0, 6000 }));
     EXPECT_FALSE (driver.arp.isRunning());
     EXPECT_EQ (driver.arp.getHeldCount(), 0);
 }
@@ -329,21 +339,21 @@ TEST (Arpeggiator, OtherEventsPassAtTheirClampedPlacesAndAllNotesOffRestarts)
     driver.noteOn (0, c4);
     driver.schedule (100, juce::MidiMessage::pitchWheel (5, 12000));
     driver.schedule (200, juce::MidiMessage::controllerEvent (3, 74, 90));
-    driver.schedule (5000, juce::MidiMessage::allNotesOff (2));  // CC 123
+    driver.schedule (5000, juce::MidiMessage::allNotesOff (2)); // CC 123
     driver.runUntil (12000);
 
     std::vector<std::pair<int64_t, juce::String>> passed;
     for (const auto& e : driver.output)
-        if (! e.message.isNoteOnOrOff())
+        if (!e.message.isNoteOnOrOff())
             passed.push_back ({ e.time, e.message.getDescription() });
 
     ASSERT_EQ (passed.size(), 3u);
-    EXPECT_EQ (passed[0], std::make_pair ((int64_t) 100, juce::MidiMessage::pitchWheel (5, 12000).getDescription()));
+    EXPECT_EQ (passed[0], std::make_pair ((int64_t)100, juce::MidiMessage::pitchWheel (5, 12000).getDescription()));
     EXPECT_EQ (passed[1].first, 200);
     EXPECT_EQ (passed[2].first, 5000);
 
     // The note already sounding ends at its own time; no further step plays.
-    const std::vector<Note> expected { { 0, 4800, 60, 100 } };
+    const std::vector<Note> expected{ { 0, 4800, 60, 100 } };
     EXPECT_EQ (driver.notes(), expected);
 
     // Positions outside the block land on its first and last sample; note messages never pass.
@@ -360,7 +370,7 @@ TEST (Arpeggiator, OtherEventsPassAtTheirClampedPlacesAndAllNotesOffRestarts)
     std::vector<int> positions;
     for (const auto metadata : out)
         positions.push_back (metadata.samplePosition);
-    EXPECT_EQ (positions, (std::vector<int> { 0, 511 }));
+    EXPECT_EQ (positions, (std::vector<int>{ 0, 511 }));
 }
 
 } // namespace solvantrix

@@ -35,7 +35,7 @@ namespace
     {
         juce::MidiBuffer midi;
         for (const auto note : notes)
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), 0);
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)velocity), 0);
         return midi;
     }
 
@@ -65,7 +65,7 @@ namespace
             EXPECT_NEAR (gated.at (note), velocity, 1.0e-6f) << where << ": note " << note;
         }
     }
-}
+} // namespace
 
 TEST (PlayModeChange, ArpeggiatorToOffEndsTheArpeggioAndPlaysBothHeldKeys)
 {

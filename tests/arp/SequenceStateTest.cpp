@@ -21,7 +21,8 @@ namespace
 
     Fields fieldsOf (const SequencerStep& s)
     {
-        return { s.on.load(), s.pitch.load(), s.velocity.load(), s.gate.load(), s.probability.load(), s.ratchet.load(), s.mod.load() };
+        return { s.on.load(),          s.pitch.load(),   s.velocity.load(), s.gate.load(),
+                 s.probability.load(), s.ratchet.load(), s.mod.load() };
     }
 
     void expectFields (const SequencerStep& step, const Fields& f, const std::string& where)
@@ -36,10 +37,13 @@ namespace
         EXPECT_FLOAT_EQ (got.mod, f.mod) << where;
     }
 
-    const Fields defaults { true, 0, 0.8f, 0.5f, 1.0f, 1, 0.0f };
+    const Fields defaults{ true, 0, 0.8f, 0.5f, 1.0f, 1, 0.0f };
 
-    std::unique_ptr<juce::XmlElement> parse (const char* text) { return juce::parseXML (juce::String (text)); }
-}
+    std::unique_ptr<juce::XmlElement> parse (const char* text)
+    {
+        return juce::parseXML (juce::String (text));
+    }
+} // namespace
 
 TEST (SequenceState, SixtyFourRandomStepsReadBackExactly)
 {
@@ -66,7 +70,7 @@ TEST (SequenceState, SixtyFourRandomStepsReadBackExactly)
     ASSERT_EQ (xml->getNumChildElements(), 64);
 
     const auto* first = xml->getChildElement (0);
-    const juce::StringArray order { "on", "pitch", "velocity", "gate", "probability", "ratchet", "mod" };
+    const juce::StringArray order{ "on", "pitch", "velocity", "gate", "probability", "ratchet", "mod" };
     ASSERT_EQ (first->getNumAttributes(), order.size());
     for (int a = 0; a < order.size(); ++a)
         EXPECT_EQ (first->getAttributeName (a), order[a]);
@@ -108,8 +112,10 @@ TEST (SequenceState, OutOfRangeAndMalformedFieldsAreClampedOrDefaulted)
         { R"(<STEP on="0" pitch="-99" velocity="2" gate="5" probability="-1" ratchet="17" mod="-3"/>)",
           { false, -24, 1.0f, 1.0f, 0.0f, 4, -1.0f } },
         { R"(<STEP on="7" pitch="3.7" ratchet="2.9" velocity="0.25"/>)", { true, 3, 0.25f, 0.5f, 1.0f, 2, 0.0f } },
-        { R"(<STEP on="-1" pitch="99999999999999999999" ratchet="-99999999999999999999"/>)", { true, 24, 0.8f, 0.5f, 1.0f, 1, 0.0f } },
-        { R"(<STEP on="abc" pitch="x5" velocity="nan" gate="inf" mod="abc"/>)", { false, 0, 0.8f, 1.0f, 1.0f, 1, 0.0f } },
+        { R"(<STEP on="-1" pitch="99999999999999999999" ratchet="-99999999999999999999"/>)",
+          { true, 24, 0.8f, 0.5f, 1.0f, 1, 0.0f } },
+        { R"(<STEP on="abc" pitch="x5" velocity="nan" gate="inf" mod="abc"/>)",
+          { false, 0, 0.8f, 1.0f, 1.0f, 1, 0.0f } },
         { R"(<step on="1" pitch=" 12" velocity="0.5"/>)", { true, 12, 0.5f, 0.5f, 1.0f, 1, 0.0f } },
     };
 
@@ -137,7 +143,7 @@ TEST (SequenceState, AShortElementLeavesTheRestAtDefaultsAndOtherChildrenAreSkip
 
     SequencerSteps steps;
     for (int i = 0; i < SequencerSteps::numSteps; ++i)
-        steps[i].on.store (false);  // edits the read replaces
+        steps[i].on.store (false); // edits the read replaces
 
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);

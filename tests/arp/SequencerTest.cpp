@@ -9,8 +9,11 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    ArpDriver sequencer() { return ArpDriver (2); }
-}
+    ArpDriver sequencer()
+    {
+        return ArpDriver (2);
+    }
+} // namespace
 
 TEST (Sequencer, PlaysItsLengthOfStepsThenWraps)
 {
@@ -23,15 +26,15 @@ TEST (Sequencer, PlaysItsLengthOfStepsThenWraps)
 
         driver.noteOn (0, 60);
         const int played = length + 5;
-        driver.runUntil ((int64_t) played * 6000 - 1);
+        driver.runUntil ((int64_t)played * 6000 - 1);
 
         const auto notes = driver.notes();
-        ASSERT_EQ ((int) notes.size(), played) << length;
+        ASSERT_EQ ((int)notes.size(), played) << length;
         for (int k = 0; k < played; ++k)
         {
             const auto step = k % length;
-            EXPECT_EQ (notes[(size_t) k].on, (int64_t) k * 6000) << length << " step " << k;
-            EXPECT_EQ (notes[(size_t) k].note, 60 + step % 49 - 24) << length << " step " << k;
+            EXPECT_EQ (notes[(size_t)k].on, (int64_t)k * 6000) << length << " step " << k;
+            EXPECT_EQ (notes[(size_t)k].note, 60 + step % 49 - 24) << length << " step " << k;
         }
         EXPECT_EQ (driver.arp.getCurrentStep(), (played - 1) % length);
     }
@@ -41,19 +44,19 @@ TEST (Sequencer, AStepTransposesTheLastPressedKeyWithItsOwnVelocityAndGate)
 {
     auto driver = sequencer();
     driver.steps[0].pitch.store (7);
-    driver.steps[0].velocity.store (0.5f);  // 63.5 rounds to 64
+    driver.steps[0].velocity.store (0.5f); // 63.5 rounds to 64
     driver.steps[1].pitch.store (24);
-    driver.steps[1].velocity.store (0.0f);  // never below 1
+    driver.steps[1].velocity.store (0.0f); // never below 1
     driver.steps[1].gate.store (1.0f);
     driver.steps[2].pitch.store (-24);
     driver.steps[2].gate.store (0.05f);
 
-    driver.settings.gate = 0.3f;  // the arpeggiator's gate does not shorten sequencer notes
+    driver.settings.gate = 0.3f; // the arpeggiator's gate does not shorten sequencer notes
     driver.noteOn (0, 60, 20);
-    driver.noteOn (0, 110, 20);  // pressed last
+    driver.noteOn (0, 110, 20); // pressed last
     driver.runUntil (3 * 6000);
 
-    const std::vector<Note> expected { { 0, 3000, 117, 64 }, { 6000, 12000, 127, 1 }, { 12000, 12300, 86, 102 } };
+    const std::vector<Note> expected{ { 0, 3000, 117, 64 }, { 6000, 12000, 127, 1 }, { 12000, 12300, 86, 102 } };
     EXPECT_EQ (driver.notes(), expected);
 }
 
@@ -70,8 +73,8 @@ TEST (Sequencer, RatchetHitsSplitTheStep)
         { 4, { 0, 1500, 3000, 4500 }, 750 },
         { 3, { 0, 2000, 4000 }, 1000 },
         { 2, { 0, 3000 }, 1500 },
-        { 9, { 0, 1500, 3000, 4500 }, 750 },  // at most four
-        { 0, { 0 }, 3000 },                   // at least one
+        { 9, { 0, 1500, 3000, 4500 }, 750 }, // at most four
+        { 0, { 0 }, 3000 },                  // at least one
     };
 
     for (const auto& c : cases)
@@ -95,7 +98,7 @@ TEST (Sequencer, RatchetHitsSplitTheStep)
     driver.steps[1].on.store (false);
     driver.noteOn (0, 60);
     driver.runUntil (6300);
-    EXPECT_EQ (driver.onsets(), (std::vector<int64_t> { 0, 788, 1575, 2363 }));
+    EXPECT_EQ (driver.onsets(), (std::vector<int64_t>{ 0, 788, 1575, 2363 }));
 }
 
 TEST (Sequencer, AnImprobableStepIsSilentButStillMovesTheGridAndTheModulation)
@@ -111,16 +114,22 @@ TEST (Sequencer, AnImprobableStepIsSilentButStillMovesTheGridAndTheModulation)
     EXPECT_EQ (driver.arp.getCurrentStep(), -1);
     driver.noteOn (0, 60);
 
-    struct Check { int64_t until; int step; float mod; size_t notes; };
-    for (const auto& c : { Check { 100, 0, -0.25f, 1 }, Check { 6100, 1, 0.7f, 1 }, Check { 12100, 2, 0.4f, 1 },
-                           Check { 18100, 3, 0.1f, 2 } })
+    struct Check
+    {
+        int64_t until;
+        int step;
+        float mod;
+        size_t notes;
+    };
+    for (const auto& c : { Check{ 100, 0, -0.25f, 1 }, Check{ 6100, 1, 0.7f, 1 }, Check{ 12100, 2, 0.4f, 1 },
+                           Check{ 18100, 3, 0.1f, 2 } })
     {
         driver.runUntil (c.until);
         EXPECT_EQ (driver.arp.getCurrentStep(), c.step) << c.until;
         EXPECT_FLOAT_EQ (driver.arp.currentMod, c.mod) << c.until;
         EXPECT_EQ (driver.notes().size(), c.notes) << c.until;
     }
-    EXPECT_EQ (driver.onsets(), (std::vector<int64_t> { 0, 18000 }));
+    EXPECT_EQ (driver.onsets(), (std::vector<int64_t>{ 0, 18000 }));
 }
 
 TEST (Sequencer, OnlyStepsThatAreOnDrawForTheirChance)
@@ -144,11 +153,11 @@ TEST (Sequencer, OnlyStepsThatAreOnDrawForTheirChance)
 
     std::vector<bool> playedAllOn (32, false), playedEven (32, false);
     for (const auto t : allOn.onsets())
-        playedAllOn[(size_t) (t / 6000)] = true;
+        playedAllOn[(size_t)(t / 6000)] = true;
     for (const auto t : oddOff.onsets())
     {
         ASSERT_EQ (t % 12000, 0) << "an odd step that is off played";
-        playedEven[(size_t) (t / 12000)] = true;
+        playedEven[(size_t)(t / 12000)] = true;
     }
 
     EXPECT_EQ (playedEven, playedAllOn);
@@ -162,10 +171,10 @@ TEST (Sequencer, ReleasingTheKeyCutsHitsNotYetStartedWhileSoundingOnesFinish)
     auto driver = sequencer();
     driver.steps[0].ratchet.store (4);
     driver.noteOn (0, 60);
-    driver.noteOff (2000, 60);  // hit 0 has ended, hit 1 sounds until 2250
+    driver.noteOff (2000, 60); // hit 0 has ended, hit 1 sounds until 2250
     driver.runUntil (24000);
 
-    const std::vector<Note> expected { { 0, 750, 60, 102 }, { 1500, 2250, 60, 102 } };
+    const std::vector<Note> expected{ { 0, 750, 60, 102 }, { 1500, 2250, 60, 102 } };
     EXPECT_EQ (driver.notes(), expected);
     EXPECT_EQ (driver.arp.getCurrentStep(), -1);
 }
@@ -176,7 +185,7 @@ TEST (Sequencer, SwingUsesTheSettingsOfTheBlock)
     driver.settings.swing = 0.75f;
     driver.noteOn (0, 60);
     driver.runUntil (4 * 6000);
-    EXPECT_EQ (driver.onsets(), (std::vector<int64_t> { 0, 8250, 12000, 20250 }));
+    EXPECT_EQ (driver.onsets(), (std::vector<int64_t>{ 0, 8250, 12000, 20250 }));
 }
 
 } // namespace solvantrix
