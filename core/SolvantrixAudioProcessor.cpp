@@ -4,6 +4,9 @@
 #include "core/QualityLevels.h"
 #include "core/params/ParameterLayout.h"
 #include "effects/lofi/LoFiSnapshots.h"
+#include "engine/arp/SequenceState.h"
+#include "engine/morph/MorphCornerValues.h"
+#include "engine/wavetable/UserWavetableFiles.h"
 #include "ui/content/AudioFilePlayer.h"
 #include "ui/content/OutputRecorder.h"
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
@@ -85,6 +88,8 @@ SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
 
     lookUpParameterPointers();
     snapshot.bind (parameters);
+    presetManager->extraStateProvider = [this] { return createExtraState(); };
+    presetManager->extraStateRestorer = [this] (const juce::XmlElement& extra) { restoreExtraState (extra); };
 
     // A plug-in's main instance starts from the user's global lo-fi settings; the standalone
     // application only writes them, and private instances never touch the file.
@@ -396,6 +401,72 @@ void SolvantrixAudioProcessor::saveGlobalLoFi()
 {
     // A failed write is not retried here: the next change starts a new count.
     saveLoFiSnapshotFile (*this, globalLoFiFile());
+}
+
+std::unique_ptr<juce::XmlElement> SolvantrixAudioProcessor::createExtraState() const
+{
+    auto extra = std::make_unique<juce::XmlElement> ("EXTRA");
+
+    {
+        // The table still waiting for the audio thread is the newest one.
+        const juce::ScopedLock lock (processorLock);
+        const auto* table = pendingUserWavetable != nullptr ? pendingUserWavetable.get() : wavetableBank.currentUserTable();
+        if (table != nullptr)
+            extra->addChildElement (writeUserWavetableState (*table).release());
+    }
+
+    extra->addChildElement (writeSequenceState (sequencerSteps).release());
+    extra->addChildElement (morphCorners.writeMorphState().release());
+    return extra;
+}
+
+void SolvantrixAudioProcessor::restoreExtraState (const juce::XmlElement& extra)
+{
+    // A bare element can only be a user wavetable; an invalid one keeps the current table.
+    if (! extra.getTagName().equalsIgnoreCase ("EXTRA"))
+    {
+        if (auto table = readUserWavetableState (extra))
+            setUserWavetable (std::move (table));
+        return;
+    }
+
+    const juce::XmlElement* sequence = nullptr;
+    const juce::XmlElement* morph = nullptr;
+
+    for (auto* child : extra.getChildIterator())
+    {
+        if (child->getTagName().equalsIgnoreCase ("SEQUENCE"))
+        {
+            if (sequence == nullptr)
+                sequence = child;
+        }
+        else if (child->getTagName().equalsIgnoreCase ("MORPH"))
+        {
+            if (morph == nullptr)
+                morph = child;
+        }
+        else if (auto table = readUserWavetableState (*child))
+        {
+            setUserWavetable (std::move (table));
+        }
+    }
+
+    if (sequence != nullptr)
+        readSequenceState (sequencerSteps, *sequence);
+    else
+        sequencerSteps.reset();
+
+    if (morph != nullptr)
+        morphCorners.readMorphState (*morph, &parameters);
+    else
+        morphCorners.clear();
+
+    publishMorphCorners();
+}
+
+void SolvantrixAudioProcessor::publishMorphCorners()
+{
+    solvantrix::publishMorphCorners (morphCorners, snapshot, parameters);
 }
 
 void SolvantrixAudioProcessor::setUserWavetable (std::unique_ptr<Wavetable> table)

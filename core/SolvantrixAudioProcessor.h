@@ -103,6 +103,14 @@ public:
     void resetForFreshStart();
     void restoreMidiLearn (const juce::XmlElement& root);
 
+    // The "EXTRA" element inside "SYNTH" of states and presets: user wavetable, sequence, morph corners.
+    std::unique_ptr<juce::XmlElement> createExtraState() const;
+    void restoreExtraState (const juce::XmlElement& extra);
+
+    // The morph pad's stored corners; after every change publishMorphCorners hands them to the audio thread.
+    MorphCorners& getMorphCorners() noexcept { return morphCorners; }
+    void publishMorphCorners();
+
     // The soft knee of the clip guard: straight up to 0.9, never above 1.0.
     static float clipGuard (float x) noexcept;
 
