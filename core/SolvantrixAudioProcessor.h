@@ -131,6 +131,7 @@ public:
     AudioFilePlayer* getFilePlayer() noexcept { return filePlayer.get(); }
     OutputRecorder* getRecorder() noexcept { return recorder.get(); }
     SynthEngine& getEngine() noexcept { return engine; }
+    const ArpSequencer& getArpSequencer() const noexcept { return arpSequencer; }
 
     void setInputSource (InputSource source) noexcept { inputSource.store ((int) source); }
     InputSource getInputSource() const noexcept { return (InputSource) inputSource.load(); }
