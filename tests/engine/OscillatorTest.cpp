@@ -83,6 +83,18 @@ TEST (OscillatorBandLimiting, SawAliasingStaysBelowMinus50DbAtEco)
     }
 }
 
+TEST (OscillatorBandLimiting, TwiceOversampledOscillatorsReachMinus80DbThroughTheDecimators)
+{
+    constexpr double rate = 48000.0;
+    for (int note : { 69, 93, 108 })
+    {
+        auto engine = makeEngine (openSawPatch(), rate, normal);
+        engine->noteOn (note, 1.0f);
+        const auto out = renderEngine (*engine, 4800 + spectrumSize);
+        EXPECT_LE (worstNonHarmonicDb (out.left, 4800, rate, noteHz (note)), -80.0) << "note " << note;
+    }
+}
+
 TEST (OscillatorBandLimiting, TheMeasurementFailsANaiveSaw)
 {
     // The same analysis on an uncorrected saw: shows the threshold above tells the two apart.
