@@ -58,6 +58,12 @@ namespace
         return l;
     }
 
+    juce::File globalLoFiFile()
+    {
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+            .getChildFile ("ORMIVALENTRAXUS/SOLVANTRIX/GlobalLoFi.xml");
+    }
+
     bool activateAndStart (TestHost& host)
     {
         auto* p = host.plugin();
@@ -203,6 +209,9 @@ TEST (ClapParameters, LayoutOrderStableIdsFlagsAndRanges)
 {
     const auto expected = layout();
     ASSERT_EQ (expected.ids.size(), 388u);
+
+    // A plug-in instance starts from the user's global lo-fi file; without one, every value is its default.
+    globalLoFiFile().deleteFile();
 
     TestHost host;
     ASSERT_NE (host.create(), nullptr);
@@ -484,8 +493,7 @@ TEST (ClapState, FailingOrEmptyStreamsReportFailureAndKeepTheState)
 //==============================================================================
 TEST (ClapEventLoop, TheProcessorsTimerRunsOnTheHostsTimerAndDescriptors)
 {
-    const auto lofiFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                              .getChildFile ("ORMIVALENTRAXUS/SOLVANTRIX/GlobalLoFi.xml");
+    const auto lofiFile = globalLoFiFile();
     lofiFile.deleteFile();
 
     TestHost host;
@@ -509,8 +517,7 @@ TEST (ClapEventLoop, TheProcessorsTimerRunsOnTheHostsTimerAndDescriptors)
 
 TEST (ClapEventLoop, WithoutHostSupportAMessageThreadOfItsOwnRunsTheTimer)
 {
-    const auto lofiFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                              .getChildFile ("ORMIVALENTRAXUS/SOLVANTRIX/GlobalLoFi.xml");
+    const auto lofiFile = globalLoFiFile();
     lofiFile.deleteFile();
 
     TestHost host (HostOptions { false, false });
