@@ -10,7 +10,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using namespace clap_test;
 
@@ -29,7 +31,10 @@ namespace
         HostWindow()
         {
             XSetErrorHandler (tolerateXErrors);
-            display = XOpenDisplay (nullptr);
+            // An X server resets when its last client leaves and refuses connections meanwhile.
+            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
+                if ((display = XOpenDisplay (nullptr)) == nullptr)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
             if (display == nullptr)
                 return;
             window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
