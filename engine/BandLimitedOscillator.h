@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // Band-limited analog-style oscillator.
 //
@@ -197,6 +198,71 @@ namespace oscillator
     inline float tickSynced (OscillatorState& s, double inc, int wave, float pulseWidth, double masterWrap) noexcept
     {
         return tickSyncedWithEdge (s, inc, wave, edgeFor (wave, pulseWidth), masterWrap);
+    }
+
+    // The same sample as tickWithEdge, with the waveform fixed at compile time (the render
+    // loops dispatch once per call, so the per-sample switch disappears).
+    template <int wave>
+    inline float naiveWaveFor (double p, float edge) noexcept
+    {
+        if constexpr (wave == Wave::sine)
+            return std::sin (6.283185307179586 * p);
+        else if constexpr (wave == Wave::triangle)
+            return (float)(1.0 - 4.0 * std::abs (p - 0.5));
+        else if constexpr (wave == Wave::saw)
+            return (float)(2.0 * p - 1.0);
+        else if constexpr (wave == Wave::square)
+            return p < 0.5 ? 1.0f : -1.0f;
+        else if constexpr (wave == Wave::pulse)
+            return (p < edge ? 1.0f : -1.0f) - (2.0f * edge - 1.0f);
+        else
+            return 0.0f;
+    }
+
+    template <int wave>
+    inline float tickFor (OscillatorState& s, double inc, float edge) noexcept
+    {
+        s.wrapPosition = -1.0;
+        const double next = s.phase + inc;
+        bool steps = next >= 1.0;
+        if constexpr (wave == Wave::square || wave == Wave::pulse)
+            steps = steps || (s.phase < edge && edge <= next);
+        s.phase = steps ? advancePhase (s, s.phase, inc, 1.0, 0.0, wave, edge) : next;
+
+        s.correction[2] += naiveWaveFor<wave> (s.phase, edge);
+        const float out = s.correction[0];
+        s.correction[0] = s.correction[1];
+        s.correction[1] = s.correction[2];
+        s.correction[2] = s.correction[3];
+        s.correction[3] = 0.0f;
+        return out;
+    }
+
+    // Calls fn with the waveform as a compile-time constant (-1 for an unknown one, which is silent).
+    template <typename Function>
+    inline void withWave (int wave, Function&& fn)
+    {
+        switch (wave)
+        {
+        case Wave::sine:
+            fn (std::integral_constant<int, Wave::sine>{});
+            break;
+        case Wave::triangle:
+            fn (std::integral_constant<int, Wave::triangle>{});
+            break;
+        case Wave::saw:
+            fn (std::integral_constant<int, Wave::saw>{});
+            break;
+        case Wave::square:
+            fn (std::integral_constant<int, Wave::square>{});
+            break;
+        case Wave::pulse:
+            fn (std::integral_constant<int, Wave::pulse>{});
+            break;
+        default:
+            fn (std::integral_constant<int, -1>{});
+            break;
+        }
     }
 
     // Parabolic sine for x in (-pi, pi].

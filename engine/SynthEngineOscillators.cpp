@@ -259,58 +259,106 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             // The common single-oscillator sound: the same samples as the general loop, without its
             // silent terms.
             const float l1 = lw[0], r1 = rw[0];
-            for (int i = 0; i < m; ++i)
-            {
-                const float d = oscillator::tickWithEdge (o1, inc1, wave1, edge1);
-                left[i] += d * l1;
-                if (twoChannels)
-                    right[i] += d * r1;
-            }
+            oscillator::withWave (wave1,
+                                  [&] (auto w)
+                                  {
+                                      for (int i = 0; i < m; ++i)
+                                      {
+                                          const float d = oscillator::tickFor<decltype (w)::value> (o1, inc1, edge1);
+                                          left[i] += d * l1;
+                                          if (twoChannels)
+                                              right[i] += d * r1;
+                                      }
+                                  });
         }
         else
         {
-            const float positionStart = voice.wavetablePosition;
-            const float positionStep = voice.wavetablePositionStep;
-            const int stepSamples = voice.wavetableStepSamples;
+            // One pass per oscillator in the order a sample needs them (3, then 1 with FM by 3,
+            // then 2 with cross modulation by 1 and sync to 1's wraps), then the mix: the same
+            // samples as one interleaved loop, each pass with its waveform fixed.
+            float c[SynthVoice::maxOversampledSamples], d[SynthVoice::maxOversampledSamples];
+            float e[SynthVoice::maxOversampledSamples], x[SynthVoice::maxOversampledSamples];
+            float y[SynthVoice::maxOversampledSamples];
+            double wrap1[SynthVoice::maxOversampledSamples];
 
-            for (int i = 0; i < m; ++i)
+            if (runOsc3)
+                oscillator::withWave (wave3,
+                                      [&] (auto w)
+                                      {
+                                          for (int i = 0; i < m; ++i)
+                                              c[i] = oscillator::tickFor<decltype (w)::value> (o3, inc3, edge3);
+                                      });
+            else
+                std::fill (c, c + m, 0.0f);
+
+            if (runOsc1)
+                oscillator::withWave (wave1,
+                                      [&] (auto w)
+                                      {
+                                          for (int i = 0; i < m; ++i)
+                                          {
+                                              const double inc =
+                                                  fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c[i])) : inc1;
+                                              d[i] = oscillator::tickFor<decltype (w)::value> (o1, inc, edge1);
+                                              wrap1[i] = o1.wrapPosition;
+                                          }
+                                      });
+            else
             {
-                float c = 0.0f, d = 0.0f, e = 0.0f, x = 0.0f, y = 0.0f;
+                std::fill (d, d + m, 0.0f);
+                std::fill (wrap1, wrap1 + m, -1.0);
+            }
 
-                if (runOsc3)
-                    c = oscillator::tickWithEdge (o3, inc3, wave3, edge3);
+            if (runOsc2)
+                oscillator::withWave (
+                    wave2,
+                    [&] (auto w)
+                    {
+                        for (int i = 0; i < m; ++i)
+                        {
+                            const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d[i])) : inc2;
+                            if (sync && wrap1[i] > 0.0)
+                                e[i] = oscillator::tickSyncedWithEdge (o2, inc, wave2, edge2, wrap1[i]);
+                            else
+                                e[i] = oscillator::tickFor<decltype (w)::value> (o2, inc, edge2);
+                        }
+                    });
+            else
+                std::fill (e, e + m, 0.0f);
 
-                if (runOsc1)
-                {
-                    const double inc = fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c)) : inc1;
-                    d = oscillator::tickWithEdge (o1, inc, wave1, edge1);
-                }
+            if (runDigital)
+                oscillator::withWave (waveDigital,
+                                      [&] (auto w)
+                                      {
+                                          for (int i = 0; i < m; ++i)
+                                              x[i] = oscillator::tickFor<decltype (w)::value> (od, incD, 0.5f);
+                                      });
+            else
+                std::fill (x, x + m, 0.0f);
 
-                if (runOsc2)
-                {
-                    const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d)) : inc2;
-                    if (sync && o1.wrapPosition > 0.0)
-                        e = oscillator::tickSyncedWithEdge (o2, inc, wave2, edge2, o1.wrapPosition);
-                    else
-                        e = oscillator::tickWithEdge (o2, inc, wave2, edge2);
-                }
-
-                if (runDigital)
-                    x = oscillator::tickWithEdge (od, incD, waveDigital, 0.5f);
-
-                if (runWavetable)
+            if (runWavetable)
+            {
+                const float positionStart = voice.wavetablePosition;
+                const float positionStep = voice.wavetablePositionStep;
+                const int stepSamples = voice.wavetableStepSamples;
+                for (int i = 0; i < m; ++i)
                 {
                     const float position = positionStart + (float)(stepSamples + i / factor) * positionStep;
-                    y = table->readAtPosition (position, level, wtPhase);
+                    y[i] = table->readAtPosition (position, level, wtPhase);
                     wtPhase += incW;
                     if (wtPhase >= 1.0)
                         wtPhase -= std::floor (wtPhase);
                 }
+            }
+            else
+                std::fill (y, y + m, 0.0f);
 
-                const float r = runRing ? e * d : 0.0f;
-                left[i] += d * lw[0] + e * lw[1] + c * lw[2] + x * lw[3] + y * lw[4] + r * lr;
+            for (int i = 0; i < m; ++i)
+            {
+                const float r = runRing ? e[i] * d[i] : 0.0f;
+                left[i] += d[i] * lw[0] + e[i] * lw[1] + c[i] * lw[2] + x[i] * lw[3] + y[i] * lw[4] + r * lr;
                 if (twoChannels)
-                    right[i] += d * rw[0] + e * rw[1] + c * rw[2] + x * rw[3] + y * rw[4] + r * rr;
+                    right[i] += d[i] * rw[0] + e[i] * rw[1] + c[i] * rw[2] + x[i] * rw[3] + y[i] * rw[4] + r * rr;
             }
         }
 
