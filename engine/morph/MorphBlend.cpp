@@ -37,8 +37,8 @@ namespace
 
             double logSum = 0.0;
             for (size_t i = 0; i < 4; ++i)
-                logSum += (double) weights[i] * std::log ((double) field (*corners[i]));
-            field (result) = (float) std::exp (logSum);
+                logSum += (double)weights[i] * std::log ((double)field (*corners[i]));
+            field (result) = (float)std::exp (logSum);
         }
     };
 } // namespace
@@ -63,6 +63,8 @@ SynthParams blendMorphCorners (const SynthParams& a, const SynthParams* b, const
     SynthParams r = *blend.corners[heaviest];
     r.wavetable = a.wavetable;
 
+    // One line per field, so the lists read as the table they are.
+    // clang-format off
     for (size_t n = 0; n < (size_t) SynthParams::numOscillators; ++n)
     {
         blend.linear (r, [n] (auto& p) -> auto& { return p.osc[n].fine; });
@@ -128,8 +130,10 @@ SynthParams blendMorphCorners (const SynthParams& a, const SynthParams* b, const
     blend.linear (r, [] (auto& p) -> auto& { return p.volumeGain; });
     blend.geometric (r, [] (auto& p) -> auto& { return p.glide; });
 
+    // clang-format on
+
     // A slot's amount only mixes between corners that route it the same way.
-    for (size_t k = 0; k < (size_t) SynthParams::numMatrixSlots; ++k)
+    for (size_t k = 0; k < (size_t)SynthParams::numMatrixSlots; ++k)
     {
         auto& slot = r.matrix[k];
         float amount = 0.0f;

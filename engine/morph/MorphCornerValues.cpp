@@ -13,7 +13,7 @@ namespace
         for (auto* p : tree.processor.getParameters())
             if (auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (p))
                 if (const auto id = ranged->getParameterID();
-                    id.startsWith ("syn.") && ! MorphCorners::isPerformanceParameterId (id))
+                    id.startsWith ("syn.") && !MorphCorners::isPerformanceParameterId (id))
                     visit (*ranged, id);
     }
 
@@ -80,8 +80,8 @@ void publishMorphCorners (MorphCorners& corners, const ParameterSnapshot& snapsh
             if (const auto* pointer = tree.getRawParameterValue (id))
                 raw[pointer] = value;
 
-        records[(size_t) (index - 1)] = snapshot.readSynthParamsFromMap (raw);
-        present[(size_t) (index - 1)] = true;
+        records[(size_t)(index - 1)] = snapshot.readSynthParamsFromMap (raw);
+        present[(size_t)(index - 1)] = true;
     }
 
     corners.stage (records, present);

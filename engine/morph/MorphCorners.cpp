@@ -20,11 +20,11 @@ namespace
     std::optional<float> parseValue (const juce::String& text)
     {
         const auto t = text.trim();
-        if (t.isEmpty() || ! t.containsOnly ("0123456789+-.eE") || ! t.containsAnyOf ("0123456789"))
+        if (t.isEmpty() || !t.containsOnly ("0123456789+-.eE") || !t.containsAnyOf ("0123456789"))
             return std::nullopt;
 
-        const auto value = (float) t.getDoubleValue();
-        if (! std::isfinite (value))
+        const auto value = (float)t.getDoubleValue();
+        if (!std::isfinite (value))
             return std::nullopt;
         return value;
     }
@@ -34,18 +34,22 @@ namespace
         // Only the first character counts: "Bright" names corner B.
         switch (name[0])
         {
-            case 'B': return 1;
-            case 'C': return 2;
-            case 'D': return 3;
-            default:  return -1;
+        case 'B':
+            return 1;
+        case 'C':
+            return 2;
+        case 'D':
+            return 3;
+        default:
+            return -1;
         }
     }
 } // namespace
 
 bool MorphCorners::isPerformanceParameterId (const juce::String& id)
 {
-    return id.startsWith ("syn.perf.") || id.startsWith ("syn.arp.") || id.startsWith ("syn.seq.")
-           || id.startsWith ("syn.morph.");
+    return id.startsWith ("syn.perf.") || id.startsWith ("syn.arp.") || id.startsWith ("syn.seq.") ||
+           id.startsWith ("syn.morph.");
 }
 
 void MorphCorners::clear()
@@ -61,7 +65,7 @@ void MorphCorners::setCorner (int index, CornerMap values)
         return;
 
     const juce::ScopedLock lock (mapLock);
-    maps[(size_t) index] = std::move (values);
+    maps[(size_t)index] = std::move (values);
 }
 
 MorphCorners::CornerMap MorphCorners::getCorner (int index) const
@@ -70,7 +74,7 @@ MorphCorners::CornerMap MorphCorners::getCorner (int index) const
         return {};
 
     const juce::ScopedLock lock (mapLock);
-    return maps[(size_t) index];
+    return maps[(size_t)index];
 }
 
 bool MorphCorners::hasCorner (int index) const
@@ -79,7 +83,7 @@ bool MorphCorners::hasCorner (int index) const
         return false;
 
     const juce::ScopedLock lock (mapLock);
-    return ! maps[(size_t) index].empty();
+    return !maps[(size_t)index].empty();
 }
 
 std::unique_ptr<juce::XmlElement> MorphCorners::writeMorphState() const
@@ -89,7 +93,7 @@ std::unique_ptr<juce::XmlElement> MorphCorners::writeMorphState() const
     const juce::ScopedLock lock (mapLock);
     for (int index = 1; index < numCorners; ++index)
     {
-        const auto& map = maps[(size_t) index];
+        const auto& map = maps[(size_t)index];
         if (map.empty())
             continue;
 
@@ -100,7 +104,7 @@ std::unique_ptr<juce::XmlElement> MorphCorners::writeMorphState() const
         {
             auto* param = corner->createNewChildElement ("PARAM");
             param->setAttribute ("id", id);
-            param->setAttribute ("value", (double) value);
+            param->setAttribute ("value", (double)value);
         }
     }
 
@@ -109,14 +113,14 @@ std::unique_ptr<juce::XmlElement> MorphCorners::writeMorphState() const
 
 void MorphCorners::readMorphState (const juce::XmlElement& morph, const juce::AudioProcessorValueTreeState* tree)
 {
-    if (! tagIs (morph, "MORPH"))
+    if (!tagIs (morph, "MORPH"))
         return;
 
     std::array<CornerMap, numCorners> read;
 
     for (auto* corner : morph.getChildIterator())
     {
-        if (! tagIs (*corner, "CORNER"))
+        if (!tagIs (*corner, "CORNER"))
             continue;
 
         const auto index = cornerIndexForName (corner->getStringAttribute ("name"));
@@ -126,11 +130,11 @@ void MorphCorners::readMorphState (const juce::XmlElement& morph, const juce::Au
         CornerMap values;
         for (auto* param : corner->getChildIterator())
         {
-            if (! tagIs (*param, "PARAM") || ! param->hasAttribute ("value"))
+            if (!tagIs (*param, "PARAM") || !param->hasAttribute ("value"))
                 continue;
 
             auto value = parseValue (param->getStringAttribute ("value"));
-            if (! value)
+            if (!value)
                 continue;
 
             const auto id = param->getStringAttribute ("id");
@@ -141,7 +145,7 @@ void MorphCorners::readMorphState (const juce::XmlElement& morph, const juce::Au
             values[id] = *value;
         }
 
-        read[(size_t) index] = std::move (values);
+        read[(size_t)index] = std::move (values);
     }
 
     const juce::ScopedLock lock (mapLock);
@@ -174,7 +178,7 @@ SynthParams MorphCorners::blend (const SynthParams& cornerA, float x, float y) c
 
 bool MorphCorners::isActive (int index) const noexcept
 {
-    return index >= 1 && index < numCorners && active.present[(size_t) (index - 1)];
+    return index >= 1 && index < numCorners && active.present[(size_t)(index - 1)];
 }
 
 } // namespace solvantrix

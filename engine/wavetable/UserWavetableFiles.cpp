@@ -12,7 +12,7 @@ namespace
 {
     constexpr int maxSamples = Wavetable::maxFrames * Wavetable::frameSize; // 524288
     constexpr int minSamples = 16;
-    constexpr int maxSingleCycle = 2 * Wavetable::frameSize;               // 4096
+    constexpr int maxSingleCycle = 2 * Wavetable::frameSize; // 4096
     constexpr int maxChannels = 8;
     constexpr juce::int64 maxMetadataChunkBytes = 4 * 1024 * 1024;
     constexpr int maxNameLength = 48;
@@ -22,19 +22,22 @@ namespace
 
     constexpr const char* base64Alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
 
-    WavetableReadResult failure (const char* message) { return { nullptr, message }; }
+    WavetableReadResult failure (const char* message)
+    {
+        return { nullptr, message };
+    }
 
     constexpr int32_t chunkName (const char (&name)[5]) noexcept
     {
-        return (int32_t) ((uint32_t) (uint8_t) name[0] | ((uint32_t) (uint8_t) name[1] << 8)
-                          | ((uint32_t) (uint8_t) name[2] << 16) | ((uint32_t) (uint8_t) name[3] << 24));
+        return (int32_t)((uint32_t)(uint8_t)name[0] | ((uint32_t)(uint8_t)name[1] << 8) |
+                         ((uint32_t)(uint8_t)name[2] << 16) | ((uint32_t)(uint8_t)name[3] << 24));
     }
 
     enum class HeaderCheck
     {
         sound,
-        unreadable,     // not RIFF/WAVE, too many channels, or a chunk that cannot be bounded
-        dataTruncated   // the data chunk claims more bytes than the file holds
+        unreadable,   // not RIFF/WAVE, too many channels, or a chunk that cannot be bounded
+        dataTruncated // the data chunk claims more bytes than the file holds
     };
 
     // Walks the RIFF chunks using only fixed-size reads, before JUCE's reader sees the stream: every chunk
@@ -43,12 +46,12 @@ namespace
     HeaderCheck checkWavHeader (juce::InputStream& in)
     {
         const auto total = in.getTotalLength();
-        if (total < 12 || ! in.setPosition (0))
+        if (total < 12 || !in.setPosition (0))
             return HeaderCheck::unreadable;
 
         if (in.readInt() != chunkName ("RIFF"))
             return HeaderCheck::unreadable;
-        const auto riffEnd = juce::jmin (total, (juce::int64) (uint32_t) in.readInt() + 8);
+        const auto riffEnd = juce::jmin (total, (juce::int64) (uint32_t)in.readInt() + 8);
         if (in.readInt() != chunkName ("WAVE"))
             return HeaderCheck::unreadable;
 
@@ -60,29 +63,29 @@ namespace
         {
             in.setPosition (position);
             const auto type = in.readInt();
-            const auto length = (juce::int64) (uint32_t) in.readInt();
+            const auto length = (juce::int64) (uint32_t)in.readInt();
             const auto body = position + 8;
             const auto fits = body + length <= total;
 
             if (type == chunkName ("fmt "))
             {
-                if (length < 16 || ! fits)
+                if (length < 16 || !fits)
                     return HeaderCheck::unreadable;
                 in.readShort(); // format tag: JUCE's reader judges it
-                const auto channels = (int) (uint16_t) in.readShort();
+                const auto channels = (int)(uint16_t)in.readShort();
                 if (channels < 1 || channels > maxChannels)
                     return HeaderCheck::unreadable;
                 haveFormat = true;
             }
             else if (type == chunkName ("data"))
             {
-                if (! haveFormat)
+                if (!haveFormat)
                     return HeaderCheck::unreadable;
                 result = fits ? HeaderCheck::sound : HeaderCheck::dataTruncated;
-                if (! fits)
+                if (!fits)
                     break;
             }
-            else if (! fits || length > maxMetadataChunkBytes)
+            else if (!fits || length > maxMetadataChunkBytes)
             {
                 return HeaderCheck::unreadable;
             }
@@ -96,7 +99,7 @@ namespace
 
     std::vector<std::vector<float>> splitFrames (const std::vector<float>& mono)
     {
-        std::vector<std::vector<float>> frames ((size_t) mono.size() / Wavetable::frameSize);
+        std::vector<std::vector<float>> frames ((size_t)mono.size() / Wavetable::frameSize);
         for (size_t f = 0; f < frames.size(); ++f)
         {
             const auto first = mono.begin() + (std::ptrdiff_t) (f * Wavetable::frameSize);
@@ -109,12 +112,12 @@ namespace
     std::vector<float> resampleCycle (const std::vector<float>& mono)
     {
         const auto n = mono.size();
-        std::vector<float> frame ((size_t) Wavetable::frameSize);
+        std::vector<float> frame ((size_t)Wavetable::frameSize);
         for (size_t i = 0; i < frame.size(); ++i)
         {
-            const double e = (double) i * (double) n / (double) Wavetable::frameSize;
-            const auto k = (size_t) e;
-            const auto f = (float) (e - (double) k);
+            const double e = (double)i * (double)n / (double)Wavetable::frameSize;
+            const auto k = (size_t)e;
+            const auto f = (float)(e - (double)k);
             const auto a = mono[k % n];
             frame[i] = a + (mono[(k + 1) % n] - a) * f;
         }
@@ -125,7 +128,7 @@ namespace
     bool parseCount (juce::StringRef text, juce::int64& value)
     {
         const juce::String s (text);
-        if (s.isEmpty() || s.length() > 9 || ! s.containsOnly ("0123456789"))
+        if (s.isEmpty() || s.length() > 9 || !s.containsOnly ("0123456789"))
             return false;
         value = s.getLargeIntValue();
         return true;
@@ -148,12 +151,11 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
     juce::TemporaryFile temporary (file);
     {
         auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile(), 32768);
-        if (! stream->openedOk())
+        if (!stream->openedOk())
             return false;
 
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
         if (writer == nullptr)
             return false; // the stream is still ours and goes with it
 
@@ -162,7 +164,7 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
         for (const auto& frame : table.frames)
         {
             const float* channels[] = { frame.data() };
-            if (! writer->writeFromFloatArrays (channels, 1, (int) frame.size()))
+            if (!writer->writeFromFloatArrays (channels, 1, (int)frame.size()))
                 return false;
         }
 
@@ -174,11 +176,11 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
 
 WavetableReadResult readWavetableFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return failure (wavetableMessages::doesNotExist);
 
     auto stream = std::make_unique<juce::FileInputStream> (file);
-    if (! stream->openedOk())
+    if (!stream->openedOk())
         return failure (wavetableMessages::notReadable);
 
     return readWavetableFrames (std::move (stream), file.getFileNameWithoutExtension());
@@ -195,7 +197,7 @@ WavetableReadResult readWavetableFrames (std::unique_ptr<juce::InputStream> stre
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
-    if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > (unsigned int) maxChannels)
+    if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > (unsigned int)maxChannels)
         return failure (wavetableMessages::notReadable);
 
     const auto n = reader->lengthInSamples;
@@ -207,23 +209,23 @@ WavetableReadResult readWavetableFrames (std::unique_ptr<juce::InputStream> stre
     if (header == HeaderCheck::dataTruncated)
         return failure (wavetableMessages::notToTheEnd);
 
-    const auto numChannels = (int) reader->numChannels;
-    const auto numSamples = (int) n;
+    const auto numChannels = (int)reader->numChannels;
+    const auto numSamples = (int)n;
     juce::AudioBuffer<float> channels (numChannels, numSamples);
-    if (! reader->read (channels.getArrayOfWritePointers(), numChannels, 0, numSamples))
+    if (!reader->read (channels.getArrayOfWritePointers(), numChannels, 0, numSamples))
         return failure (wavetableMessages::notToTheEnd);
     reader.reset();
 
-    std::vector<float> mono ((size_t) numSamples, 0.0f);
+    std::vector<float> mono ((size_t)numSamples, 0.0f);
     for (int c = 0; c < numChannels; ++c)
     {
         const auto* samples = channels.getReadPointer (c);
         for (int i = 0; i < numSamples; ++i)
-            mono[(size_t) i] += samples[i] / (float) numChannels;
+            mono[(size_t)i] += samples[i] / (float)numChannels;
     }
 
     for (const auto sample : mono)
-        if (! std::isfinite (sample))
+        if (!std::isfinite (sample))
             return failure (wavetableMessages::invalidSamples);
 
     std::vector<std::vector<float>> frames;
@@ -254,7 +256,7 @@ std::unique_ptr<juce::XmlElement> writeUserWavetableState (const Wavetable& tabl
             // built table) would be written as silence.
             auto v = std::nearbyint (sample * stateScale);
             v = std::isfinite (v) ? juce::jlimit (-stateScale, stateScale, v) : 0.0f;
-            bytes.writeShort ((short) v);
+            bytes.writeShort ((short)v);
         }
 
     auto element = std::make_unique<juce::XmlElement> ("WAVETABLE");
@@ -266,11 +268,11 @@ std::unique_ptr<juce::XmlElement> writeUserWavetableState (const Wavetable& tabl
 
 std::unique_ptr<Wavetable> readUserWavetableState (const juce::XmlElement& element)
 {
-    if (! element.getTagName().equalsIgnoreCase ("WAVETABLE") || ! element.hasAttribute ("frames"))
+    if (!element.getTagName().equalsIgnoreCase ("WAVETABLE") || !element.hasAttribute ("frames"))
         return {};
 
     juce::int64 frames = 0;
-    if (! parseCount (element.getStringAttribute ("frames"), frames) || frames < 1 || frames > Wavetable::maxFrames)
+    if (!parseCount (element.getStringAttribute ("frames"), frames) || frames < 1 || frames > Wavetable::maxFrames)
         return {};
 
     // JUCE's decoder trusts the byte count (it allocates it, and "-1" is a huge size) and skips characters
@@ -278,24 +280,24 @@ std::unique_ptr<Wavetable> readUserWavetableState (const juce::XmlElement& eleme
     const auto text = element.getAllSubText().trim();
     const auto dot = text.indexOfChar ('.');
     juce::int64 byteCount = 0;
-    if (dot < 0 || ! parseCount (text.substring (0, dot), byteCount) || byteCount != frames * bytesPerFrameInState)
+    if (dot < 0 || !parseCount (text.substring (0, dot), byteCount) || byteCount != frames * bytesPerFrameInState)
         return {};
 
     const auto encoded = text.substring (dot + 1);
-    if ((juce::int64) encoded.length() != (byteCount * 8 + 5) / 6 || ! encoded.containsOnly (base64Alphabet))
+    if ((juce::int64)encoded.length() != (byteCount * 8 + 5) / 6 || !encoded.containsOnly (base64Alphabet))
         return {};
 
     juce::MemoryBlock bytes;
-    if (! bytes.fromBase64Encoding (text) || (juce::int64) bytes.getSize() != byteCount)
+    if (!bytes.fromBase64Encoding (text) || (juce::int64)bytes.getSize() != byteCount)
         return {};
 
     juce::MemoryInputStream in (bytes, false);
-    std::vector<std::vector<float>> table ((size_t) frames);
+    std::vector<std::vector<float>> table ((size_t)frames);
     for (auto& frame : table)
     {
-        frame.resize ((size_t) Wavetable::frameSize);
+        frame.resize ((size_t)Wavetable::frameSize);
         for (auto& sample : frame)
-            sample = (float) in.readShort() / stateScale;
+            sample = (float)in.readShort() / stateScale;
     }
 
     const auto name = element.hasAttribute ("name") ? element.getStringAttribute ("name") : juce::String ("User");

@@ -13,7 +13,7 @@ namespace
 {
     struct Fixture
     {
-        SolvantrixAudioProcessor processor { false };
+        SolvantrixAudioProcessor processor{ false };
         juce::AudioProcessorValueTreeState& tree = processor.getParameterTree();
         ParameterSnapshot snapshot;
         MorphCorners corners;
@@ -63,7 +63,8 @@ TEST (MorphConversion, ValuesFromAStateAreHeldToTheirParameterRange)
     const auto stored = f.corners.getCorner (1);
     EXPECT_FLOAT_EQ (stored.at ("syn.flt.cutoff"), 20000.0f);
     EXPECT_FLOAT_EQ (stored.at ("syn.osc1.coarse"), -24.0f);
-    EXPECT_FLOAT_EQ (stored.at ("syn.amp.attack"), f.tree.getParameter ("syn.amp.attack")->getNormalisableRange().start);
+    EXPECT_FLOAT_EQ (stored.at ("syn.amp.attack"),
+                     f.tree.getParameter ("syn.amp.attack")->getNormalisableRange().start);
     EXPECT_FLOAT_EQ (stored.at ("some.unknown"), 1.0e30f) << "unknown IDs are kept and never used";
 
     const auto b = f.publishedAt (1.0f, 0.0f);
@@ -103,7 +104,9 @@ TEST (MorphConversion, CornerFromAPresetTakesDefaultsForWhatThePresetLacks)
     setParameter (f.processor, "syn.flt.drive", 80.0f);
 
     PresetEntry preset;
-    preset.values = { { "syn.flt.cutoff", 500.0f }, { "syn.flt.cutoff", 650.0f }, { "syn.flt.reso", 1.0e6f },
+    preset.values = { { "syn.flt.cutoff", 500.0f },
+                      { "syn.flt.cutoff", 650.0f },
+                      { "syn.flt.reso", 1.0e6f },
                       { "syn.flt.keytrack", std::numeric_limits<float>::quiet_NaN() } };
 
     const auto map = morphCornerFromPreset (f.tree, preset);

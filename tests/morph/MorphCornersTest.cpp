@@ -100,7 +100,8 @@ TEST (MorphState, WritesStoredCornersInOrderAndReadsThemBack)
 {
     MorphCorners corners;
     corners.setCorner (3, { { "syn.volume", -6.5f }, { "syn.flt.cutoff", 440.25f } });
-    corners.setCorner (1, { { "syn.osc1.coarse", -7.0f }, { "syn.amp.attack", 0.123456f }, { "syn.flt.cutoff", 99.0f } });
+    corners.setCorner (1,
+                       { { "syn.osc1.coarse", -7.0f }, { "syn.amp.attack", 0.123456f }, { "syn.flt.cutoff", 99.0f } });
 
     const auto xml = corners.writeMorphState();
     ASSERT_EQ (xml->getTagName(), "MORPH");
@@ -147,11 +148,11 @@ TEST (MorphState, BadInputIsSkippedPieceByPiece)
         <CORNER name="D"><PARAM id="syn.volume" value="-9"/></CORNER>
       </MORPH>)"));
 
-    EXPECT_EQ (corners.getCorner (1), (MorphCorners::CornerMap { { "syn.flt.cutoff", 100.0f } }))
+    EXPECT_EQ (corners.getCorner (1), (MorphCorners::CornerMap{ { "syn.flt.cutoff", 100.0f } }))
         << "only the first letter of the name counts";
-    EXPECT_EQ (corners.getCorner (2), (MorphCorners::CornerMap { { "", 5.0f }, { "syn.flt.cutoff", 350.5f } }))
+    EXPECT_EQ (corners.getCorner (2), (MorphCorners::CornerMap{ { "", 5.0f }, { "syn.flt.cutoff", 350.5f } }))
         << "missing and non-finite values are skipped; a later entry replaces an earlier one";
-    EXPECT_EQ (corners.getCorner (3), (MorphCorners::CornerMap { { "syn.volume", -9.0f } }))
+    EXPECT_EQ (corners.getCorner (3), (MorphCorners::CornerMap{ { "syn.volume", -9.0f } }))
         << "a second corner D replaces the first; tags ignore case";
 
     corners.readMorphState (*parse ("<SEQUENCE/>"));

@@ -36,20 +36,20 @@ namespace
         ASSERT_TRUE (stream->openedOk());
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (stream.get(), 48000.0, (unsigned int) channels.size(), bits, {}, 0));
+            wav.createWriterFor (stream.get(), 48000.0, (unsigned int)channels.size(), bits, {}, 0));
         ASSERT_NE (writer, nullptr);
         stream.release();
         std::vector<const float*> pointers;
         for (const auto& c : channels)
             pointers.push_back (c.data());
-        ASSERT_TRUE (writer->writeFromFloatArrays (pointers.data(), (int) pointers.size(), (int) channels[0].size()));
+        ASSERT_TRUE (writer->writeFromFloatArrays (pointers.data(), (int)pointers.size(), (int)channels[0].size()));
     }
 
     std::vector<float> sine (int n, float cycles, float amplitude = 0.9f)
     {
-        std::vector<float> s ((size_t) n);
+        std::vector<float> s ((size_t)n);
         for (int i = 0; i < n; ++i)
-            s[(size_t) i] = amplitude * std::sin (twoPi * cycles * (float) i / (float) n);
+            s[(size_t)i] = amplitude * std::sin (twoPi * cycles * (float)i / (float)n);
         return s;
     }
 
@@ -64,30 +64,30 @@ namespace
         out.write ("fmt ", 4);
         out.writeInt (16);
         out.writeShort (bits == 32 ? 3 : 1);
-        out.writeShort ((short) channels);
+        out.writeShort ((short)channels);
         out.writeInt (48000);
         out.writeInt (48000 * channels * bits / 8);
-        out.writeShort ((short) (channels * bits / 8));
-        out.writeShort ((short) bits);
+        out.writeShort ((short)(channels * bits / 8));
+        out.writeShort ((short)bits);
         if (extraChunk != nullptr)
         {
             out.write (extraChunk, 4);
-            out.writeInt ((int) extraBytesClaimed);
+            out.writeInt ((int)extraBytesClaimed);
             out.writeRepeatedByte (0, 16);
         }
         out.write ("data", 4);
-        out.writeInt ((int) dataBytesClaimed);
+        out.writeInt ((int)dataBytesClaimed);
         for (int i = 0; i < dataBytesPresent; ++i)
-            out.writeByte ((char) (i * 7));
+            out.writeByte ((char)(i * 7));
         auto block = out.getMemoryBlock();
-        const auto riffLength = (juce::uint32) block.getSize() - 8;
+        const auto riffLength = (juce::uint32)block.getSize() - 8;
         block.copyFrom (&riffLength, 4, 4);
         return block;
     }
 
     long peakResidentKb()
     {
-        rusage usage {};
+        rusage usage{};
         getrusage (RUSAGE_SELF, &usage);
         return usage.ru_maxrss;
     }
@@ -108,12 +108,12 @@ TEST (WavetableFiles, ReadCases)
     {
         const char* what;
         std::function<Channels()> make;
-        const char* error;  // nullptr: success
+        const char* error; // nullptr: success
         int frames;
     };
 
-    const auto mono = [] (auto samples) { return [samples] { return Channels { samples() }; }; };
-    const auto frames = [] (int n) { return [n] { return Channels { sine (n * 2048, (float) n * 3.0f) }; }; };
+    const auto mono = [] (auto samples) { return [samples] { return Channels{ samples() }; }; };
+    const auto frames = [] (int n) { return [n] { return Channels{ sine (n * 2048, (float)n * 3.0f) }; }; };
 
     const Case cases[] = {
         { "15 samples", mono ([] { return sine (15, 1); }), msg::tooShort, 0 },
@@ -126,11 +126,44 @@ TEST (WavetableFiles, ReadCases)
         { "5000", mono ([] { return sine (5000, 1); }), msg::notWholeFrames, 0 },
         { "524288", frames (256), nullptr, 256 },
         { "526336", frames (257), msg::tooLong, 0 },
-        { "stereo, opposite channels", [] { auto s = sine (2048, 1); auto r = s; for (auto& v : r) v = -v; return Channels { s, r }; }, msg::silent, 0 },
+        { "stereo, opposite channels",
+          []
+          {
+              auto s = sine (2048, 1);
+              auto r = s;
+              for (auto& v : r)
+                  v = -v;
+              return Channels{ s, r };
+          },
+          msg::silent, 0 },
         { "everything below 0.00001", mono ([] { return std::vector<float> (2048, 0.0000099f); }), msg::silent, 0 },
-        { "one sample at 0.00001", mono ([] { std::vector<float> s (2048, 0.0f); s[100] = 0.00001f; return s; }), nullptr, 1 },
-        { "a NaN", mono ([] { auto s = sine (2048, 1); s[7] = std::numeric_limits<float>::quiet_NaN(); return s; }), msg::invalidSamples, 0 },
-        { "an infinity", mono ([] { auto s = sine (2048, 1); s[7] = std::numeric_limits<float>::infinity(); return s; }), msg::invalidSamples, 0 },
+        { "one sample at 0.00001",
+          mono (
+              []
+              {
+                  std::vector<float> s (2048, 0.0f);
+                  s[100] = 0.00001f;
+                  return s;
+              }),
+          nullptr, 1 },
+        { "a NaN",
+          mono (
+              []
+              {
+                  auto s = sine (2048, 1);
+                  s[7] = std::numeric_limits<float>::quiet_NaN();
+                  return s;
+              }),
+          msg::invalidSamples, 0 },
+        { "an infinity",
+          mono (
+              []
+              {
+                  auto s = sine (2048, 1);
+                  s[7] = std::numeric_limits<float>::infinity();
+                  return s;
+              }),
+          msg::invalidSamples, 0 },
         { "eight channels", [] { return Channels (8, sine (2048, 2)); }, nullptr, 1 },
         { "nine channels", [] { return Channels (9, sine (2048, 2)); }, msg::notReadable, 0 },
     };
@@ -166,7 +199,7 @@ TEST (WavetableFiles, FramesChannelsAndCyclesKeepTheirShape)
     std::vector<float> three;
     for (int f = 0; f < 3; ++f)
     {
-        const auto frame = sine (2048, (float) (f + 1), 1.0f);
+        const auto frame = sine (2048, (float)(f + 1), 1.0f);
         three.insert (three.end(), frame.begin(), frame.end());
     }
     writeWav (file, { three });
@@ -174,24 +207,25 @@ TEST (WavetableFiles, FramesChannelsAndCyclesKeepTheirShape)
     ASSERT_NE (result.table, nullptr);
     for (int f = 0; f < 3; ++f)
         for (int i = 0; i < 2048; i += 97)
-            EXPECT_NEAR (result.table->frames[(size_t) f][(size_t) i], three[(size_t) (f * 2048 + i)], 1.0e-5f);
+            EXPECT_NEAR (result.table->frames[(size_t)f][(size_t)i], three[(size_t)(f * 2048 + i)], 1.0e-5f);
 
     // Channels are averaged: a sine on the left and its cosine on the right mix to one shifted sine.
     auto left = sine (2048, 1, 1.0f), right = left;
     for (int i = 0; i < 2048; ++i)
-        right[(size_t) i] = std::cos (twoPi * (float) i / 2048.0f);
+        right[(size_t)i] = std::cos (twoPi * (float)i / 2048.0f);
     writeWav (file, { left, right }, 16);
     result = readWavetableFile (file);
     ASSERT_NE (result.table, nullptr);
     for (int i = 0; i < 2048; i += 61)
-        EXPECT_NEAR (result.table->frames[0][(size_t) i], (left[(size_t) i] + right[(size_t) i]) / std::sqrt (2.0f), 2.0e-4f);
+        EXPECT_NEAR (result.table->frames[0][(size_t)i], (left[(size_t)i] + right[(size_t)i]) / std::sqrt (2.0f),
+                     2.0e-4f);
 
     // A 1000-sample cycle is resampled around the loop to 2048 samples.
     writeWav (file, { sine (1000, 1, 1.0f) });
     result = readWavetableFile (file);
     ASSERT_NE (result.table, nullptr);
     for (int i = 0; i < 2048; i += 53)
-        EXPECT_NEAR (result.table->frames[0][(size_t) i], std::sin (twoPi * (float) i / 2048.0f), 1.0e-4f);
+        EXPECT_NEAR (result.table->frames[0][(size_t)i], std::sin (twoPi * (float)i / 2048.0f), 1.0e-4f);
 }
 
 TEST (WavetableFiles, NamesAndMissingFiles)
@@ -250,7 +284,7 @@ TEST (WavetableFiles, WritesMonoFloatAt48kAndReadsBackTheSameFrames)
 {
     std::vector<std::vector<float>> frames;
     for (int f = 0; f < 3; ++f)
-        frames.push_back (sine (2048, (float) (2 * f + 1), 1.0f));
+        frames.push_back (sine (2048, (float)(2 * f + 1), 1.0f));
     const Wavetable table ("three", frames);
 
     const auto file = folder().getChildFile ("written.wav");

@@ -19,8 +19,8 @@ namespace
             std::vector<float> frame (Wavetable::frameSize);
             for (int i = 0; i < Wavetable::frameSize; ++i)
             {
-                const auto phase = juce::MathConstants<float>::twoPi * (float) i / (float) Wavetable::frameSize;
-                frame[(size_t) i] = std::sin (phase) + 0.3f * std::sin ((float) (f + 2) * phase);
+                const auto phase = juce::MathConstants<float>::twoPi * (float)i / (float)Wavetable::frameSize;
+                frame[(size_t)i] = std::sin (phase) + 0.3f * std::sin ((float)(f + 2) * phase);
             }
             frames.push_back (std::move (frame));
         }
@@ -56,8 +56,9 @@ TEST (WavetableState, RoundTripKeepsEverySampleWithinOneStep)
     ASSERT_EQ (bytes.getSize(), 3u * 4096u);
     for (size_t i = 0; i < 3 * 2048; i += 11)
     {
-        const auto value = (juce::int16) juce::ByteOrder::littleEndianShort (static_cast<const char*> (bytes.getData()) + 2 * i);
-        ASSERT_EQ ((float) value, std::nearbyint (table->frames[i / 2048][i % 2048] * 32767.0f)) << i;
+        const auto value =
+            (juce::int16)juce::ByteOrder::littleEndianShort (static_cast<const char*> (bytes.getData()) + 2 * i);
+        ASSERT_EQ ((float)value, std::nearbyint (table->frames[i / 2048][i % 2048] * 32767.0f)) << i;
     }
 
     const auto restored = readUserWavetableState (*juce::parseXML (xml->toString()));
