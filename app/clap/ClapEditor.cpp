@@ -34,7 +34,7 @@ public:
 
     void resized() override
     {
-        if (editor != nullptr && ! followingEditor)
+        if (editor != nullptr && !followingEditor)
         {
             const juce::ScopedValueSetter<bool> fromHost (sizingEditor, true);
             editor->setBounds (getLocalBounds());
@@ -52,7 +52,7 @@ public:
             setSize (editor->getWidth(), editor->getHeight());
         }
         if (requestResize)
-            requestResize ((uint32_t) getWidth(), (uint32_t) getHeight());
+            requestResize ((uint32_t)getWidth(), (uint32_t)getHeight());
     }
 
 private:
@@ -86,18 +86,18 @@ juce::Component* ClapEditor::getHolder() const noexcept
 
 bool ClapEditor::getSize (uint32_t& width, uint32_t& height) const
 {
-    if (! isValid())
+    if (!isValid())
         return false;
 
     const juce::MessageManagerLock lock;
-    width = (uint32_t) juce::jmax (1, holder->getWidth());
-    height = (uint32_t) juce::jmax (1, holder->getHeight());
+    width = (uint32_t)juce::jmax (1, holder->getWidth());
+    height = (uint32_t)juce::jmax (1, holder->getHeight());
     return true;
 }
 
 bool ClapEditor::canResize() const
 {
-    if (! isValid())
+    if (!isValid())
         return false;
 
     const juce::MessageManagerLock lock;
@@ -106,7 +106,7 @@ bool ClapEditor::canResize() const
 
 bool ClapEditor::getResizeHints (clap_gui_resize_hints_t& hints) const
 {
-    if (! isValid())
+    if (!isValid())
         return false;
 
     const juce::MessageManagerLock lock;
@@ -124,7 +124,7 @@ bool ClapEditor::getResizeHints (clap_gui_resize_hints_t& hints) const
         if (ratio > 0.0 && std::isfinite (ratio))
         {
             hints.preserve_aspect_ratio = true;
-            hints.aspect_ratio_width = (uint32_t) std::lround (ratio * 10000.0);
+            hints.aspect_ratio_width = (uint32_t)std::lround (ratio * 10000.0);
             hints.aspect_ratio_height = 10000;
         }
     }
@@ -133,52 +133,52 @@ bool ClapEditor::getResizeHints (clap_gui_resize_hints_t& hints) const
 
 bool ClapEditor::adjustSize (uint32_t& width, uint32_t& height) const
 {
-    if (! isValid())
+    if (!isValid())
         return false;
 
     const juce::MessageManagerLock lock;
     auto* editor = holder->getEditor();
-    if (! editor->isResizable())
+    if (!editor->isResizable())
     {
-        width = (uint32_t) editor->getWidth();
-        height = (uint32_t) editor->getHeight();
+        width = (uint32_t)editor->getWidth();
+        height = (uint32_t)editor->getHeight();
         return true;
     }
 
-    juce::Rectangle<int> bounds (0, 0, (int) juce::jmin<uint32_t> (width, 1u << 15),
-                                 (int) juce::jmin<uint32_t> (height, 1u << 15));
+    juce::Rectangle<int> bounds (0, 0, (int)juce::jmin<uint32_t> (width, 1u << 15),
+                                 (int)juce::jmin<uint32_t> (height, 1u << 15));
     if (auto* constrainer = editor->getConstrainer())
         constrainer->checkBounds (bounds, editor->getLocalBounds(), {}, false, false, true, true);
 
-    width = (uint32_t) juce::jmax (1, bounds.getWidth());
-    height = (uint32_t) juce::jmax (1, bounds.getHeight());
+    width = (uint32_t)juce::jmax (1, bounds.getWidth());
+    height = (uint32_t)juce::jmax (1, bounds.getHeight());
     return true;
 }
 
 bool ClapEditor::setSize (uint32_t width, uint32_t height)
 {
-    if (! isValid() || ! adjustSize (width, height))
+    if (!isValid() || !adjustSize (width, height))
         return false;
 
     const juce::MessageManagerLock lock;
-    holder->setSize ((int) width, (int) height);
+    holder->setSize ((int)width, (int)height);
     return true;
 }
 
 bool ClapEditor::setParent (unsigned long x11Window)
 {
-    if (! isValid() || x11Window == 0)
+    if (!isValid() || x11Window == 0)
         return false;
 
     const juce::MessageManagerLock lock;
-    holder->addToDesktop (0, (void*) (juce::pointer_sized_uint) x11Window);
+    holder->addToDesktop (0, (void*)(juce::pointer_sized_uint)x11Window);
     holder->setVisible (true);
     return holder->isOnDesktop();
 }
 
 bool ClapEditor::setVisible (bool shouldBeVisible)
 {
-    if (! isValid())
+    if (!isValid())
         return false;
 
     const juce::MessageManagerLock lock;

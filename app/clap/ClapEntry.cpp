@@ -16,19 +16,11 @@ namespace
     const char* const features[] = { "instrument", "synthesizer", "stereo", nullptr };
 
     const clap_plugin_descriptor_t descriptor = {
-        SOLVANTRIX_CLAP_VERSION_INIT,
-        "com.ormivalentraxus.solvantrix",
-        "SOLVANTRIX",
-        "ORMIVALENTRAXUS",
-        "",
-        "",
-        "",
-        SOLVANTRIX_VERSION_STRING,
-        "Polyphonic hybrid synthesizer",
-        features,
+        SOLVANTRIX_CLAP_VERSION_INIT, "com.ormivalentraxus.solvantrix", "SOLVANTRIX", "ORMIVALENTRAXUS", "", "", "",
+        SOLVANTRIX_VERSION_STRING,    "Polyphonic hybrid synthesizer",  features,
     };
 
-    std::atomic<int> entryInitCount { 0 };
+    std::atomic<int> entryInitCount{ 0 };
 
     uint32_t getPluginCount (const clap_plugin_factory_t*)
     {
@@ -42,8 +34,8 @@ namespace
 
     const clap_plugin_t* createPlugin (const clap_plugin_factory_t*, const clap_host_t* host, const char* pluginId)
     {
-        if (host == nullptr || pluginId == nullptr || std::strcmp (pluginId, descriptor.id) != 0
-            || host->clap_version.major < 1)
+        if (host == nullptr || pluginId == nullptr || std::strcmp (pluginId, descriptor.id) != 0 ||
+            host->clap_version.major < 1)
             return nullptr;
 
         auto* plugin = new ClapPlugin (host, &descriptor);
@@ -61,7 +53,7 @@ namespace
     void entryDeinit()
     {
         auto count = entryInitCount.load();
-        while (count > 0 && ! entryInitCount.compare_exchange_weak (count, count - 1))
+        while (count > 0 && !entryInitCount.compare_exchange_weak (count, count - 1))
         {
         }
     }
@@ -72,7 +64,7 @@ namespace
             return &factory;
         return nullptr;
     }
-}
+} // namespace
 
 } // namespace solvantrix::clap
 

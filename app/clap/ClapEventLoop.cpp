@@ -6,8 +6,8 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <algorithm>
 #include <memory>
@@ -53,7 +53,7 @@ namespace
 
             // Bounded, so a flood of JUCE messages cannot hold the host's main thread for long.
             for (int i = 0; i < 256; ++i)
-                if (! juce::dispatchNextMessageOnSystemQueue (true))
+                if (!juce::dispatchNextMessageOnSystemQueue (true))
                     break;
 
             return true;
@@ -97,7 +97,7 @@ namespace
 
             useOwnThread (false);
             active = wanted;
-            if (! active->timers->register_timer (active->host, drainPeriodMs, &timerId))
+            if (!active->timers->register_timer (active->host, drainPeriodMs, &timerId))
                 timerId = CLAP_INVALID_ID;
             registerFds();
         }
@@ -144,7 +144,7 @@ namespace
                 return;
             }
 
-            if (! shouldRun && ownThread != nullptr)
+            if (!shouldRun && ownThread != nullptr)
             {
                 ownThread.reset();
                 juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
@@ -163,7 +163,7 @@ namespace
         static Loop instance;
         return instance;
     }
-}
+} // namespace
 
 void add (EventLoopDriver& driver)
 {

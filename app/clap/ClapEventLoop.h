@@ -26,8 +26,8 @@ struct EventLoopDriver
 
     bool canDrive() const noexcept
     {
-        return host != nullptr && timers != nullptr && fds != nullptr && timers->register_timer != nullptr
-               && timers->unregister_timer != nullptr && fds->register_fd != nullptr && fds->unregister_fd != nullptr;
+        return host != nullptr && timers != nullptr && fds != nullptr && timers->register_timer != nullptr &&
+               timers->unregister_timer != nullptr && fds->register_fd != nullptr && fds->unregister_fd != nullptr;
     }
 };
 
@@ -46,6 +46,6 @@ namespace eventloop
 
     // The period of the host timer that drains JUCE's queue.
     constexpr uint32_t drainPeriodMs = 10;
-}
+} // namespace eventloop
 
 } // namespace solvantrix::clap

@@ -30,7 +30,7 @@ namespace
         if (length >= capacity)
         {
             length = capacity - 1;
-            while (length > 0 && (((unsigned char) utf8.getAddress()[length]) & 0xc0) == 0x80)
+            while (length > 0 && (((unsigned char)utf8.getAddress()[length]) & 0xc0) == 0x80)
                 --length;
         }
 
@@ -40,23 +40,23 @@ namespace
 
     bool isStepped (const juce::AudioProcessorParameter& p)
     {
-        return dynamic_cast<const juce::AudioParameterInt*> (&p) != nullptr
-               || dynamic_cast<const juce::AudioParameterChoice*> (&p) != nullptr
-               || dynamic_cast<const juce::AudioParameterBool*> (&p) != nullptr || p.isDiscrete() || p.isBoolean();
+        return dynamic_cast<const juce::AudioParameterInt*> (&p) != nullptr ||
+               dynamic_cast<const juce::AudioParameterChoice*> (&p) != nullptr ||
+               dynamic_cast<const juce::AudioParameterBool*> (&p) != nullptr || p.isDiscrete() || p.isBoolean();
     }
 
     template <typename Event>
     Event makeEvent (uint16_t type)
     {
-        Event event {};
-        event.header.size = (uint32_t) sizeof (Event);
+        Event event{};
+        event.header.size = (uint32_t)sizeof (Event);
         event.header.time = 0;
         event.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
         event.header.type = type;
         event.header.flags = 0;
         return event;
     }
-}
+} // namespace
 
 //==============================================================================
 clap_id hashParameterId (const juce::String& textId) noexcept
@@ -64,7 +64,7 @@ clap_id hashParameterId (const juce::String& textId) noexcept
     uint32_t hash = 2166136261u;
     for (auto c : std::string_view (textId.toRawUTF8()))
     {
-        hash ^= (uint8_t) c;
+        hash ^= (uint8_t)c;
         hash *= 16777619u;
     }
     return hash & 0x7fffffffu;
@@ -73,13 +73,13 @@ clap_id hashParameterId (const juce::String& textId) noexcept
 double ClapParameter::toPlain (float normalised) const
 {
     const auto v = juce::jlimit (0.0f, 1.0f, normalised);
-    return ranged != nullptr ? (double) ranged->convertFrom0to1 (v) : (double) v;
+    return ranged != nullptr ? (double)ranged->convertFrom0to1 (v) : (double)v;
 }
 
 float ClapParameter::toNormalised (double plain) const
 {
     const auto v = juce::jlimit (minValue, maxValue, plain);
-    return ranged != nullptr ? ranged->convertTo0to1 ((float) v) : (float) v;
+    return ranged != nullptr ? ranged->convertTo0to1 ((float)v) : (float)v;
 }
 
 ClapParameterTable::HostChangeScope::HostChangeScope() : previous (changeComesFromHost)
@@ -156,7 +156,7 @@ bool ClapParameterTable::getInfo (uint32_t index, clap_param_info_t& info) const
     info.flags = p.flags;
     info.cookie = const_cast<ClapParameter*> (&p);
     copyText (p.parameter->getName (CLAP_NAME_SIZE - 1), info.name, sizeof (info.name));
-    info.module[0] = 0;   // the layout is flat
+    info.module[0] = 0; // the layout is flat
     info.min_value = p.minValue;
     info.max_value = p.maxValue;
     info.default_value = p.defaultValue;
@@ -193,10 +193,10 @@ bool ClapParameterTable::getValue (clap_id id, double& value) const
 bool ClapParameterTable::valueToText (clap_id id, double value, char* buffer, uint32_t capacity) const
 {
     const auto* p = find (id);
-    if (p == nullptr || buffer == nullptr || capacity == 0 || ! std::isfinite (value))
+    if (p == nullptr || buffer == nullptr || capacity == 0 || !std::isfinite (value))
         return false;
 
-    copyText (p->parameter->getText (p->toNormalised (value), (int) capacity - 1), buffer, capacity);
+    copyText (p->parameter->getText (p->toNormalised (value), (int)capacity - 1), buffer, capacity);
     return true;
 }
 
@@ -207,7 +207,7 @@ bool ClapParameterTable::textToValue (clap_id id, const char* text, double& valu
         return false;
 
     const auto normalised = p->parameter->getValueForText (juce::String::fromUTF8 (text));
-    if (! std::isfinite (normalised))
+    if (!std::isfinite (normalised))
         return false;
 
     value = p->toPlain (normalised);
@@ -216,7 +216,7 @@ bool ClapParameterTable::textToValue (clap_id id, const char* text, double& valu
 
 void ClapParameterTable::applyFromHost (ClapParameter& p, double plainValue) noexcept
 {
-    if (! std::isfinite (plainValue))
+    if (!std::isfinite (plainValue))
         return;
 
     auto plain = plainValue;
@@ -230,10 +230,10 @@ void ClapParameterTable::applyFromHost (ClapParameter& p, double plainValue) noe
 //==============================================================================
 void ClapParameterTable::markPending (int index, uint32_t bits, const float* value)
 {
-    if (changeComesFromHost || index < 0 || index >= (int) entries.size())
+    if (changeComesFromHost || index < 0 || index >= (int)entries.size())
         return;
 
-    auto& p = *entries[(size_t) index];
+    auto& p = *entries[(size_t)index];
     if (value != nullptr)
         p.pendingValue.store (*value, std::memory_order_relaxed);
     p.pending.fetch_or (bits, std::memory_order_release);
@@ -266,7 +266,7 @@ void ClapParameterTable::audioProcessorChanged (juce::AudioProcessor*, const Cha
 
 void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
 {
-    if (out == nullptr || out->try_push == nullptr || ! anyPending.exchange (false, std::memory_order_acq_rel))
+    if (out == nullptr || out->try_push == nullptr || !anyPending.exchange (false, std::memory_order_acq_rel))
         return;
 
     auto push = [out] (const clap_event_header_t& header) { return out->try_push (out, &header); };
@@ -284,7 +284,7 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
         end.param_id = p.id;
 
         bool delivered = true;
-        if ((bits & pendingBegin) != 0 && ! p.gestureSent)
+        if ((bits & pendingBegin) != 0 && !p.gestureSent)
         {
             delivered = push (begin.header);
             p.gestureSent = delivered;
@@ -302,7 +302,7 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
             value.value = p.toPlain (p.pendingValue.load (std::memory_order_relaxed));
 
             // A change that came without a gesture of its own (MIDI, a preset load) gets one around it.
-            const auto wrap = ! p.gestureSent;
+            const auto wrap = !p.gestureSent;
             if (wrap)
                 delivered = push (begin.header) && delivered;
             delivered = push (value.header) && delivered;
@@ -316,7 +316,7 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
             p.gestureSent = false;
         }
 
-        if (! delivered)
+        if (!delivered)
         {
             // The host's queue is full: offer the change again next time.
             p.pending.fetch_or (bits & pendingValue, std::memory_order_release);

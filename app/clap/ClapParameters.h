@@ -24,7 +24,7 @@ namespace solvantrix::clap
 struct ClapParameter
 {
     juce::AudioProcessorParameter* parameter = nullptr;
-    juce::RangedAudioParameter* ranged = nullptr;   // null for a parameter without a range (normalised units)
+    juce::RangedAudioParameter* ranged = nullptr; // null for a parameter without a range (normalised units)
     clap_id id = CLAP_INVALID_ID;
     int index = 0;
     uint32_t flags = 0;
@@ -34,9 +34,9 @@ struct ClapParameter
     float toNormalised (double plain) const;
 
     // Plug-in side changes waiting for the host. pendingValue is normalised.
-    std::atomic<uint32_t> pending { 0 };            // any thread
-    std::atomic<float> pendingValue { 0.0f };       // any thread
-    bool gestureSent = false;                       // the thread that drains (audio or flush)
+    std::atomic<uint32_t> pending{ 0 };      // any thread
+    std::atomic<float> pendingValue{ 0.0f }; // any thread
+    bool gestureSent = false;                // the thread that drains (audio or flush)
 };
 
 class ClapParameterTable : private juce::AudioProcessorListener
@@ -45,9 +45,9 @@ public:
     explicit ClapParameterTable (juce::AudioProcessor& processor);
     ~ClapParameterTable() override;
 
-    uint32_t count() const noexcept { return (uint32_t) entries.size(); }
+    uint32_t count() const noexcept { return (uint32_t)entries.size(); }
     bool getInfo (uint32_t index, clap_param_info_t& info) const;
-    ClapParameter* find (clap_id id) const noexcept;                 // any thread, no allocation
+    ClapParameter* find (clap_id id) const noexcept; // any thread, no allocation
     ClapParameter* findEvent (const clap_event_param_value_t& event) const noexcept;
 
     bool getValue (clap_id id, double& value) const;
@@ -82,9 +82,9 @@ private:
     void markPending (int index, uint32_t bits, const float* value);
 
     juce::AudioProcessor& processor;
-    std::vector<std::unique_ptr<ClapParameter>> entries;           // layout order
-    std::vector<std::pair<clap_id, ClapParameter*>> byId;          // sorted by ID
-    std::atomic<bool> anyPending { false };
+    std::vector<std::unique_ptr<ClapParameter>> entries;  // layout order
+    std::vector<std::pair<clap_id, ClapParameter*>> byId; // sorted by ID
+    std::atomic<bool> anyPending{ false };
 };
 
 // The stable host ID of a parameter's text ID (before clash resolution).

@@ -17,7 +17,7 @@ public:
     void update (const clap_event_transport_t* transport, double sampleRate) noexcept
     {
         hasTransport = transport != nullptr;
-        if (! hasTransport)
+        if (!hasTransport)
             return;
 
         PositionInfo p;
@@ -25,21 +25,21 @@ public:
         if ((flags & CLAP_TRANSPORT_HAS_TEMPO) != 0)
             p.setBpm (transport->tempo);
         if ((flags & CLAP_TRANSPORT_HAS_TIME_SIGNATURE) != 0 && transport->tsig_denom > 0)
-            p.setTimeSignature (TimeSignature { (int) transport->tsig_num, (int) transport->tsig_denom });
+            p.setTimeSignature (TimeSignature{ (int)transport->tsig_num, (int)transport->tsig_denom });
         if ((flags & CLAP_TRANSPORT_HAS_BEATS_TIMELINE) != 0)
         {
-            p.setPpqPosition ((double) transport->song_pos_beats / (double) CLAP_BEATTIME_FACTOR);
-            p.setPpqPositionOfLastBarStart ((double) transport->bar_start / (double) CLAP_BEATTIME_FACTOR);
-            p.setBarCount ((int64_t) transport->bar_number);
-            p.setLoopPoints (LoopPoints { (double) transport->loop_start_beats / (double) CLAP_BEATTIME_FACTOR,
-                                          (double) transport->loop_end_beats / (double) CLAP_BEATTIME_FACTOR });
+            p.setPpqPosition ((double)transport->song_pos_beats / (double)CLAP_BEATTIME_FACTOR);
+            p.setPpqPositionOfLastBarStart ((double)transport->bar_start / (double)CLAP_BEATTIME_FACTOR);
+            p.setBarCount ((int64_t)transport->bar_number);
+            p.setLoopPoints (LoopPoints{ (double)transport->loop_start_beats / (double)CLAP_BEATTIME_FACTOR,
+                                         (double)transport->loop_end_beats / (double)CLAP_BEATTIME_FACTOR });
         }
         if ((flags & CLAP_TRANSPORT_HAS_SECONDS_TIMELINE) != 0)
         {
-            const auto seconds = (double) transport->song_pos_seconds / (double) CLAP_SECTIME_FACTOR;
+            const auto seconds = (double)transport->song_pos_seconds / (double)CLAP_SECTIME_FACTOR;
             p.setTimeInSeconds (seconds);
             if (sampleRate > 0.0)
-                p.setTimeInSamples ((int64_t) std::llround (seconds * sampleRate));
+                p.setTimeInSamples ((int64_t)std::llround (seconds * sampleRate));
         }
         p.setIsPlaying ((flags & CLAP_TRANSPORT_IS_PLAYING) != 0);
         p.setIsRecording ((flags & CLAP_TRANSPORT_IS_RECORDING) != 0);
@@ -49,14 +49,14 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (! hasTransport)
+        if (!hasTransport)
             return {};
         return position;
     }
 
 private:
-    bool hasTransport = false;   // audio thread
-    PositionInfo position;       // audio thread
+    bool hasTransport = false; // audio thread
+    PositionInfo position;     // audio thread
 };
 
 } // namespace solvantrix::clap

@@ -34,16 +34,22 @@ namespace
         destination[CLAP_NAME_SIZE - 1] = 0;
     }
 
-    bool isValidKey (int key) noexcept { return key >= 0 && key <= 127; }
+    bool isValidKey (int key) noexcept
+    {
+        return key >= 0 && key <= 127;
+    }
 
-    uint8_t midiChannel (int channel) noexcept { return (uint8_t) (channel >= 0 && channel <= 15 ? channel : 0); }
+    uint8_t midiChannel (int channel) noexcept
+    {
+        return (uint8_t)(channel >= 0 && channel <= 15 ? channel : 0);
+    }
 
     uint8_t midiByte (double fraction, int lowest) noexcept
     {
-        const auto value = std::isfinite (fraction) ? (int) std::lround (fraction * 127.0) : 0;
-        return (uint8_t) juce::jlimit (lowest, 127, value);
+        const auto value = std::isfinite (fraction) ? (int)std::lround (fraction * 127.0) : 0;
+        return (uint8_t)juce::jlimit (lowest, 127, value);
     }
-}
+} // namespace
 
 //==============================================================================
 ClapPlugin::ClapPlugin (const clap_host_t* h, const clap_plugin_descriptor_t* descriptor) : host (h)
@@ -64,7 +70,7 @@ ClapPlugin::ClapPlugin (const clap_host_t* h, const clap_plugin_descriptor_t* de
     plugin.stop_processing = [] (const clap_plugin_t* p) { from (p).processing.store (false); };
     plugin.reset = [] (const clap_plugin_t* p) { from (p).resetProcessor(); };
     plugin.process = [] (const clap_plugin_t* p, const clap_process_t* process)
-    { return process != nullptr ? from (p).process (*process) : (clap_process_status) CLAP_PROCESS_ERROR; };
+    { return process != nullptr ? from (p).process (*process) : (clap_process_status)CLAP_PROCESS_ERROR; };
     plugin.get_extension = [] (const clap_plugin_t* p, const char* id) { return from (p).getExtension (id); };
     plugin.on_main_thread = [] (const clap_plugin_t* p) { from (p).onMainThread(); };
 }
@@ -128,7 +134,7 @@ bool ClapPlugin::init()
     parameters->onPendingChange = [this]
     {
         // While the host processes, the next block carries the change; otherwise it is asked to flush.
-        if (! processing.load() && hostParams != nullptr && hostParams->request_flush != nullptr)
+        if (!processing.load() && hostParams != nullptr && hostParams->request_flush != nullptr)
             hostParams->request_flush (host);
     };
     parameters->onNonParameterChange = [this] { requestMarkDirty(); };
@@ -143,11 +149,11 @@ bool ClapPlugin::init()
 //==============================================================================
 bool ClapPlugin::activate (double rate, uint32_t, uint32_t maxFramesCount)
 {
-    if (processor == nullptr || active.load() || ! (rate > 0.0) || maxFramesCount == 0)
+    if (processor == nullptr || active.load() || !(rate > 0.0) || maxFramesCount == 0)
         return false;
 
     sampleRate = rate;
-    maxFrames = (int) juce::jmin (maxFramesCount, largestPreparedBlock);
+    maxFrames = (int)juce::jmin (maxFramesCount, largestPreparedBlock);
 
     processor->setProcessingPrecision (juce::AudioProcessor::singlePrecision);
     processor->setNonRealtime (false);
@@ -162,7 +168,7 @@ bool ClapPlugin::activate (double rate, uint32_t, uint32_t maxFramesCount)
 
 void ClapPlugin::deactivate()
 {
-    if (! active.exchange (false))
+    if (!active.exchange (false))
         return;
 
     processing.store (false);
@@ -182,27 +188,27 @@ void ClapPlugin::resetProcessor()
 void ClapPlugin::addNote (const clap_event_note_t& note, uint16_t type, int position)
 {
     const auto channel = midiChannel (note.channel);
-    uint8_t bytes[3] {};
+    uint8_t bytes[3]{};
 
     if (type == CLAP_EVENT_NOTE_ON)
     {
-        if (! isValidKey (note.key))
+        if (!isValidKey (note.key))
             return;
-        bytes[0] = (uint8_t) (0x90 | channel);
-        bytes[1] = (uint8_t) note.key;
-        bytes[2] = midiByte (note.velocity, 1);   // a velocity of 0 would read as a note-off
+        bytes[0] = (uint8_t)(0x90 | channel);
+        bytes[1] = (uint8_t)note.key;
+        bytes[2] = midiByte (note.velocity, 1); // a velocity of 0 would read as a note-off
     }
     else if (isValidKey (note.key))
     {
-        bytes[0] = (uint8_t) (0x80 | channel);
-        bytes[1] = (uint8_t) note.key;
-        bytes[2] = type == CLAP_EVENT_NOTE_OFF ? midiByte (note.velocity, 0) : (uint8_t) 0;
+        bytes[0] = (uint8_t)(0x80 | channel);
+        bytes[1] = (uint8_t)note.key;
+        bytes[2] = type == CLAP_EVENT_NOTE_OFF ? midiByte (note.velocity, 0) : (uint8_t)0;
     }
     else
     {
         // Every key: a note-off releases all notes, a choke silences them at once.
-        bytes[0] = (uint8_t) (0xb0 | channel);
-        bytes[1] = (uint8_t) (type == CLAP_EVENT_NOTE_OFF ? 123 : 120);
+        bytes[0] = (uint8_t)(0xb0 | channel);
+        bytes[1] = (uint8_t)(type == CLAP_EVENT_NOTE_OFF ? 123 : 120);
         bytes[2] = 0;
     }
 
@@ -216,39 +222,39 @@ void ClapPlugin::handleEvent (const clap_event_header_t& header, int position)
 
     switch (header.type)
     {
-        case CLAP_EVENT_NOTE_ON:
-        case CLAP_EVENT_NOTE_OFF:
-        case CLAP_EVENT_NOTE_CHOKE:
-            if (header.size >= sizeof (clap_event_note_t))
-                addNote (reinterpret_cast<const clap_event_note_t&> (header), header.type, position);
-            return;
+    case CLAP_EVENT_NOTE_ON:
+    case CLAP_EVENT_NOTE_OFF:
+    case CLAP_EVENT_NOTE_CHOKE:
+        if (header.size >= sizeof (clap_event_note_t))
+            addNote (reinterpret_cast<const clap_event_note_t&> (header), header.type, position);
+        return;
 
-        case CLAP_EVENT_MIDI:
-        {
-            if (header.size < sizeof (clap_event_midi_t))
-                return;
-            const auto& event = reinterpret_cast<const clap_event_midi_t&> (header);
-            const auto status = event.data[0];
-            // Channel messages only; system messages and stray data bytes are dropped.
-            if (status < 0x80 || status >= 0xf0)
-                return;
-            const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (status);
-            midi.addEvent (event.data, length, position);
+    case CLAP_EVENT_MIDI:
+    {
+        if (header.size < sizeof (clap_event_midi_t))
             return;
-        }
+        const auto& event = reinterpret_cast<const clap_event_midi_t&> (header);
+        const auto status = event.data[0];
+        // Channel messages only; system messages and stray data bytes are dropped.
+        if (status < 0x80 || status >= 0xf0)
+            return;
+        const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (status);
+        midi.addEvent (event.data, length, position);
+        return;
+    }
 
-        case CLAP_EVENT_PARAM_VALUE:
-        {
-            if (header.size < sizeof (clap_event_param_value_t))
-                return;
-            const auto& event = reinterpret_cast<const clap_event_param_value_t&> (header);
-            if (auto* p = parameters->findEvent (event))
-                ClapParameterTable::applyFromHost (*p, event.value);
+    case CLAP_EVENT_PARAM_VALUE:
+    {
+        if (header.size < sizeof (clap_event_param_value_t))
             return;
-        }
+        const auto& event = reinterpret_cast<const clap_event_param_value_t&> (header);
+        if (auto* p = parameters->findEvent (event))
+            ClapParameterTable::applyFromHost (*p, event.value);
+        return;
+    }
 
-        default:
-            return;
+    default:
+        return;
     }
 }
 
@@ -261,9 +267,10 @@ void ClapPlugin::renderChunk (const clap_process_t& process, int start, int numF
     if (input != nullptr && input->data32 != nullptr && input->channel_count > 0 && input->data32[0] != nullptr)
     {
         const auto* inLeft = input->data32[0] + start;
-        const auto* inRight = input->channel_count > 1 && input->data32[1] != nullptr ? input->data32[1] + start : inLeft;
-        std::memmove (left, inLeft, sizeof (float) * (size_t) numFrames);
-        std::memmove (right, inRight, sizeof (float) * (size_t) numFrames);
+        const auto* inRight =
+            input->channel_count > 1 && input->data32[1] != nullptr ? input->data32[1] + start : inLeft;
+        std::memmove (left, inLeft, sizeof (float) * (size_t)numFrames);
+        std::memmove (right, inRight, sizeof (float) * (size_t)numFrames);
     }
     else
     {
@@ -290,13 +297,13 @@ void ClapPlugin::renderChunk (const clap_process_t& process, int start, int numF
 
     for (uint32_t c = 0; c < output->channel_count; ++c)
         if (auto* destination = output->data32[c])
-            std::memmove (destination + start, c == 0 ? left : right, sizeof (float) * (size_t) numFrames);
+            std::memmove (destination + start, c == 0 ? left : right, sizeof (float) * (size_t)numFrames);
     output->constant_mask = 0;
 }
 
 clap_process_status ClapPlugin::process (const clap_process_t& process)
 {
-    if (processor == nullptr || ! active.load())
+    if (processor == nullptr || !active.load())
         return CLAP_PROCESS_ERROR;
 
     const juce::ScopedNoDenormals noDenormals;
@@ -305,7 +312,7 @@ clap_process_status ClapPlugin::process (const clap_process_t& process)
     const auto* in = process.in_events;
     const auto numEvents = in != nullptr && in->size != nullptr && in->get != nullptr ? in->size (in) : 0u;
     uint32_t nextEvent = 0;
-    const auto frames = (int) process.frames_count;
+    const auto frames = (int)process.frames_count;
 
     const juce::ScopedLock lock (processor->getCallbackLock());
 
@@ -321,9 +328,9 @@ clap_process_status ClapPlugin::process (const clap_process_t& process)
             const auto* header = in->get (in, nextEvent);
             if (header == nullptr)
                 continue;
-            if (! lastChunk && header->time >= (uint32_t) (start + numFrames))
+            if (!lastChunk && header->time >= (uint32_t)(start + numFrames))
                 break;
-            const auto position = juce::jlimit (0, juce::jmax (0, numFrames - 1), (int) header->time - start);
+            const auto position = juce::jlimit (0, juce::jmax (0, numFrames - 1), (int)header->time - start);
             handleEvent (*header, position);
         }
 
@@ -349,8 +356,8 @@ void ClapPlugin::flush (const clap_input_events_t* in, const clap_output_events_
     for (uint32_t i = 0; i < numEvents; ++i)
     {
         const auto* header = in->get (in, i);
-        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID || header->type != CLAP_EVENT_PARAM_VALUE
-            || header->size < sizeof (clap_event_param_value_t))
+        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID ||
+            header->type != CLAP_EVENT_PARAM_VALUE || header->size < sizeof (clap_event_param_value_t))
             continue;
 
         const auto& event = reinterpret_cast<const clap_event_param_value_t&> (*header);
@@ -371,12 +378,12 @@ bool ClapPlugin::saveState (const clap_ostream_t* stream)
     processor->getStateInformation (block);
 
     const auto* data = static_cast<const char*> (block.getData());
-    auto left = (int64_t) block.getSize();
+    auto left = (int64_t)block.getSize();
     int stalls = 0;
     while (left > 0)
     {
         // A host stream may take part of what it is given; a stream that keeps taking nothing has failed.
-        const auto written = stream->write (stream, data, (uint64_t) left);
+        const auto written = stream->write (stream, data, (uint64_t)left);
         if (written < 0 || written > left)
             return false;
         if (written == 0 && ++stalls > 64)
@@ -399,13 +406,13 @@ bool ClapPlugin::loadState (const clap_istream_t* stream)
     for (;;)
     {
         const auto got = stream->read (stream, chunk, sizeof (chunk));
-        if (got < 0 || got > (int64_t) sizeof (chunk))
+        if (got < 0 || got > (int64_t)sizeof (chunk))
             return false;
         if (got == 0)
             break;
-        if ((int64_t) data.getSize() + got > largestStateBytes)
+        if ((int64_t)data.getSize() + got > largestStateBytes)
             return false;
-        data.append (chunk, (size_t) got);
+        data.append (chunk, (size_t)got);
     }
 
     if (data.isEmpty())
@@ -415,7 +422,7 @@ bool ClapPlugin::loadState (const clap_istream_t* stream)
         // The host learns the new values from one rescan, not from a flood of events.
         const ClapParameterTable::HostChangeScope fromHost;
         const juce::MessageManagerLock lock;
-        processor->setStateInformation (data.getData(), (int) data.getSize());
+        processor->setStateInformation (data.getData(), (int)data.getSize());
     }
 
     if (hostParams != nullptr && hostParams->rescan != nullptr)
@@ -458,7 +465,7 @@ juce::int64 ClapPlugin::nonParameterFingerprint() const
         if (child->getTagName().equalsIgnoreCase ("SYNTH"))
         {
             for (auto* inner : child->getChildIterator())
-                if (! inner->getTagName().equalsIgnoreCase ("PARAM"))
+                if (!inner->getTagName().equalsIgnoreCase ("PARAM"))
                     text << inner->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
         }
         else if (child->getTagName().equalsIgnoreCase ("MIDILEARN"))
@@ -504,17 +511,18 @@ void ClapPlugin::timerCallback()
 //==============================================================================
 bool ClapPlugin::createEditor (const char* api, bool isFloating)
 {
-    if (editor != nullptr || processor == nullptr || isFloating || api == nullptr
-        || std::strcmp (api, CLAP_WINDOW_API_X11) != 0)
+    if (editor != nullptr || processor == nullptr || isFloating || api == nullptr ||
+        std::strcmp (api, CLAP_WINDOW_API_X11) != 0)
         return false;
 
-    editor = std::make_unique<ClapEditor> (*processor, [this] (uint32_t width, uint32_t height)
-    {
-        if (hostGui != nullptr && hostGui->request_resize != nullptr)
-            hostGui->request_resize (host, width, height);
-    });
+    editor = std::make_unique<ClapEditor> (*processor,
+                                           [this] (uint32_t width, uint32_t height)
+                                           {
+                                               if (hostGui != nullptr && hostGui->request_resize != nullptr)
+                                                   hostGui->request_resize (host, width, height);
+                                           });
 
-    if (! editor->isValid())
+    if (!editor->isValid())
     {
         editor.reset();
         return false;
@@ -542,7 +550,7 @@ const clap_plugin_audio_ports_t ClapPlugin::audioPortsExtension = {
         std::memset (info, 0, sizeof (*info));
         info->id = isInput ? 1 : 0;
         copyName (info->name, isInput ? "External Input" : "Output");
-        info->flags = isInput ? 0u : (uint32_t) CLAP_AUDIO_PORT_IS_MAIN;
+        info->flags = isInput ? 0u : (uint32_t)CLAP_AUDIO_PORT_IS_MAIN;
         info->channel_count = 2;
         info->port_type = CLAP_PORT_STEREO;
         info->in_place_pair = CLAP_INVALID_ID;
@@ -554,7 +562,7 @@ const clap_plugin_note_ports_t ClapPlugin::notePortsExtension = {
     [] (const clap_plugin_t*, bool isInput) -> uint32_t { return isInput ? 1 : 0; },
     [] (const clap_plugin_t*, uint32_t index, bool isInput, clap_note_port_info_t* info)
     {
-        if (index != 0 || ! isInput || info == nullptr)
+        if (index != 0 || !isInput || info == nullptr)
             return false;
 
         std::memset (info, 0, sizeof (*info));
@@ -609,7 +617,7 @@ const clap_plugin_tail_t ClapPlugin::tailExtension = {
             return 0;
         const auto rate = self.sampleRate > 0.0 ? self.sampleRate : 48000.0;
         const auto samples = self.processor->getTailLengthSeconds() * rate;
-        return (uint32_t) juce::jlimit (0.0, (double) INT32_MAX, std::round (samples));
+        return (uint32_t)juce::jlimit (0.0, (double)INT32_MAX, std::round (samples));
     },
 };
 
@@ -617,13 +625,13 @@ const clap_plugin_latency_t ClapPlugin::latencyExtension = {
     [] (const clap_plugin_t* p) -> uint32_t
     {
         auto& self = from (p);
-        return self.processor != nullptr ? (uint32_t) juce::jmax (0, self.processor->getLatencySamples()) : 0u;
+        return self.processor != nullptr ? (uint32_t)juce::jmax (0, self.processor->getLatencySamples()) : 0u;
     },
 };
 
 const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t*, const char* api, bool isFloating)
-    { return ! isFloating && api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0; },
+    { return !isFloating && api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0; },
     [] (const clap_plugin_t*, const char** api, bool* isFloating)
     {
         if (api == nullptr || isFloating == nullptr)
@@ -634,11 +642,12 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     },
     [] (const clap_plugin_t* p, const char* api, bool isFloating) { return from (p).createEditor (api, isFloating); },
     [] (const clap_plugin_t* p) { from (p).destroyEditor(); },
-    [] (const clap_plugin_t*, double) { return false; },   // X11 sizes are physical pixels; JUCE scales itself
+    [] (const clap_plugin_t*, double) { return false; }, // X11 sizes are physical pixels; JUCE scales itself
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return width != nullptr && height != nullptr && self.editor != nullptr && self.editor->getSize (*width, *height);
+        return width != nullptr && height != nullptr && self.editor != nullptr &&
+               self.editor->getSize (*width, *height);
     },
     [] (const clap_plugin_t* p)
     {
@@ -653,8 +662,8 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return width != nullptr && height != nullptr && self.editor != nullptr
-               && self.editor->adjustSize (*width, *height);
+        return width != nullptr && height != nullptr && self.editor != nullptr &&
+               self.editor->adjustSize (*width, *height);
     },
     [] (const clap_plugin_t* p, uint32_t width, uint32_t height)
     {
@@ -664,10 +673,10 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t* p, const clap_window_t* window)
     {
         auto& self = from (p);
-        return window != nullptr && window->api != nullptr && std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0
-               && self.editor != nullptr && self.editor->setParent (window->x11);
+        return window != nullptr && window->api != nullptr && std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0 &&
+               self.editor != nullptr && self.editor->setParent (window->x11);
     },
-    [] (const clap_plugin_t*, const clap_window_t*) { return false; },   // embedded only
+    [] (const clap_plugin_t*, const clap_window_t*) { return false; }, // embedded only
     [] (const clap_plugin_t*, const char*) {},
     [] (const clap_plugin_t* p)
     {
@@ -695,10 +704,14 @@ const void* ClapPlugin::getExtension (const char* id) const
         return nullptr;
 
     const std::pair<const char*, const void*> extensions[] = {
-        { CLAP_EXT_AUDIO_PORTS, &audioPortsExtension }, { CLAP_EXT_NOTE_PORTS, &notePortsExtension },
-        { CLAP_EXT_PARAMS, &paramsExtension },          { CLAP_EXT_STATE, &stateExtension },
-        { CLAP_EXT_TAIL, &tailExtension },              { CLAP_EXT_LATENCY, &latencyExtension },
-        { CLAP_EXT_GUI, &guiExtension },                { CLAP_EXT_TIMER_SUPPORT, &timerExtension },
+        { CLAP_EXT_AUDIO_PORTS, &audioPortsExtension },
+        { CLAP_EXT_NOTE_PORTS, &notePortsExtension },
+        { CLAP_EXT_PARAMS, &paramsExtension },
+        { CLAP_EXT_STATE, &stateExtension },
+        { CLAP_EXT_TAIL, &tailExtension },
+        { CLAP_EXT_LATENCY, &latencyExtension },
+        { CLAP_EXT_GUI, &guiExtension },
+        { CLAP_EXT_TIMER_SUPPORT, &timerExtension },
         { CLAP_EXT_POSIX_FD_SUPPORT, &fdExtension },
     };
 

@@ -77,9 +77,9 @@ private:
     static const clap_plugin_posix_fd_support_t fdExtension;
 
     //==============================================================================
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;   // first in, last out: JUCE lives as long as any instance
+    juce::ScopedJuceInitialiser_GUI juceInitialiser; // first in, last out: JUCE lives as long as any instance
     const clap_host_t* host;
-    clap_plugin_t plugin {};
+    clap_plugin_t plugin{};
 
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_state_t* hostState = nullptr;
@@ -89,21 +89,21 @@ private:
 
     std::unique_ptr<juce::AudioProcessor> processor;
     std::unique_ptr<ClapParameterTable> parameters;
-    ClapPlayHead playHead;                             // audio thread
+    ClapPlayHead playHead; // audio thread
 
-    juce::AudioBuffer<float> scratch;                  // sized at activate; audio thread
-    juce::AudioBuffer<float> blockView;                // refers to scratch; audio thread
-    juce::MidiBuffer midi;                             // audio thread
+    juce::AudioBuffer<float> scratch;   // sized at activate; audio thread
+    juce::AudioBuffer<float> blockView; // refers to scratch; audio thread
+    juce::MidiBuffer midi;              // audio thread
     double sampleRate = 0.0;
     int maxFrames = 0;
-    std::atomic<bool> active { false }, processing { false };
+    std::atomic<bool> active{ false }, processing{ false };
 
-    std::unique_ptr<ClapEditor> editor;                // main thread
-    std::atomic<bool> markDirtyPending { false };
-    juce::int64 stateFingerprint = 0;                  // main thread
-    int midiLearnVersion = 0;                          // main thread
-    int housekeepingTicks = 0;                         // main thread
-    bool checkAfterEditorClosed = false;               // main thread
+    std::unique_ptr<ClapEditor> editor; // main thread
+    std::atomic<bool> markDirtyPending{ false };
+    juce::int64 stateFingerprint = 0;    // main thread
+    int midiLearnVersion = 0;            // main thread
+    int housekeepingTicks = 0;           // main thread
+    bool checkAfterEditorClosed = false; // main thread
 
     JUCE_DECLARE_NON_COPYABLE (ClapPlugin)
 };

@@ -18,81 +18,81 @@ using namespace clap_test;
 
 namespace
 {
-    // Like the toolkits hosts are built on, the test host survives X errors instead of exiting on
-    // them: without a window manager some of the window-manager atoms JUCE names do not exist.
-    int tolerateXErrors (Display*, XErrorEvent*)
+// Like the toolkits hosts are built on, the test host survives X errors instead of exiting on
+// them: without a window manager some of the window-manager atoms JUCE names do not exist.
+int tolerateXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class HostWindow
+{
+public:
+    HostWindow()
     {
-        return 0;
+        XSetErrorHandler (tolerateXErrors);
+        // An X server resets when its last client leaves and refuses connections meanwhile.
+        for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
+            if ((display = XOpenDisplay (nullptr)) == nullptr)
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        if (display == nullptr)
+            return;
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
     }
 
-    class HostWindow
+    ~HostWindow()
     {
-    public:
-        HostWindow()
-        {
-            XSetErrorHandler (tolerateXErrors);
-            // An X server resets when its last client leaves and refuses connections meanwhile.
-            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
-                if ((display = XOpenDisplay (nullptr)) == nullptr)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
-            if (display == nullptr)
-                return;
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-        }
+        if (display == nullptr)
+            return;
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
 
-        ~HostWindow()
-        {
-            if (display == nullptr)
-                return;
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
+    bool isOpen() const { return display != nullptr; }
+    Window id() const { return window; }
 
-        bool isOpen() const { return display != nullptr; }
-        Window id() const { return window; }
-
-        std::vector<Window> children() const
-        {
-            XSync (display, False);
-            Window root = 0, parent = 0, *list = nullptr;
-            unsigned int count = 0;
-            std::vector<Window> result;
-            if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
-                result.assign (list, list + count);
-            if (list != nullptr)
-                XFree (list);
-            return result;
-        }
-
-        bool size (Window child, int& width, int& height) const
-        {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes (display, child, &attributes) == 0)
-                return false;
-            width = attributes.width;
-            height = attributes.height;
-            return true;
-        }
-
-    private:
-        Display* display = nullptr;
-        Window window = 0;
-    };
-
-    bool waitFor (TestHost& host, const std::function<bool()>& condition, double timeoutMs = 5000.0)
+    std::vector<Window> children() const
     {
-        const auto deadline = nowMs() + timeoutMs;
-        while (! condition())
-        {
-            if (nowMs() > deadline)
-                return false;
-            host.pump (20);
-        }
+        XSync (display, False);
+        Window root = 0, parent = 0, *list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
+            result.assign (list, list + count);
+        if (list != nullptr)
+            XFree (list);
+        return result;
+    }
+
+    bool size (Window child, int& width, int& height) const
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes (display, child, &attributes) == 0)
+            return false;
+        width = attributes.width;
+        height = attributes.height;
         return true;
     }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+bool waitFor (TestHost& host, const std::function<bool()>& condition, double timeoutMs = 5000.0)
+{
+    const auto deadline = nowMs() + timeoutMs;
+    while (!condition())
+    {
+        if (nowMs() > deadline)
+            return false;
+        host.pump (20);
+    }
+    return true;
 }
+} // namespace
 
 TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
 {
@@ -129,7 +129,7 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
         EXPECT_GT (width, 100u);
         EXPECT_GT (height, 100u);
 
-        clap_window_t parent {};
+        clap_window_t parent{};
         parent.api = CLAP_WINDOW_API_X11;
         parent.x11 = window.id();
         ASSERT_TRUE (gui->set_parent (p, &parent));
@@ -141,10 +141,10 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
 
         int shownWidth = 0, shownHeight = 0;
         ASSERT_TRUE (window.size (window.children()[0], shownWidth, shownHeight));
-        EXPECT_EQ ((uint32_t) shownWidth, width);
-        EXPECT_EQ ((uint32_t) shownHeight, height);
+        EXPECT_EQ ((uint32_t)shownWidth, width);
+        EXPECT_EQ ((uint32_t)shownHeight, height);
 
-        clap_gui_resize_hints_t hints {};
+        clap_gui_resize_hints_t hints{};
         ASSERT_TRUE (gui->get_resize_hints (p, &hints));
         EXPECT_EQ (hints.can_resize_horizontally, gui->can_resize (p));
 
@@ -161,19 +161,21 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
             EXPECT_GT (tinyHeight, 10u);
             if (hints.preserve_aspect_ratio)
             {
-                EXPECT_NEAR ((double) big / bigHeight, (double) hints.aspect_ratio_width / hints.aspect_ratio_height, 0.02);
+                EXPECT_NEAR ((double)big / bigHeight, (double)hints.aspect_ratio_width / hints.aspect_ratio_height,
+                             0.02);
             }
 
             uint32_t newWidth = width + 100, newHeight = height + 100;
             ASSERT_TRUE (gui->adjust_size (p, &newWidth, &newHeight));
             ASSERT_TRUE (gui->set_size (p, newWidth, newHeight));
-            EXPECT_TRUE (waitFor (host, [&]
-            {
-                int w = 0, h = 0;
-                const auto children = window.children();
-                return children.size() == 1 && window.size (children[0], w, h) && (uint32_t) w == newWidth
-                       && (uint32_t) h == newHeight;
-            }));
+            EXPECT_TRUE (waitFor (host,
+                                  [&]
+                                  {
+                                      int w = 0, h = 0;
+                                      const auto children = window.children();
+                                      return children.size() == 1 && window.size (children[0], w, h) &&
+                                             (uint32_t)w == newWidth && (uint32_t)h == newHeight;
+                                  }));
             ASSERT_TRUE (gui->get_size (p, &width, &height));
             EXPECT_EQ (width, newWidth);
             EXPECT_EQ (height, newHeight);
@@ -213,7 +215,7 @@ TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
     auto* p = host.plugin();
     const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    clap_window_t parent {};
+    clap_window_t parent{};
     parent.api = CLAP_WINDOW_API_X11;
     parent.x11 = window.id();
     ASSERT_TRUE (gui->set_parent (p, &parent));

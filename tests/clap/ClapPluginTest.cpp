@@ -20,106 +20,107 @@ using namespace clap_test;
 
 namespace
 {
-    constexpr double rate = 48000.0;
-    constexpr uint32_t blockSize = 512;
+constexpr double rate = 48000.0;
+constexpr uint32_t blockSize = 512;
 
-    const clap_plugin_factory_t* factory()
-    {
-        const auto* entry = Module::entry();
-        return entry != nullptr ? static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID))
-                                : nullptr;
-    }
-
-    struct Layout
-    {
-        std::vector<std::string> ids, names;
-        std::vector<bool> automatable;
-        std::vector<juce::RangedAudioParameter*> parameters;
-    };
-
-    // The processor's own layout, built in the test's process (not through the module).
-    solvantrix::SolvantrixAudioProcessor& layoutProcessor()
-    {
-        static solvantrix::SolvantrixAudioProcessor processor (false);
-        return processor;
-    }
-
-    Layout layout()
-    {
-        Layout l;
-        for (auto* p : layoutProcessor().getParameters())
-        {
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-            l.parameters.push_back (ranged);
-            l.ids.push_back (ranged != nullptr ? ranged->getParameterID().toStdString() : std::string());
-            l.names.push_back (p->getName (255).toStdString());
-            l.automatable.push_back (p->isAutomatable());
-        }
-        return l;
-    }
-
-    juce::File globalLoFiFile()
-    {
-        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-            .getChildFile ("ORMIVALENTRAXUS/SOLVANTRIX/GlobalLoFi.xml");
-    }
-
-    bool activateAndStart (TestHost& host)
-    {
-        auto* p = host.plugin();
-        return p != nullptr && p->activate (p, rate, 1, blockSize) && p->start_processing (p);
-    }
-
-    void stopAndDeactivate (TestHost& host)
-    {
-        auto* p = host.plugin();
-        p->stop_processing (p);
-        p->deactivate (p);
-    }
-
-    // The PARAM values directly below "SYNTH" and "LOFI" of a saved state, normalised by the layout.
-    std::map<std::string, double> savedValues (const std::vector<uint8_t>& bytes)
-    {
-        std::map<std::string, double> values;
-        auto root = juce::AudioProcessor::getXmlFromBinary (bytes.data(), (int) bytes.size());
-        if (root == nullptr)
-            return values;
-
-        for (auto* section : root->getChildIterator())
-        {
-            if (! section->getTagName().equalsIgnoreCase ("SYNTH") && ! section->getTagName().equalsIgnoreCase ("LOFI"))
-                continue;
-            for (auto* param : section->getChildIterator())
-            {
-                if (! param->getTagName().equalsIgnoreCase ("PARAM"))
-                    continue;
-                const auto id = param->getStringAttribute ("id");
-                auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (layoutProcessor().getParameterTree().getParameter (id));
-                const auto plain = (float) param->getDoubleAttribute ("value");
-                values[id.toStdString()] = ranged != nullptr ? ranged->convertTo0to1 (plain) : plain;
-            }
-        }
-        return values;
-    }
-
-    std::set<std::string> definedDynamicSymbols (const char* path)
-    {
-        std::set<std::string> symbols;
-        const auto command = std::string ("nm -D --defined-only '") + path + "'";
-        if (auto* pipe = popen (command.c_str(), "r"))
-        {
-            char line[4096];
-            while (fgets (line, sizeof (line), pipe) != nullptr)
-            {
-                char address[64], kind[8], name[4000];
-                if (std::sscanf (line, "%63s %7s %3999s", address, kind, name) == 3)
-                    symbols.insert (name);
-            }
-            pclose (pipe);
-        }
-        return symbols;
-    }
+const clap_plugin_factory_t* factory()
+{
+    const auto* entry = Module::entry();
+    return entry != nullptr ? static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID))
+                            : nullptr;
 }
+
+struct Layout
+{
+    std::vector<std::string> ids, names;
+    std::vector<bool> automatable;
+    std::vector<juce::RangedAudioParameter*> parameters;
+};
+
+// The processor's own layout, built in the test's process (not through the module).
+solvantrix::SolvantrixAudioProcessor& layoutProcessor()
+{
+    static solvantrix::SolvantrixAudioProcessor processor (false);
+    return processor;
+}
+
+Layout layout()
+{
+    Layout l;
+    for (auto* p : layoutProcessor().getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+        l.parameters.push_back (ranged);
+        l.ids.push_back (ranged != nullptr ? ranged->getParameterID().toStdString() : std::string());
+        l.names.push_back (p->getName (255).toStdString());
+        l.automatable.push_back (p->isAutomatable());
+    }
+    return l;
+}
+
+juce::File globalLoFiFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("ORMIVALENTRAXUS/SOLVANTRIX/GlobalLoFi.xml");
+}
+
+bool activateAndStart (TestHost& host)
+{
+    auto* p = host.plugin();
+    return p != nullptr && p->activate (p, rate, 1, blockSize) && p->start_processing (p);
+}
+
+void stopAndDeactivate (TestHost& host)
+{
+    auto* p = host.plugin();
+    p->stop_processing (p);
+    p->deactivate (p);
+}
+
+// The PARAM values directly below "SYNTH" and "LOFI" of a saved state, normalised by the layout.
+std::map<std::string, double> savedValues (const std::vector<uint8_t>& bytes)
+{
+    std::map<std::string, double> values;
+    auto root = juce::AudioProcessor::getXmlFromBinary (bytes.data(), (int)bytes.size());
+    if (root == nullptr)
+        return values;
+
+    for (auto* section : root->getChildIterator())
+    {
+        if (!section->getTagName().equalsIgnoreCase ("SYNTH") && !section->getTagName().equalsIgnoreCase ("LOFI"))
+            continue;
+        for (auto* param : section->getChildIterator())
+        {
+            if (!param->getTagName().equalsIgnoreCase ("PARAM"))
+                continue;
+            const auto id = param->getStringAttribute ("id");
+            auto* ranged =
+                dynamic_cast<juce::RangedAudioParameter*> (layoutProcessor().getParameterTree().getParameter (id));
+            const auto plain = (float)param->getDoubleAttribute ("value");
+            values[id.toStdString()] = ranged != nullptr ? ranged->convertTo0to1 (plain) : plain;
+        }
+    }
+    return values;
+}
+
+std::set<std::string> definedDynamicSymbols (const char* path)
+{
+    std::set<std::string> symbols;
+    const auto command = std::string ("nm -D --defined-only '") + path + "'";
+    if (auto* pipe = popen (command.c_str(), "r"))
+    {
+        char line[4096];
+        while (fgets (line, sizeof (line), pipe) != nullptr)
+        {
+            char address[64], kind[8], name[4000];
+            if (std::sscanf (line, "%63s %7s %3999s", address, kind, name) == 3)
+                symbols.insert (name);
+        }
+        pclose (pipe);
+    }
+    return symbols;
+}
+} // namespace
 
 //==============================================================================
 TEST (ClapEntry, InitAndDeinitRepeatAndTheFactoryDescribesTheInstrument)
@@ -130,7 +131,7 @@ TEST (ClapEntry, InitAndDeinitRepeatAndTheFactoryDescribesTheInstrument)
 
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (entry->init (Module::path()));
-    for (int i = 0; i < 4; ++i)   // one more deinit than init must be harmless
+    for (int i = 0; i < 4; ++i) // one more deinit than init must be harmless
         entry->deinit();
     ASSERT_TRUE (entry->init (Module::path()));
 
@@ -150,7 +151,7 @@ TEST (ClapEntry, InitAndDeinitRepeatAndTheFactoryDescribesTheInstrument)
     std::vector<std::string> features;
     for (auto* const* feature = d->features; feature != nullptr && *feature != nullptr; ++feature)
         features.emplace_back (*feature);
-    EXPECT_EQ (features, (std::vector<std::string> { "instrument", "synthesizer", "stereo" }));
+    EXPECT_EQ (features, (std::vector<std::string>{ "instrument", "synthesizer", "stereo" }));
 
     TestHost host;
     for (const char* wrong : { "com.ormivalentraxus.solvantri", "com.ormivalentraxus.solvantrix2", "" })
@@ -163,7 +164,7 @@ TEST (ClapEntry, InitAndDeinitRepeatAndTheFactoryDescribesTheInstrument)
 TEST (ClapModule, ExportsOnlyTheEntry)
 {
     const auto symbols = definedDynamicSymbols (Module::path());
-    EXPECT_EQ (symbols, (std::set<std::string> { "clap_entry" }));
+    EXPECT_EQ (symbols, (std::set<std::string>{ "clap_entry" }));
 }
 
 TEST (ClapPlugin, PortsTailAndLatency)
@@ -176,7 +177,7 @@ TEST (ClapPlugin, PortsTailAndLatency)
     ASSERT_NE (audio, nullptr);
     ASSERT_EQ (audio->count (p, false), 1u);
     ASSERT_EQ (audio->count (p, true), 1u);
-    clap_audio_port_info_t port {};
+    clap_audio_port_info_t port{};
     ASSERT_TRUE (audio->get (p, 0, false, &port));
     EXPECT_STREQ (port.name, "Output");
     EXPECT_EQ (port.channel_count, 2u);
@@ -192,10 +193,10 @@ TEST (ClapPlugin, PortsTailAndLatency)
     ASSERT_NE (notes, nullptr);
     EXPECT_EQ (notes->count (p, false), 0u);
     ASSERT_EQ (notes->count (p, true), 1u);
-    clap_note_port_info_t notePort {};
+    clap_note_port_info_t notePort{};
     ASSERT_TRUE (notes->get (p, 0, true, &notePort));
-    EXPECT_EQ (notePort.supported_dialects, (uint32_t) (CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI));
-    EXPECT_EQ (notePort.preferred_dialect, (uint32_t) CLAP_NOTE_DIALECT_MIDI);
+    EXPECT_EQ (notePort.supported_dialects, (uint32_t)(CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI));
+    EXPECT_EQ (notePort.preferred_dialect, (uint32_t)CLAP_NOTE_DIALECT_MIDI);
 
     ASSERT_TRUE (p->activate (p, rate, 1, blockSize));
     EXPECT_EQ (host.extension<clap_plugin_tail_t> (CLAP_EXT_TAIL)->get (p), 480000u);
@@ -224,12 +225,12 @@ TEST (ClapParameters, LayoutOrderStableIdsFlagsAndRanges)
     int bypassCount = 0;
     for (uint32_t i = 0; i < 388; ++i)
     {
-        clap_param_info_t info {};
+        clap_param_info_t info{};
         ASSERT_TRUE (params->get_info (p, i, &info));
         const auto& textId = expected.ids[i];
         SCOPED_TRACE (textId);
 
-        EXPECT_EQ (info.id, expectedParameterId (textId));   // stable across builds and sessions
+        EXPECT_EQ (info.id, expectedParameterId (textId)); // stable across builds and sessions
         EXPECT_TRUE (ids.insert (info.id).second);
         EXPECT_EQ (std::string (info.name), expected.names[i]);
         EXPECT_STREQ (info.module, "");
@@ -241,15 +242,16 @@ TEST (ClapParameters, LayoutOrderStableIdsFlagsAndRanges)
 
         auto* ranged = expected.parameters[i];
         ASSERT_NE (ranged, nullptr);
-        const auto stepped = dynamic_cast<juce::AudioParameterChoice*> (ranged) != nullptr
-                             || dynamic_cast<juce::AudioParameterInt*> (ranged) != nullptr
-                             || dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr;
+        const auto stepped = dynamic_cast<juce::AudioParameterChoice*> (ranged) != nullptr ||
+                             dynamic_cast<juce::AudioParameterInt*> (ranged) != nullptr ||
+                             dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr;
         EXPECT_EQ ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, stepped);
 
         // Plain units: the parameter's own range and default.
         EXPECT_DOUBLE_EQ (info.min_value, ranged->getNormalisableRange().start);
         EXPECT_DOUBLE_EQ (info.max_value, ranged->getNormalisableRange().end);
-        EXPECT_NEAR (info.default_value, ranged->convertFrom0to1 (ranged->getDefaultValue()), 1.0e-6 * (1.0 + std::abs (info.max_value)));
+        EXPECT_NEAR (info.default_value, ranged->convertFrom0to1 (ranged->getDefaultValue()),
+                     1.0e-6 * (1.0 + std::abs (info.max_value)));
         EXPECT_NEAR (host.value (info.id), info.default_value, 1.0e-6 * (1.0 + std::abs (info.max_value)));
     }
     EXPECT_EQ (bypassCount, 1);
@@ -258,7 +260,7 @@ TEST (ClapParameters, LayoutOrderStableIdsFlagsAndRanges)
     // A second instance offers the very same IDs.
     TestHost other;
     ASSERT_NE (other.create(), nullptr);
-    clap_param_info_t first {}, again {};
+    clap_param_info_t first{}, again{};
     for (uint32_t i : { 0u, 100u, 261u, 387u })
     {
         ASSERT_TRUE (params->get_info (p, i, &first));
@@ -277,27 +279,27 @@ TEST (ClapParameters, TextsComeFromTheParametersAndRoundTrip)
 
     for (uint32_t i = 0; i < params->count (p); ++i)
     {
-        clap_param_info_t info {};
+        clap_param_info_t info{};
         ASSERT_TRUE (params->get_info (p, i, &info));
         auto* ranged = expected.parameters[i];
         SCOPED_TRACE (expected.ids[i]);
 
         for (double plain : { info.min_value, info.default_value, info.max_value })
         {
-            char text[256] {};
+            char text[256]{};
             ASSERT_TRUE (params->value_to_text (p, info.id, plain, text, sizeof (text)));
-            EXPECT_EQ (std::string (text), ranged->getText (ranged->convertTo0to1 ((float) plain), 255).toStdString());
+            EXPECT_EQ (std::string (text), ranged->getText (ranged->convertTo0to1 ((float)plain), 255).toStdString());
 
             double back = 0.0;
             ASSERT_TRUE (params->text_to_value (p, info.id, text, &back));
-            char again[256] {};
+            char again[256]{};
             ASSERT_TRUE (params->value_to_text (p, info.id, back, again, sizeof (again)));
-            EXPECT_STREQ (again, text);   // a shown text typed back shows the same
+            EXPECT_STREQ (again, text); // a shown text typed back shows the same
         }
     }
 
     // Unknown IDs, a tiny buffer and non-finite values are refused or cut, never a crash.
-    char small[4] {};
+    char small[4]{};
     const auto quality = host.parameterId ("Quality");
     ASSERT_NE (quality, CLAP_INVALID_ID);
     EXPECT_TRUE (params->value_to_text (p, quality, 3.0, small, sizeof (small)));
@@ -324,7 +326,7 @@ TEST (ClapParameters, FlushAppliesHostValuesWithoutEchoAndSendsPluginChangesBack
     EventList in, out;
     in.add (paramEvent (quality, 2.2));
     in.add (paramEvent (bypass, 1.0));
-    in.add (paramEvent (12345u, 1.0));   // an unknown ID is ignored
+    in.add (paramEvent (12345u, 1.0)); // an unknown ID is ignored
     params->flush (p, in.input(), out.output());
     EXPECT_DOUBLE_EQ (host.value (quality), 2.0);
     EXPECT_DOUBLE_EQ (host.value (bypass), 1.0);
@@ -336,7 +338,7 @@ TEST (ClapParameters, FlushAppliesHostValuesWithoutEchoAndSendsPluginChangesBack
     ASSERT_TRUE (activateAndStart (host));
     const auto cutoffInfo = [&]
     {
-        clap_param_info_t info {};
+        clap_param_info_t info{};
         for (uint32_t i = 0; i < params->count (p); ++i)
             if (params->get_info (p, i, &info) && info.id == expectedParameterId ("syn.flt.cutoff"))
                 break;
@@ -365,7 +367,8 @@ TEST (ClapParameters, FlushAppliesHostValuesWithoutEchoAndSendsPluginChangesBack
         }
         types.push_back (h->type);
     }
-    EXPECT_EQ (types, (std::vector<uint16_t> { CLAP_EVENT_PARAM_GESTURE_BEGIN, CLAP_EVENT_PARAM_VALUE, CLAP_EVENT_PARAM_GESTURE_END }));
+    EXPECT_EQ (types, (std::vector<uint16_t>{ CLAP_EVENT_PARAM_GESTURE_BEGIN, CLAP_EVENT_PARAM_VALUE,
+                                              CLAP_EVENT_PARAM_GESTURE_END }));
     EXPECT_NEAR (sentValue, cutoffInfo.min_value, 1.0e-6 * cutoffInfo.max_value);
     EXPECT_NEAR (host.value (cutoffInfo.id), cutoffInfo.min_value, 1.0e-6 * cutoffInfo.max_value);
 
@@ -389,7 +392,7 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
 
     EventList in, out;
     host.process (in, out, blockSize);
-    EXPECT_TRUE (isSilent (host.left) && isSilent (host.right));   // stale host buffers are overwritten
+    EXPECT_TRUE (isSilent (host.left) && isSilent (host.right)); // stale host buffers are overwritten
 
     in.add (noteEvent (CLAP_EVENT_NOTE_ON, 60, 0.8, 200));
     EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_CONTINUE);
@@ -422,7 +425,7 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
     EXPECT_EQ (host.process (in, out, 0), CLAP_PROCESS_CONTINUE);
 
     stopAndDeactivate (host);
-    EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_ERROR);   // not active
+    EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_ERROR); // not active
 }
 
 //==============================================================================
@@ -430,20 +433,20 @@ TEST (ClapState, SaveLoadIntoAFreshInstanceAndSaveAgainGivesTheSameValues)
 {
     TestHost first;
     ASSERT_NE (first.create(), nullptr);
-    for (auto [name, value] : std::vector<std::pair<const char*, double>> { { "Quality", 3.0 }, { "Bypass", 1.0 } })
+    for (auto [name, value] : std::vector<std::pair<const char*, double>>{ { "Quality", 3.0 }, { "Bypass", 1.0 } })
         first.setFromMainThread (first.parameterId (name), value);
     first.setFromMainThread (expectedParameterId ("syn.flt.cutoff"), 1234.0);
     first.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 0.0);
 
     const auto* state = first.extension<clap_plugin_state_t> (CLAP_EXT_STATE);
     ASSERT_NE (state, nullptr);
-    ByteStream saved (7);   // the host takes 7 bytes per write
+    ByteStream saved (7); // the host takes 7 bytes per write
     ASSERT_TRUE (state->save (first.plugin(), saved.output()));
     EXPECT_GT (saved.calls, 1);
 
     TestHost second;
     ASSERT_NE (second.create(), nullptr);
-    ByteStream reading (saved.data(), 5);   // and gives 5 bytes per read
+    ByteStream reading (saved.data(), 5); // and gives 5 bytes per read
     ASSERT_TRUE (second.extension<clap_plugin_state_t> (CLAP_EXT_STATE)->load (second.plugin(), reading.input()));
     EXPECT_EQ (second.rescans.load(), 1);
     EXPECT_DOUBLE_EQ (second.value (second.parameterId ("Quality")), 3.0);
@@ -475,17 +478,17 @@ TEST (ClapState, FailingOrEmptyStreamsReportFailureAndKeepTheState)
     failingOut.failing = true;
     EXPECT_FALSE (state->save (host.plugin(), failingOut.output()));
 
-    ByteStream stalled (0);   // takes nothing, ever
+    ByteStream stalled (0); // takes nothing, ever
     EXPECT_FALSE (state->save (host.plugin(), stalled.output()));
 
     ByteStream failingIn (std::vector<uint8_t> (100, 1), 10);
     failingIn.failing = true;
     EXPECT_FALSE (state->load (host.plugin(), failingIn.input()));
 
-    ByteStream empty (std::vector<uint8_t> {}, 10);
+    ByteStream empty (std::vector<uint8_t>{}, 10);
     EXPECT_FALSE (state->load (host.plugin(), empty.input()));
 
-    ByteStream garbage (std::vector<uint8_t> (3000, 0xab), 100);   // not a state: ignored whole
+    ByteStream garbage (std::vector<uint8_t> (3000, 0xab), 100); // not a state: ignored whole
     state->load (host.plugin(), garbage.input());
     EXPECT_DOUBLE_EQ (host.value (quality), 0.0);
 }
@@ -499,13 +502,13 @@ TEST (ClapEventLoop, TheProcessorsTimerRunsOnTheHostsTimerAndDescriptors)
     TestHost host;
     ASSERT_NE (host.create(), nullptr);
     EXPECT_FALSE (host.timers.empty());
-    EXPECT_FALSE (host.fds.empty());   // JUCE's message queue at least
+    EXPECT_FALSE (host.fds.empty()); // JUCE's message queue at least
 
     // A lo-fi change is written to the global file about a second later, by the processor's 250 ms
     // timer, which runs only when the host drives JUCE's loop.
     host.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 73.0);
     const auto deadline = nowMs() + 5000.0;
-    while (! lofiFile.existsAsFile() && nowMs() < deadline)
+    while (!lofiFile.existsAsFile() && nowMs() < deadline)
         host.pump (50);
     ASSERT_TRUE (lofiFile.existsAsFile());
     EXPECT_TRUE (lofiFile.loadFileAsString().contains ("lofi.tube.drive"));
@@ -520,12 +523,12 @@ TEST (ClapEventLoop, WithoutHostSupportAMessageThreadOfItsOwnRunsTheTimer)
     const auto lofiFile = globalLoFiFile();
     lofiFile.deleteFile();
 
-    TestHost host (HostOptions { false, false });
+    TestHost host (HostOptions{ false, false });
     ASSERT_NE (host.create(), nullptr);
     host.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 41.0);
 
     const auto deadline = nowMs() + 5000.0;
-    while (! lofiFile.existsAsFile() && nowMs() < deadline)
+    while (!lofiFile.existsAsFile() && nowMs() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
     EXPECT_TRUE (lofiFile.existsAsFile());
 }
@@ -550,22 +553,23 @@ TEST (ClapQuality, AChangeIsSilentWhileSuspendedAndANewNoteSoundsAfterIt)
     ASSERT_FALSE (isSilent (host.left));
 
     const auto quality = expectedParameterId ("main.quality");
-    std::atomic<bool> running { true };
-    std::atomic<int> silentBlocks { 0 }, soundingAfterSilence { 0 };
-    std::thread audio ([&]
-    {
-        EventList events, sent;
-        events.add (paramEvent (quality, 3.0));   // Ultra
-        while (running.load())
+    std::atomic<bool> running{ true };
+    std::atomic<int> silentBlocks{ 0 }, soundingAfterSilence{ 0 };
+    std::thread audio (
+        [&]
         {
-            host.process (events, sent, 32);
-            events.clear();
-            if (isSilent (host.left) && isSilent (host.right))
-                ++silentBlocks;
-            else if (silentBlocks.load() > 0)
-                ++soundingAfterSilence;
-        }
-    });
+            EventList events, sent;
+            events.add (paramEvent (quality, 3.0)); // Ultra
+            while (running.load())
+            {
+                host.process (events, sent, 32);
+                events.clear();
+                if (isSilent (host.left) && isSilent (host.right))
+                    ++silentBlocks;
+                else if (silentBlocks.load() > 0)
+                    ++soundingAfterSilence;
+            }
+        });
 
     const auto deadline = nowMs() + 5000.0;
     while ((silentBlocks.load() == 0 || soundingAfterSilence.load() < 50) && nowMs() < deadline)

@@ -43,8 +43,8 @@ double rms (const std::vector<float>& samples)
 {
     double sum = 0.0;
     for (auto s : samples)
-        sum += (double) s * s;
-    return samples.empty() ? 0.0 : std::sqrt (sum / (double) samples.size());
+        sum += (double)s * s;
+    return samples.empty() ? 0.0 : std::sqrt (sum / (double)samples.size());
 }
 
 clap_id expectedParameterId (const std::string& textId)
@@ -52,7 +52,7 @@ clap_id expectedParameterId (const std::string& textId)
     uint32_t hash = 2166136261u;
     for (auto c : textId)
     {
-        hash ^= (uint8_t) c;
+        hash ^= (uint8_t)c;
         hash *= 16777619u;
     }
     return hash & 0x7fffffffu;
@@ -62,7 +62,8 @@ clap_id expectedParameterId (const std::string& textId)
 EventList::EventList()
 {
     inputList.ctx = this;
-    inputList.size = [] (const clap_input_events_t* list) { return (uint32_t) static_cast<EventList*> (list->ctx)->size(); };
+    inputList.size = [] (const clap_input_events_t* list)
+    { return (uint32_t) static_cast<EventList*> (list->ctx)->size(); };
     inputList.get = [] (const clap_input_events_t* list, uint32_t i) -> const clap_event_header_t*
     {
         auto* self = static_cast<EventList*> (list->ctx);
@@ -74,7 +75,7 @@ EventList::EventList()
         auto* self = static_cast<EventList*> (list->ctx);
         if (event == nullptr || event->size > sizeof (Slot))
             return false;
-        Slot slot {};
+        Slot slot{};
         std::memcpy (slot.data(), event, event->size);
         self->slots.push_back (slot);
         return true;
@@ -86,14 +87,14 @@ namespace
     template <typename Event>
     Event header (uint16_t type, uint32_t time)
     {
-        Event e {};
+        Event e{};
         e.header.size = sizeof (Event);
         e.header.time = time;
         e.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
         e.header.type = type;
         return e;
     }
-}
+} // namespace
 
 clap_event_note_t noteEvent (uint16_t type, int key, double velocity, uint32_t time)
 {
@@ -101,7 +102,7 @@ clap_event_note_t noteEvent (uint16_t type, int key, double velocity, uint32_t t
     e.note_id = -1;
     e.port_index = 0;
     e.channel = 0;
-    e.key = (int16_t) key;
+    e.key = (int16_t)key;
     e.velocity = velocity;
     return e;
 }
@@ -138,10 +139,10 @@ void ByteStream::setUp()
         ++self->calls;
         if (self->failing)
             return -1;
-        const auto n = (size_t) std::min<uint64_t> (size, self->chunk);
+        const auto n = (size_t)std::min<uint64_t> (size, self->chunk);
         const auto* incoming = static_cast<const uint8_t*> (buffer);
         self->bytes.insert (self->bytes.end(), incoming, incoming + n);
-        return (int64_t) n;
+        return (int64_t)n;
     };
     in.ctx = this;
     in.read = [] (const clap_istream_t* s, void* buffer, uint64_t size) -> int64_t
@@ -150,17 +151,20 @@ void ByteStream::setUp()
         ++self->calls;
         if (self->failing)
             return -1;
-        const auto n = std::min ({ (size_t) size, self->chunk, self->bytes.size() - self->readPosition });
+        const auto n = std::min ({ (size_t)size, self->chunk, self->bytes.size() - self->readPosition });
         std::memcpy (buffer, self->bytes.data() + self->readPosition, n);
         self->readPosition += n;
-        return (int64_t) n;
+        return (int64_t)n;
     };
 }
 
 //==============================================================================
 namespace
 {
-    TestHost& hostOf (const clap_host_t* h) { return *static_cast<TestHost*> (h->host_data); }
+    TestHost& hostOf (const clap_host_t* h)
+    {
+        return *static_cast<TestHost*> (h->host_data);
+    }
 
     const clap_host_params_t hostParams = {
         [] (const clap_host_t* h, uint32_t) { ++hostOf (h).rescans; },
@@ -183,7 +187,7 @@ namespace
         [] (const clap_host_t*) { return false; },
         [] (const clap_host_t*, bool) {},
     };
-}
+} // namespace
 
 struct TestHostAccess
 {
@@ -229,7 +233,7 @@ namespace
         },
         [] (const clap_host_t* h, int fd) { return hostOf (h).fds.erase (fd) == 1; },
     };
-}
+} // namespace
 
 TestHost::TestHost (HostOptions o) : options (o)
 {
@@ -269,7 +273,7 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
 const clap_plugin_t* TestHost::create (const char* pluginId)
 {
     const auto* entry = Module::entry();
-    if (entry == nullptr || ! entry->init (Module::path()))
+    if (entry == nullptr || !entry->init (Module::path()))
         return nullptr;
 
     const auto* factory = static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
@@ -283,7 +287,7 @@ const clap_plugin_t* TestHost::create (const char* pluginId)
         return nullptr;
     }
 
-    if (! pluginInstance->init (pluginInstance))
+    if (!pluginInstance->init (pluginInstance))
     {
         destroy();
         return nullptr;
@@ -322,7 +326,7 @@ void TestHost::pump (int milliseconds)
 
         std::vector<pollfd> polled;
         for (auto& [fd, flags] : fds)
-            polled.push_back ({ fd, (short) (POLLIN | POLLERR), 0 });
+            polled.push_back ({ fd, (short)(POLLIN | POLLERR), 0 });
 
         if (polled.empty())
         {
@@ -352,7 +356,7 @@ clap_id TestHost::parameterId (const std::string& name) const
     const auto* params = extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
     for (uint32_t i = 0; params != nullptr && i < params->count (pluginInstance); ++i)
     {
-        clap_param_info_t info {};
+        clap_param_info_t info{};
         if (params->get_info (pluginInstance, i, &info) && name == info.name)
             return info.id;
     }
@@ -377,24 +381,25 @@ void TestHost::setFromMainThread (clap_id id, double v)
 
 clap_process_status TestHost::process (const EventList& in, EventList& out, uint32_t frames)
 {
-    left.assign (frames, 1.0f);   // stale values the plug-in must overwrite
+    left.assign (frames, 1.0f); // stale values the plug-in must overwrite
     right.assign (frames, 1.0f);
     inputLeft.assign (frames, 0.0f);
     inputRight.assign (frames, 0.0f);
 
     float* outputs[2] = { left.data(), right.data() };
     float* inputs[2] = { inputLeft.data(), inputRight.data() };
-    clap_audio_buffer_t outputBuffer { outputs, nullptr, 2, 0, 0 };
-    clap_audio_buffer_t inputBuffer { inputs, nullptr, 2, 0, 0 };
+    clap_audio_buffer_t outputBuffer{ outputs, nullptr, 2, 0, 0 };
+    clap_audio_buffer_t inputBuffer{ inputs, nullptr, 2, 0, 0 };
 
-    clap_event_transport_t transport {};
+    clap_event_transport_t transport{};
     transport.header.size = sizeof (transport);
     transport.header.type = CLAP_EVENT_TRANSPORT;
     transport.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_BEATS_TIMELINE | CLAP_TRANSPORT_IS_PLAYING;
     transport.tempo = 128.0;
-    transport.song_pos_beats = (clap_beattime) ((double) steadyTime / 48000.0 * 128.0 / 60.0 * (double) CLAP_BEATTIME_FACTOR);
+    transport.song_pos_beats =
+        (clap_beattime)((double)steadyTime / 48000.0 * 128.0 / 60.0 * (double)CLAP_BEATTIME_FACTOR);
 
-    clap_process_t p {};
+    clap_process_t p{};
     p.steady_time = steadyTime;
     p.frames_count = frames;
     p.transport = &transport;

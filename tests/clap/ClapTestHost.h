@@ -34,17 +34,23 @@ public:
     void add (const Event& event)
     {
         static_assert (sizeof (Event) <= sizeof (Slot));
-        Slot slot {};
+        Slot slot{};
         std::memcpy (slot.data(), &event, sizeof (Event));
         slots.push_back (slot);
     }
 
     void clear() { slots.clear(); }
     size_t size() const { return slots.size(); }
-    const clap_event_header_t* get (size_t i) const { return reinterpret_cast<const clap_event_header_t*> (slots[i].data()); }
+    const clap_event_header_t* get (size_t i) const
+    {
+        return reinterpret_cast<const clap_event_header_t*> (slots[i].data());
+    }
 
     template <typename Event>
-    const Event& as (size_t i) const { return *reinterpret_cast<const Event*> (slots[i].data()); }
+    const Event& as (size_t i) const
+    {
+        return *reinterpret_cast<const Event*> (slots[i].data());
+    }
 
     const clap_input_events_t* input() const { return &inputList; }
     const clap_output_events_t* output() const { return &outputList; }
@@ -52,8 +58,8 @@ public:
 private:
     using Slot = std::array<uint64_t, 16>;
     std::vector<Slot> slots;
-    clap_input_events_t inputList {};
-    clap_output_events_t outputList {};
+    clap_input_events_t inputList{};
+    clap_output_events_t outputList{};
 };
 
 clap_event_note_t noteEvent (uint16_t type, int key, double velocity, uint32_t time = 0);
@@ -65,21 +71,24 @@ class ByteStream
 {
 public:
     explicit ByteStream (size_t chunkBytes = SIZE_MAX) : chunk (chunkBytes) { setUp(); }
-    ByteStream (std::vector<uint8_t> content, size_t chunkBytes) : bytes (std::move (content)), chunk (chunkBytes) { setUp(); }
+    ByteStream (std::vector<uint8_t> content, size_t chunkBytes) : bytes (std::move (content)), chunk (chunkBytes)
+    {
+        setUp();
+    }
 
     const clap_ostream_t* output() const { return &out; }
     const clap_istream_t* input() const { return &in; }
     const std::vector<uint8_t>& data() const { return bytes; }
     int calls = 0;
-    bool failing = false;   // every call reports an error
+    bool failing = false; // every call reports an error
 
 private:
     void setUp();
     std::vector<uint8_t> bytes;
     size_t chunk;
     size_t readPosition = 0;
-    clap_ostream_t out {};
-    clap_istream_t in {};
+    clap_ostream_t out{};
+    clap_istream_t in{};
 };
 
 struct HostOptions
@@ -104,7 +113,9 @@ public:
     template <typename Extension>
     const Extension* extension (const char* id) const
     {
-        return pluginInstance != nullptr ? static_cast<const Extension*> (pluginInstance->get_extension (pluginInstance, id)) : nullptr;
+        return pluginInstance != nullptr
+                   ? static_cast<const Extension*> (pluginInstance->get_extension (pluginInstance, id))
+                   : nullptr;
     }
 
     // Runs the host's main-thread loop for a while: due timers, ready descriptors, requested callbacks.
@@ -113,24 +124,24 @@ public:
     // Parameter lookup by name (the host's view).
     clap_id parameterId (const std::string& name) const;
     double value (clap_id id) const;
-    void setFromMainThread (clap_id id, double value);   // through flush
+    void setFromMainThread (clap_id id, double value); // through flush
 
     // One block of `frames` stereo frames; returns the output channels.
     clap_process_status process (const EventList& in, EventList& out, uint32_t frames);
     std::vector<float> left, right;
 
-    std::atomic<int> rescans { 0 }, flushRequests { 0 }, dirtyMarks { 0 }, resizeRequests { 0 };
-    std::map<clap_id, uint32_t> timers;   // id -> period
-    std::map<int, uint32_t> fds;          // fd -> flags
+    std::atomic<int> rescans{ 0 }, flushRequests{ 0 }, dirtyMarks{ 0 }, resizeRequests{ 0 };
+    std::map<clap_id, uint32_t> timers; // id -> period
+    std::map<int, uint32_t> fds;        // fd -> flags
 
-    clap_host_t host {};
+    clap_host_t host{};
 
 private:
     friend struct TestHostAccess;
     static const void* getExtension (const clap_host_t*, const char*);
     HostOptions options;
     const clap_plugin_t* pluginInstance = nullptr;
-    std::atomic<bool> callbackRequested { false };
+    std::atomic<bool> callbackRequested{ false };
     clap_id nextTimerId = 1;
     std::map<clap_id, double> timerDueMs;
     std::vector<float> inputLeft, inputRight;
