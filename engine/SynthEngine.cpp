@@ -26,7 +26,7 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
 {
     oscOversampling = newOscOversampling >= 4 ? 4 : (newOscOversampling >= 2 ? 2 : 1);
 
-    unisonSpread.prepare (newSampleRate);
+    unisonSpread.prepare (newSampleRate > 0.0 ? newSampleRate : 44100.0);
     cachedUnisonMode = cachedUnisonChord = cachedUnisonCount = -1;
     deliveredCopies = 1;
     cachedUnisonDetune = cachedUnisonWidth = -1.0f;
@@ -34,7 +34,8 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
     std::fill (std::begin (deliveredPan), std::end (deliveredPan), 0.0f);
     std::fill (std::begin (deliveredGain), std::end (deliveredGain), 0.0f);
 
-    sampleRate = newSampleRate;
+    // A device that reports no rate must not turn every increment into inf or NaN.
+    sampleRate = newSampleRate > 0.0 && std::isfinite (newSampleRate) ? newSampleRate : 44100.0;
     cpuBudget = std::clamp (newCpuBudget, 0.125f, 1.0f);
     filterOversampling =
         newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));

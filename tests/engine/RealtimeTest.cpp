@@ -301,3 +301,14 @@ TEST (RealtimeSafety, ProcessBlockWith64VoicesAllocatesNothingAndTakesOnlyTheKey
     EXPECT_EQ (counts.allocations, 0);
     EXPECT_LE (counts.locks, blocks) << counts.locks; // the keyboard state's lock, once per block
 }
+
+TEST (RealtimeSafety, ARateOfZeroIsTakenAsTheDefaultRate)
+{
+    auto p = heavyPatch();
+    auto engine = makeEngine (p, 0.0, normal);
+    engine->noteOn (60, 1.0f);
+    const auto out = renderEngine (*engine, 4410);
+    for (size_t i = 0; i < out.left.size(); ++i)
+        ASSERT_TRUE (std::isfinite (out.left[i]) && std::isfinite (out.right[i])) << i;
+    EXPECT_GT (rms (out.left, 0, 4410), 0.001);
+}
