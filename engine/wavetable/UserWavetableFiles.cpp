@@ -159,7 +159,7 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
         if (writer == nullptr)
             return false; // the stream is still ours and goes with it
 
-        stream.release(); // the writer owns it now
+        auto* output = stream.release(); // the writer owns it now
 
         for (const auto& frame : table.frames)
         {
@@ -167,6 +167,13 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
             if (!writer->writeFromFloatArrays (channels, 1, (int)frame.size()))
                 return false;
         }
+
+        // A full disk shows only in the stream's status: check it before the temporary replaces anything.
+        if (!writer->flush())
+            return false;
+        output->flush();
+        if (output->getStatus().failed())
+            return false;
 
         writer.reset(); // completes the header and closes the stream
     }
