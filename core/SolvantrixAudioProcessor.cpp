@@ -2,6 +2,7 @@
 
 #include "core/BoundedXml.h"
 #include "core/QualityLevels.h"
+#include "core/XmlText.h"
 #include "core/params/ParameterLayout.h"
 #include "effects/lofi/LoFiSnapshots.h"
 #include "engine/arp/SequenceState.h"
@@ -254,14 +255,6 @@ std::unique_ptr<juce::XmlElement> SolvantrixAudioProcessor::createStateXml() con
 
 namespace
 {
-    const juce::XmlElement* firstChildTagged (const juce::XmlElement& parent, const char* tag)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (child->getTagName().equalsIgnoreCase (tag))
-                return child;
-        return nullptr;
-    }
-
     // The state as JUCE's binary XML, parsed only when its nesting is within what a state can need: a
     // host hands us whatever its project file holds, and the XML parser recurses per level.
     std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
@@ -297,7 +290,7 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
         resetForFreshStart();
 
         if (data != nullptr && sizeInBytes > 0)
-            if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+            if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && hasTag (*root, "SOLVANTRIX"))
                 restoreMidiLearn (*root);
         return;
     }
@@ -305,7 +298,7 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && root->getTagName().equalsIgnoreCase ("SOLVANTRIX"))
+    if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && hasTag (*root, "SOLVANTRIX"))
         restoreStateXml (*root);
 
     // Opening a project must not rewrite the user's global lo-fi file.
@@ -319,10 +312,10 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
 
 void SolvantrixAudioProcessor::restoreStateXml (const juce::XmlElement& root)
 {
-    if (const auto* synth = firstChildTagged (root, "SYNTH"))
+    if (const auto* synth = firstChildWithTag (root, "SYNTH"))
         presetManager->setStateFromXml (*synth);
 
-    if (const auto* lofi = firstChildTagged (root, "LOFI"))
+    if (const auto* lofi = firstChildWithTag (root, "LOFI"))
         applyLoFiSnapshot (*this, *lofi);
 
     restoreMidiLearn (root);
@@ -345,13 +338,13 @@ void SolvantrixAudioProcessor::restoreMidiLearn (const juce::XmlElement& root)
 {
     midiLearn.clear();
 
-    const auto* learn = firstChildTagged (root, "MIDILEARN");
+    const auto* learn = firstChildWithTag (root, "MIDILEARN");
     if (learn == nullptr)
         return;
 
     for (auto* map : learn->getChildIterator())
     {
-        if (! map->getTagName().equalsIgnoreCase ("MAP"))
+        if (! hasTag (*map, "MAP"))
             continue;
 
         const auto index = parameterIndexForId (map->getStringAttribute ("id"));
@@ -423,7 +416,7 @@ std::unique_ptr<juce::XmlElement> SolvantrixAudioProcessor::createExtraState() c
 void SolvantrixAudioProcessor::restoreExtraState (const juce::XmlElement& extra)
 {
     // A bare element can only be a user wavetable; an invalid one keeps the current table.
-    if (! extra.getTagName().equalsIgnoreCase ("EXTRA"))
+    if (! hasTag (extra, "EXTRA"))
     {
         if (auto table = readUserWavetableState (extra))
             setUserWavetable (std::move (table));
@@ -435,12 +428,12 @@ void SolvantrixAudioProcessor::restoreExtraState (const juce::XmlElement& extra)
 
     for (auto* child : extra.getChildIterator())
     {
-        if (child->getTagName().equalsIgnoreCase ("SEQUENCE"))
+        if (hasTag (*child, "SEQUENCE"))
         {
             if (sequence == nullptr)
                 sequence = child;
         }
-        else if (child->getTagName().equalsIgnoreCase ("MORPH"))
+        else if (hasTag (*child, "MORPH"))
         {
             if (morph == nullptr)
                 morph = child;

@@ -1,5 +1,7 @@
 #include "presets/PresetManager.h"
 
+#include "core/XmlText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,8 +10,6 @@ namespace solvantrix
 
 namespace
 {
-    bool tagIs (const juce::XmlElement& e, const char* tag) { return e.getTagName().equalsIgnoreCase (tag); }
-
     double plainValueOf (const juce::RangedAudioParameter& p)
     {
         const auto& range = p.getNormalisableRange();
@@ -28,7 +28,7 @@ namespace
     {
         for (auto* child : parent.getChildIterator())
         {
-            if (! tagIs (*child, "PARAM"))
+            if (! hasTag (*child, "PARAM"))
                 continue;
 
             const auto id = child->getStringAttribute ("id");
@@ -175,7 +175,7 @@ std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
 
 bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
 {
-    if (! tagIs (synth, "SYNTH"))
+    if (! hasTag (synth, "SYNTH"))
         return false;
 
     std::vector<ParamValue> values;
@@ -196,12 +196,12 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
     for (auto& slot : compareSlots)
         slot.clear();
     for (auto* child : synth.getChildIterator())
-        if (tagIs (*child, "COMPARE"))
+        if (hasTag (*child, "COMPARE"))
             collectParams (*child, compareSlots[(size_t) juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
 
     if (extraStateRestorer)
         for (auto* child : synth.getChildIterator())
-            if (! tagIs (*child, "PARAM") && ! tagIs (*child, "COMPARE") && ! tagIs (*child, "META"))
+            if (! hasTag (*child, "PARAM") && ! hasTag (*child, "COMPARE") && ! hasTag (*child, "META"))
             {
                 extraStateRestorer (*child);
                 break;

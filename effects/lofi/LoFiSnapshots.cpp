@@ -1,8 +1,9 @@
 #include "effects/lofi/LoFiSnapshots.h"
 
+#include "core/XmlText.h"
+
 #include "core/BoundedXml.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -14,12 +15,6 @@ namespace
 
     constexpr juce::int64 maximumFileBytes = 4 * 1024 * 1024;
 
-    bool tagIs (const juce::XmlElement& element, const char* tag)
-    {
-        // hasTagName asserts in debug builds when only the case differs.
-        return element.getTagName().equalsIgnoreCase (tag);
-    }
-
     template <typename Processor, typename Visit>
     void forEachLoFiParameter (Processor& processor, Visit&& visit)
     {
@@ -29,15 +24,6 @@ namespace
                     visit (*ranged);
     }
 
-    /** The shortest decimal text that reads back as the same float, without exponent ("25", "30.1", "-84"). */
-    juce::String valueText (float value)
-    {
-        char text[64];
-        const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed);
-        if (result.ec != std::errc())
-            return juce::String ((double)value);
-        return juce::String (text, (size_t)(result.ptr - text));
-    }
 
     bool writeDocument (const juce::XmlElement& element, const juce::File& file)
     {
@@ -71,7 +57,7 @@ std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (const juce::AudioProcesso
                           {
                               auto* param = element->createNewChildElement ("PARAM");
                               param->setAttribute ("id", parameter.getParameterID());
-                              param->setAttribute ("value", valueText (parameter.convertFrom0to1 (
+                              param->setAttribute ("value", shortestDecimalText (parameter.convertFrom0to1 (
                                                                 juce::jlimit (0.0f, 1.0f, parameter.getValue()))));
                           });
 
@@ -80,13 +66,13 @@ std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (const juce::AudioProcesso
 
 bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement& element)
 {
-    if (!tagIs (element, "LOFI"))
+    if (!hasTag (element, "LOFI"))
         return false;
 
     // The first "PARAM" of each id counts; later ones with the same id are ignored.
     std::map<juce::String, const juce::XmlElement*> firstById;
     for (auto* child : element.getChildIterator())
-        if (tagIs (*child, "PARAM"))
+        if (hasTag (*child, "PARAM"))
             firstById.emplace (child->getStringAttribute ("id"), child);
 
     forEachLoFiParameter (processor,

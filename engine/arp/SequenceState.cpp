@@ -1,7 +1,8 @@
 #include "engine/arp/SequenceState.h"
 
+#include "core/XmlText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace solvantrix
@@ -9,14 +10,6 @@ namespace solvantrix
 
 namespace
 {
-    // Shortest text that reads back as the same float; whole numbers carry no decimal point.
-    juce::String decimalText (float value)
-    {
-        char text[32];
-        const auto result = std::to_chars (text, text + sizeof (text), value);
-        return juce::String (text, (size_t)(result.ptr - text));
-    }
-
     // An integer is read by the digits at its start ("3.7" is 3); saturated, so no text can overflow it.
     int readInteger (const juce::XmlElement& step, const char* name, int fallback)
     {
@@ -57,11 +50,11 @@ std::unique_ptr<juce::XmlElement> writeSequenceState (const SequencerSteps& step
         auto* child = sequence->createNewChildElement ("STEP");
         child->setAttribute ("on", step.on.load() ? 1 : 0);
         child->setAttribute ("pitch", step.pitch.load());
-        child->setAttribute ("velocity", decimalText (step.velocity.load()));
-        child->setAttribute ("gate", decimalText (step.gate.load()));
-        child->setAttribute ("probability", decimalText (step.probability.load()));
+        child->setAttribute ("velocity", shortestDecimalText (step.velocity.load()));
+        child->setAttribute ("gate", shortestDecimalText (step.gate.load()));
+        child->setAttribute ("probability", shortestDecimalText (step.probability.load()));
         child->setAttribute ("ratchet", step.ratchet.load());
-        child->setAttribute ("mod", decimalText (step.mod.load()));
+        child->setAttribute ("mod", shortestDecimalText (step.mod.load()));
     }
 
     return sequence;
@@ -77,7 +70,7 @@ void readSequenceState (SequencerSteps& steps, const juce::XmlElement& sequence)
         if (index >= SequencerSteps::numSteps)
             break;
 
-        if (!child->getTagName().equalsIgnoreCase ("STEP"))
+        if (! hasTag (*child, "STEP"))
             continue;
 
         auto& step = steps[index++];
