@@ -113,6 +113,8 @@ namespace
 
         void registerFds()
         {
+            if (!active->hasFds())
+                return;
             for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
                 if (active->fds->register_fd (active->host, fd, CLAP_POSIX_FD_READ | CLAP_POSIX_FD_ERROR))
                     fds.push_back (fd);
@@ -120,7 +122,7 @@ namespace
 
         void unregisterFds()
         {
-            if (active != nullptr)
+            if (active != nullptr && active->hasFds())
                 for (auto fd : fds)
                     active->fds->unregister_fd (active->host, fd);
             fds.clear();

@@ -5,8 +5,8 @@
 // host's posix-fd support and a host timer drains JUCE's queue, so JUCE timers (the processor's 250 ms
 // timer among them) and the editor run inside the host's own loop. One plug-in instance at a time
 // drives the loop for the whole module; when it goes, the next capable instance takes over. Where no
-// instance's host offers both timer and posix-fd support, JUCE's own plug-in message thread runs the
-// loop instead, and the host's main thread stops being the message thread until a capable host comes.
+// instance's host offers timer support (posix-fd support is welcome but not needed), JUCE's own plug-in
+// message thread runs the loop instead, and the host's main thread is not the message thread until one does.
 //
 // All operations run on the host's main thread.
 
@@ -24,10 +24,17 @@ struct EventLoopDriver
     const clap_host_timer_support_t* timers = nullptr;
     const clap_host_posix_fd_support_t* fds = nullptr;
 
+    // A host timer is enough to drain JUCE's queue; its posix-fd support, when offered, adds prompt
+    // wake-ups on JUCE's descriptors.
     bool canDrive() const noexcept
     {
-        return host != nullptr && timers != nullptr && fds != nullptr && timers->register_timer != nullptr &&
-               timers->unregister_timer != nullptr && fds->register_fd != nullptr && fds->unregister_fd != nullptr;
+        return host != nullptr && timers != nullptr && timers->register_timer != nullptr &&
+               timers->unregister_timer != nullptr;
+    }
+
+    bool hasFds() const noexcept
+    {
+        return fds != nullptr && fds->register_fd != nullptr && fds->unregister_fd != nullptr;
     }
 };
 

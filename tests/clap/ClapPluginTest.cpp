@@ -494,18 +494,24 @@ TEST (ClapState, FailingOrEmptyStreamsReportFailureAndKeepTheState)
 }
 
 //==============================================================================
-TEST (ClapEventLoop, TheProcessorsTimerRunsOnTheHostsTimerAndDescriptors)
+// The processor's 250 ms timer writes a lo-fi change to the global file about a second later; it
+// runs only while something drives JUCE's loop: the host's timer (with or without its descriptors),
+// or, from a host that offers no timer, a message thread of the plug-in's own.
+class ClapEventLoop : public ::testing::TestWithParam<HostOptions>
 {
+};
+
+TEST_P (ClapEventLoop, TheProcessorsTimerRuns)
+{
+    const auto options = GetParam();
     const auto lofiFile = globalLoFiFile();
     lofiFile.deleteFile();
 
-    TestHost host;
+    TestHost host (options);
     ASSERT_NE (host.create(), nullptr);
-    EXPECT_FALSE (host.timers.empty());
-    EXPECT_FALSE (host.fds.empty()); // JUCE's message queue at least
+    EXPECT_EQ (host.timers.empty(), !options.timers);
+    EXPECT_EQ (host.fds.empty(), !(options.timers && options.fds)); // JUCE's message queue at least
 
-    // A lo-fi change is written to the global file about a second later, by the processor's 250 ms
-    // timer, which runs only when the host drives JUCE's loop.
     host.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 73.0);
     const auto deadline = nowMs() + 5000.0;
     while (!lofiFile.existsAsFile() && nowMs() < deadline)
@@ -518,20 +524,13 @@ TEST (ClapEventLoop, TheProcessorsTimerRunsOnTheHostsTimerAndDescriptors)
     EXPECT_TRUE (host.fds.empty());
 }
 
-TEST (ClapEventLoop, WithoutHostSupportAMessageThreadOfItsOwnRunsTheTimer)
-{
-    const auto lofiFile = globalLoFiFile();
-    lofiFile.deleteFile();
-
-    TestHost host (HostOptions{ false, false });
-    ASSERT_NE (host.create(), nullptr);
-    host.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 41.0);
-
-    const auto deadline = nowMs() + 5000.0;
-    while (!lofiFile.existsAsFile() && nowMs() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (50));
-    EXPECT_TRUE (lofiFile.existsAsFile());
-}
+INSTANTIATE_TEST_SUITE_P (HostSupport, ClapEventLoop,
+                          ::testing::Values (HostOptions{ true, true }, HostOptions{ true, false },
+                                             HostOptions{ false, true }, HostOptions{ false, false }),
+                          [] (const auto& info) {
+                              return std::string (testCase.param.timers ? "Timer" : "NoTimer") +
+                                     (info.param.fds ? "Fds" : "NoFds");
+                          });
 
 //==============================================================================
 TEST (ClapQuality, AChangeIsSilentWhileSuspendedAndANewNoteSoundsAfterIt)
