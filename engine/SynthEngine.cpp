@@ -75,6 +75,7 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
             }
     }
 
+    envelopeInputsValid = false; // the rate may have changed
     setParameters (params);
     resetAll();
 }

@@ -169,6 +169,15 @@ private:
     uint32_t noteCounter = 0;
     int32_t samplesToModulation = 0;
 
+    // The inputs the envelope coefficients were last computed from (invalid after prepare).
+    struct EnvelopeInputs
+    {
+        EnvelopeParams ampEnv, filterEnv, env3, env4;
+        float dnaSpread = 0.0f, envCurve = 0.0f;
+    };
+    EnvelopeInputs envelopeInputs;
+    bool envelopeInputsValid = false;
+
     std::array<ModulationRoute, maxModulationRoutes> routes{};
     int32_t routeCount = 0;
     bool lfoInUse[4]{};

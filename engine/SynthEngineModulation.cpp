@@ -66,6 +66,18 @@ void SynthEngine::buildModulationRoutes() noexcept
 
 void SynthEngine::updateEnvelopeCoefficients() noexcept
 {
+    // 256 envelopes with two exponentials each: computed again only when an input changed.
+    const auto same = [] (const EnvelopeParams& a, const EnvelopeParams& b)
+    { return a.attack == b.attack && a.decay == b.decay && a.sustain == b.sustain && a.release == b.release; };
+    if (envelopeInputsValid && same (params.ampEnv, envelopeInputs.ampEnv) &&
+        same (params.filterEnv, envelopeInputs.filterEnv) && same (params.env3, envelopeInputs.env3) &&
+        same (params.env4, envelopeInputs.env4) && params.dnaSpread == envelopeInputs.dnaSpread &&
+        params.envCurve == envelopeInputs.envCurve)
+        return;
+
+    envelopeInputs = { params.ampEnv, params.filterEnv, params.env3, params.env4, params.dnaSpread, params.envCurve };
+    envelopeInputsValid = true;
+
     for (auto& voice : voices)
     {
         const float timeFactor = 1.0f + 0.15f * params.dnaSpread * voice.spreadTime;

@@ -265,3 +265,30 @@ TEST (Lfo, UnusedLfosAndEnvelopesDoNotAdvance)
     renderEngine (*engine, 4800);
     EXPECT_GT (voice.envelope3.level, 0.4f);
 }
+
+TEST (Envelope, EngineCoefficientsFollowTheRecordAndTheRate)
+{
+    auto p = openSawPatch();
+    p.ampEnv = { 10.0f, 300.0f, 0.8f, 250.0f };
+    auto engine = makeEngine (p);
+    const auto samplesToPeak = [&]
+    {
+        engine->noteOn (60, 1.0f);
+        int n = 0;
+        while (engine->getVoice (0).ampEnvelope.stage == Envelope::attack && n < 100000)
+        {
+            renderEngine (*engine, 1, 1);
+            ++n;
+        }
+        engine->reset();
+        return n;
+    };
+    EXPECT_NEAR (samplesToPeak(), 480, 1);
+
+    engine->prepare (96000.0, 1, 0.5f, 1); // same record, new rate
+    EXPECT_NEAR (samplesToPeak(), 960, 1);
+
+    p.ampEnv.attack = 5.0f; // a changed record takes effect at the next block
+    engine->setParameters (p);
+    EXPECT_NEAR (samplesToPeak(), 480, 1);
+}
