@@ -524,13 +524,15 @@ TEST_P (ClapEventLoop, TheProcessorsTimerRuns)
     EXPECT_TRUE (host.fds.empty());
 }
 
+std::string hostSupportName (const ::testing::TestParamInfo<HostOptions>& testCase)
+{
+    return std::string (testCase.param.timers ? "Timer" : "NoTimer") + (testCase.param.fds ? "Fds" : "NoFds");
+}
+
 INSTANTIATE_TEST_SUITE_P (HostSupport, ClapEventLoop,
-                          ::testing::Values (HostOptions{ true, true }, HostOptions{ true, false },
-                                             HostOptions{ false, true }, HostOptions{ false, false }),
-                          [] (const auto& info) {
-                              return std::string (testCase.param.timers ? "Timer" : "NoTimer") +
-                                     (info.param.fds ? "Fds" : "NoFds");
-                          });
+                          ::testing::Values (HostOptions { true, true }, HostOptions { true, false },
+                                             HostOptions { false, true }, HostOptions { false, false }),
+                          hostSupportName);
 
 //==============================================================================
 TEST (ClapQuality, AChangeIsSilentWhileSuspendedAndANewNoteSoundsAfterIt)
