@@ -152,7 +152,8 @@ void ByteStream::setUp()
         if (self->failing)
             return -1;
         const auto n = std::min ({ (size_t)size, self->chunk, self->bytes.size() - self->readPosition });
-        std::memcpy (buffer, self->bytes.data() + self->readPosition, n);
+        if (n > 0)
+            std::memcpy (buffer, self->bytes.data() + self->readPosition, n);
         self->readPosition += n;
         return (int64_t)n;
     };
