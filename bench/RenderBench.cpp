@@ -18,7 +18,9 @@ namespace
 
     void renderWorkload (benchmark::State& state, int heldNotes, int quality)
     {
-        solvantrix::SolvantrixAudioProcessor processor (false);
+        // The processor is large (its voices are members); keep it off the stack.
+        auto owned = std::make_unique<solvantrix::SolvantrixAudioProcessor> (false);
+        auto& processor = *owned;
         setParameter (processor, "main.quality", (float) quality);
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);

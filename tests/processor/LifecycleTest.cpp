@@ -21,6 +21,14 @@ namespace
         return count;
     }
 
+    // The threads name themselves once they run, so a fresh instance may need a moment.
+    int threadsNamedSoon (const juce::String& prefix, int expected)
+    {
+        for (int attempt = 0; attempt < 200 && threadsNamed (prefix) != expected; ++attempt)
+            juce::Thread::sleep (5);
+        return threadsNamed (prefix);
+    }
+
     struct StandaloneScope : WrapperScope
     {
         StandaloneScope() : WrapperScope (juce::AudioProcessor::wrapperType_Standalone) {}
@@ -44,8 +52,8 @@ TEST (Lifecycle, OnlyTheStandaloneMainInstanceHasPlayerAndRecorder)
     EXPECT_NE (main.getFilePlayer(), nullptr);
     EXPECT_NE (main.getRecorder(), nullptr);
     EXPECT_TRUE (main.getIsStandaloneMain());
-    EXPECT_EQ (threadsNamed ("SOLVANTRIX file"), 1);
-    EXPECT_EQ (threadsNamed ("SOLVANTRIX reco"), 1);
+    EXPECT_EQ (threadsNamedSoon ("SOLVANTRIX file", 1), 1);
+    EXPECT_EQ (threadsNamedSoon ("SOLVANTRIX reco", 1), 1);
 }
 
 TEST (Lifecycle, TwentyCyclesWithARecordingOpenLeaveNoThreads)
