@@ -4,6 +4,8 @@
 
 #include "ClapTestHost.h"
 
+#include "app/clap/ClapPlayHead.h"
+
 #include "core/SolvantrixAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -428,6 +430,106 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
     EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_ERROR); // not active
 }
 
+TEST (ClapProcess, TheExternalInputPortReachesTheOutputAtTheParametersLevel)
+{
+    TestHost host;
+    ASSERT_NE (host.create(), nullptr);
+    ASSERT_TRUE (activateAndStart (host));
+    host.inputLevel = 0.25f;
+
+    EventList in, out;
+    host.process (in, out, blockSize);
+    EXPECT_TRUE (isSilent (host.left)); // "External Input" level 0 by default
+
+    in.add (paramEvent (expectedParameterId ("syn.extLevel"), 100.0));
+    for (int b = 0; b < 4; ++b) // past the 20 ms ramp
+    {
+        host.process (in, out, blockSize);
+        in.clear();
+    }
+    for (size_t i = 0; i < host.left.size(); ++i)
+    {
+        ASSERT_NEAR (host.left[i], 0.25f, 1.0e-4f) << i;
+        ASSERT_NEAR (host.right[i], 0.25f, 1.0e-4f) << i;
+    }
+    stopAndDeactivate (host);
+}
+
+TEST (ClapProcess, NoteOffAndChokeForEveryKeyEndTheNotes)
+{
+    struct Case
+    {
+        uint16_t type;
+        double seconds; // how long the end may take
+    };
+
+    for (const auto& c : { Case{ CLAP_EVENT_NOTE_CHOKE, 0.05 }, Case{ CLAP_EVENT_NOTE_OFF, 4.0 } })
+    {
+        SCOPED_TRACE (c.type);
+        TestHost host;
+        ASSERT_NE (host.create(), nullptr);
+        ASSERT_TRUE (activateAndStart (host));
+
+        EventList in, out;
+        in.add (noteEvent (CLAP_EVENT_NOTE_ON, 48, 0.9));
+        in.add (noteEvent (CLAP_EVENT_NOTE_ON, 55, 0.9));
+        double sounding = 0.0;
+        for (int b = 0; b < 10; ++b)
+        {
+            host.process (in, out, blockSize);
+            in.clear();
+            sounding = std::max (sounding, rms (host.left));
+        }
+        ASSERT_GT (sounding, 1.0e-3);
+
+        in.add (noteEvent (c.type, -1, 0.0));
+        const auto blocks = (int)std::ceil (c.seconds * rate / blockSize);
+        for (int b = 0; b < blocks; ++b)
+        {
+            host.process (in, out, blockSize);
+            in.clear();
+        }
+        EXPECT_LT (rms (host.left), 0.01 * sounding);
+        stopAndDeactivate (host);
+    }
+}
+
+TEST (ClapPlayHead, TheHostsTransportBecomesThePlayHeadsPosition)
+{
+    solvantrix::clap::ClapPlayHead playHead;
+    playHead.update (nullptr, rate);
+    EXPECT_FALSE (playHead.getPosition().hasValue()); // no transport: the processor's 120 BPM, stopped
+
+    clap_event_transport_t t{};
+    t.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_BEATS_TIMELINE | CLAP_TRANSPORT_HAS_SECONDS_TIMELINE |
+              CLAP_TRANSPORT_HAS_TIME_SIGNATURE | CLAP_TRANSPORT_IS_PLAYING;
+    t.tempo = 96.5;
+    t.song_pos_beats = 10 * CLAP_BEATTIME_FACTOR + CLAP_BEATTIME_FACTOR / 4;
+    t.bar_start = 8 * CLAP_BEATTIME_FACTOR;
+    t.song_pos_seconds = 6 * CLAP_SECTIME_FACTOR;
+    t.tsig_num = 7;
+    t.tsig_denom = 8;
+    playHead.update (&t, rate);
+
+    const auto p = playHead.getPosition();
+    ASSERT_TRUE (p.hasValue());
+    EXPECT_DOUBLE_EQ (*p->getBpm(), 96.5);
+    EXPECT_DOUBLE_EQ (*p->getPpqPosition(), 10.25);
+    EXPECT_DOUBLE_EQ (*p->getPpqPositionOfLastBarStart(), 8.0);
+    EXPECT_DOUBLE_EQ (*p->getTimeInSeconds(), 6.0);
+    EXPECT_EQ (*p->getTimeInSamples(), 288000);
+    EXPECT_EQ (p->getTimeSignature()->numerator, 7);
+    EXPECT_EQ (p->getTimeSignature()->denominator, 8);
+    EXPECT_TRUE (p->getIsPlaying());
+
+    // Only what the host marks as given is passed on.
+    t.flags = 0;
+    playHead.update (&t, rate);
+    EXPECT_FALSE (playHead.getPosition()->getBpm().hasValue());
+    EXPECT_FALSE (playHead.getPosition()->getPpqPosition().hasValue());
+    EXPECT_FALSE (playHead.getPosition()->getIsPlaying());
+}
+
 //==============================================================================
 TEST (ClapState, SaveLoadIntoAFreshInstanceAndSaveAgainGivesTheSameValues)
 {
@@ -530,8 +632,8 @@ std::string hostSupportName (const ::testing::TestParamInfo<HostOptions>& testCa
 }
 
 INSTANTIATE_TEST_SUITE_P (HostSupport, ClapEventLoop,
-                          ::testing::Values (HostOptions { true, true }, HostOptions { true, false },
-                                             HostOptions { false, true }, HostOptions { false, false }),
+                          ::testing::Values (HostOptions{ true, true }, HostOptions{ true, false },
+                                             HostOptions{ false, true }, HostOptions{ false, false }),
                           hostSupportName);
 
 //==============================================================================

@@ -384,8 +384,8 @@ clap_process_status TestHost::process (const EventList& in, EventList& out, uint
 {
     left.assign (frames, 1.0f); // stale values the plug-in must overwrite
     right.assign (frames, 1.0f);
-    inputLeft.assign (frames, 0.0f);
-    inputRight.assign (frames, 0.0f);
+    inputLeft.assign (frames, inputLevel);
+    inputRight.assign (frames, inputLevel);
 
     float* outputs[2] = { left.data(), right.data() };
     float* inputs[2] = { inputLeft.data(), inputRight.data() };

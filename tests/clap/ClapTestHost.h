@@ -129,6 +129,7 @@ public:
     // One block of `frames` stereo frames; returns the output channels.
     clap_process_status process (const EventList& in, EventList& out, uint32_t frames);
     std::vector<float> left, right;
+    float inputLevel = 0.0f; // a constant the host feeds to the external input
 
     std::atomic<int> rescans{ 0 }, flushRequests{ 0 }, dirtyMarks{ 0 }, resizeRequests{ 0 };
     std::map<clap_id, uint32_t> timers; // id -> period
