@@ -428,6 +428,20 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
 
     stopAndDeactivate (host);
     EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_ERROR); // not active
+
+    // Activated again at another rate and a small largest block, a host block four times that size
+    // (processed in pieces) still carries a note that starts in its last piece.
+    auto* p = host.plugin();
+    ASSERT_TRUE (p->activate (p, 96000.0, 1, 128));
+    ASSERT_TRUE (p->start_processing (p));
+    EXPECT_EQ (host.extension<clap_plugin_tail_t> (CLAP_EXT_TAIL)->get (p), 960000u);
+    in.add (noteEvent (CLAP_EVENT_NOTE_ON, 64, 0.9, 400));
+    host.process (in, out, 512);
+    ASSERT_TRUE (allFinite (host.left));
+    for (uint32_t i = 0; i < 400; ++i)
+        ASSERT_EQ (host.left[i], 0.0f) << i;
+    EXPECT_GT (rms (std::vector<float> (host.left.begin() + 400, host.left.end())), 1.0e-4);
+    stopAndDeactivate (host);
 }
 
 TEST (ClapProcess, TheExternalInputPortReachesTheOutputAtTheParametersLevel)
