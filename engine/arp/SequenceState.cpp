@@ -16,7 +16,8 @@ namespace
         if (!step.hasAttribute (name))
             return fallback;
 
-        auto text = step.getStringAttribute (name).trimStart().getCharPointer();
+        const auto attribute = step.getStringAttribute (name).trimStart();  // keeps the text alive while read
+        auto text = attribute.getCharPointer();
         bool negative = false;
         if (*text == '-' || *text == '+')
             negative = text.getAndAdvance() == '-';
