@@ -66,7 +66,7 @@ namespace
         out.writeShort (bits == 32 ? 3 : 1);
         out.writeShort ((short)channels);
         out.writeInt (48000);
-        out.writeInt ((int) ((juce::int64) 48000 * channels * bits / 8)); // forged headers may overflow int
+        out.writeInt ((int)((juce::int64)48000 * channels * bits / 8)); // forged headers may overflow int
         out.writeShort ((short)(channels * bits / 8));
         out.writeShort ((short)bits);
         if (extraChunk != nullptr)
