@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <set>
 #include <thread>
@@ -167,6 +168,38 @@ TEST (ClapModule, ExportsOnlyTheEntry)
 {
     const auto symbols = definedDynamicSymbols (Module::path());
     EXPECT_EQ (symbols, (std::set<std::string>{ "clap_entry" }));
+}
+
+TEST (ClapModule, ScanUnloadAndLoadAgainWithAnInstance)
+{
+    // As a host's scanner does: open, read the descriptor, close; later open again and play. (Run as
+    // its own process by ctest, the module really leaves memory in between.)
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        void* handle = dlopen (Module::path(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (handle, nullptr) << dlerror();
+        const auto* entry = static_cast<const clap_plugin_entry_t*> (dlsym (handle, "clap_entry"));
+        ASSERT_NE (entry, nullptr);
+        ASSERT_TRUE (entry->init (Module::path()));
+        const auto* f = static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
+        ASSERT_NE (f, nullptr);
+        EXPECT_STREQ (f->get_plugin_descriptor (f, 0)->name, "SOLVANTRIX");
+
+        if (round == 1)
+        {
+            TestHost host;
+            const auto* plugin = f->create_plugin (f, &host.host, "com.ormivalentraxus.solvantrix");
+            ASSERT_NE (plugin, nullptr);
+            ASSERT_TRUE (plugin->init (plugin));
+            ASSERT_TRUE (plugin->activate (plugin, rate, 1, blockSize));
+            plugin->deactivate (plugin);
+            plugin->destroy (plugin);
+        }
+
+        entry->deinit();
+        EXPECT_EQ (dlclose (handle), 0);
+    }
 }
 
 TEST (ClapPlugin, PortsTailAndLatency)
