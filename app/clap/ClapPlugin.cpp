@@ -13,7 +13,7 @@ namespace solvantrix::clap
 namespace
 {
     // Hosts may promise any block size; the processor is prepared for at most this many frames and
-    // longer host blocks are processed in pieces.
+    // longer host blocks are processed in slices.
     constexpr uint32_t largestPreparedBlock = 16384;
     constexpr size_t midiReserveBytes = 32768;
     constexpr int64_t largestStateBytes = 256 * 1024 * 1024;
@@ -322,7 +322,7 @@ clap_process_status ClapPlugin::process (const clap_process_t& process)
         const auto lastChunk = start + numFrames >= frames;
         midi.clear();
 
-        // Events go to the piece of the block they fall in, at their own sample (sample-accurate).
+        // Events go to the slice of the block they fall in, at their own sample (sample-accurate).
         for (; nextEvent < numEvents; ++nextEvent)
         {
             const auto* header = in->get (in, nextEvent);
@@ -382,7 +382,7 @@ bool ClapPlugin::saveState (const clap_ostream_t* stream)
     int stalls = 0;
     while (left > 0)
     {
-        // A host stream may take part of what it is given; a stream that keeps taking nothing has failed.
+        // A host stream may take less than it is given; a stream that keeps taking nothing has failed.
         const auto written = stream->write (stream, data, (uint64_t)left);
         if (written < 0 || written > left)
             return false;

@@ -463,7 +463,7 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
     EXPECT_EQ (host.process (in, out, blockSize), CLAP_PROCESS_ERROR); // not active
 
     // Activated again at another rate and a small largest block, a host block four times that size
-    // (processed in pieces) still carries a note that starts in its last piece.
+    // (processed in slices) still carries a note that starts in its last slice.
     auto* p = host.plugin();
     ASSERT_TRUE (p->activate (p, 96000.0, 1, 128));
     ASSERT_TRUE (p->start_processing (p));
