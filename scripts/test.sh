@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the Release build (unit and editor tests,
-# the latter under Xvfb), then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the latter under Xvfb), the processor's cross-thread tests under ThreadSanitizer, then the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,11 @@ jobs=$(nproc)
 bash scripts/build.sh build/release
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir build/release --output-on-failure --parallel "$jobs" --timeout 900
+
+bash scripts/build.sh build/tsan -DSOLVANTRIX_TSAN=ON -DSOLVANTRIX_BENCH=OFF -- test_processor
+TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build/tsan --output-on-failure --parallel "$jobs" --timeout 900 \
+    -R '^(QualityChange|LevelAccumulatorTest|WavetableBankTest)\.'
 
 bash scripts/build.sh build/asan -DSOLVANTRIX_SANITIZE=ON -DSOLVANTRIX_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
