@@ -73,33 +73,25 @@ namespace
     private:
         void refresh()
         {
-            EventLoopDriver* wanted = nullptr;
-            for (auto* d : drivers)
-                if (d->canDrive())
-                {
-                    wanted = d;
-                    break;
-                }
+            // The driving instance keeps the loop as long as it is there.
+            if (active != nullptr)
+                return;
 
-            if (wanted == nullptr)
+            // The first instance whose host accepts a timer drives; a host that refuses one is passed over.
+            for (auto* d : drivers)
             {
-                if (active != nullptr)
-                    detachFrom (*active);
-                useOwnThread (true);
+                clap_id id = CLAP_INVALID_ID;
+                if (!d->canDrive() || !d->timers->register_timer (d->host, drainPeriodMs, &id) || id == CLAP_INVALID_ID)
+                    continue;
+
+                useOwnThread (false);
+                active = d;
+                timerId = id;
+                registerFds();
                 return;
             }
 
-            if (wanted == active)
-                return;
-
-            if (active != nullptr)
-                detachFrom (*active);
-
-            useOwnThread (false);
-            active = wanted;
-            if (!active->timers->register_timer (active->host, drainPeriodMs, &timerId))
-                timerId = CLAP_INVALID_ID;
-            registerFds();
+            useOwnThread (true);
         }
 
         void detachFrom (EventLoopDriver& driver)

@@ -658,8 +658,9 @@ TEST_P (ClapEventLoop, TheProcessorsTimerRuns)
 
     TestHost host (options);
     ASSERT_NE (host.create(), nullptr);
-    EXPECT_EQ (host.timers.empty(), !options.timers);
-    EXPECT_EQ (host.fds.empty(), !(options.timers && options.fds)); // JUCE's message queue at least
+    const auto hostDrives = options.timers && !options.timersRefused;
+    EXPECT_EQ (host.timers.empty(), !hostDrives);
+    EXPECT_EQ (host.fds.empty(), !(hostDrives && options.fds)); // JUCE's message queue at least
 
     host.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 73.0);
     const auto deadline = nowMs() + 5000.0;
@@ -675,13 +676,36 @@ TEST_P (ClapEventLoop, TheProcessorsTimerRuns)
 
 std::string hostSupportName (const ::testing::TestParamInfo<HostOptions>& testCase)
 {
-    return std::string (testCase.param.timers ? "Timer" : "NoTimer") + (testCase.param.fds ? "Fds" : "NoFds");
+    const auto timer = testCase.param.timers ? (testCase.param.timersRefused ? "RefusedTimer" : "Timer") : "NoTimer";
+    return std::string (timer) + (testCase.param.fds ? "Fds" : "NoFds");
 }
 
 INSTANTIATE_TEST_SUITE_P (HostSupport, ClapEventLoop,
                           ::testing::Values (HostOptions{ true, true }, HostOptions{ true, false },
-                                             HostOptions{ false, true }, HostOptions{ false, false }),
+                                             HostOptions{ false, true }, HostOptions{ false, false },
+                                             HostOptions{ true, true, true }),
                           hostSupportName);
+
+TEST (ClapEventLoopHandOver, WhenTheDrivingInstanceGoesTheNextOneDrives)
+{
+    const auto lofiFile = globalLoFiFile();
+    TestHost first, second;
+    ASSERT_NE (first.create(), nullptr);
+    ASSERT_NE (second.create(), nullptr);
+    EXPECT_FALSE (first.timers.empty());
+    EXPECT_TRUE (second.timers.empty()); // one driver for the whole module
+
+    first.destroy();
+    EXPECT_FALSE (second.timers.empty());
+    EXPECT_FALSE (second.fds.empty());
+
+    lofiFile.deleteFile();
+    second.setFromMainThread (expectedParameterId ("lofi.tube.drive"), 66.0);
+    const auto deadline = nowMs() + 5000.0;
+    while (!lofiFile.existsAsFile() && nowMs() < deadline)
+        second.pump (50);
+    EXPECT_TRUE (lofiFile.existsAsFile());
+}
 
 //==============================================================================
 TEST (ClapQuality, AChangeIsSilentWhileSuspendedAndANewNoteSoundsAfterIt)

@@ -195,7 +195,7 @@ struct TestHostAccess
     static bool registerTimer (const clap_host_t* h, uint32_t period, clap_id* id)
     {
         auto& self = hostOf (h);
-        if (id == nullptr)
+        if (id == nullptr || self.options.timersRefused)
             return false;
         *id = self.nextTimerId++;
         self.timers[*id] = period;

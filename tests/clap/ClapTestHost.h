@@ -95,6 +95,7 @@ struct HostOptions
 {
     bool timers = true;
     bool fds = true;
+    bool timersRefused = false; // offers timer support but every registration fails
 };
 
 struct TestHostAccess;
