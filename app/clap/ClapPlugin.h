@@ -33,6 +33,7 @@ public:
     ~ClapPlugin() override;
 
     const clap_plugin_t* getClapPlugin() const noexcept { return &plugin; }
+    juce::AudioProcessor* getProcessor() const noexcept { return processor.get(); } // null before init
 
 private:
     static ClapPlugin& from (const clap_plugin_t* p) { return *static_cast<ClapPlugin*> (p->plugin_data); }

@@ -288,11 +288,21 @@ const clap_plugin_t* TestHost::create (const char* pluginId)
         return nullptr;
     }
 
+    fromModule = true;
     if (!pluginInstance->init (pluginInstance))
     {
         destroy();
         return nullptr;
     }
+    return pluginInstance;
+}
+
+const clap_plugin_t* TestHost::adopt (const clap_plugin_t* p)
+{
+    pluginInstance = p;
+    fromModule = false;
+    if (pluginInstance != nullptr && !pluginInstance->init (pluginInstance))
+        destroy();
     return pluginInstance;
 }
 
@@ -302,7 +312,8 @@ void TestHost::destroy()
         return;
     pluginInstance->destroy (pluginInstance);
     pluginInstance = nullptr;
-    Module::entry()->deinit();
+    if (fromModule)
+        Module::entry()->deinit();
 }
 
 void TestHost::pump (int milliseconds)

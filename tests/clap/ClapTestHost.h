@@ -109,6 +109,8 @@ public:
     // Creates and initialises the plug-in; null when the factory refuses the ID or init fails.
     const clap_plugin_t* create (const char* pluginId = "com.ormivalentraxus.solvantrix");
     const clap_plugin_t* plugin() const { return pluginInstance; }
+    // Initialises a plug-in built in this process (not through the module) and takes it over.
+    const clap_plugin_t* adopt (const clap_plugin_t* plugin);
     void destroy();
 
     template <typename Extension>
@@ -143,6 +145,7 @@ private:
     static const void* getExtension (const clap_host_t*, const char*);
     HostOptions options;
     const clap_plugin_t* pluginInstance = nullptr;
+    bool fromModule = false;
     std::atomic<bool> callbackRequested{ false };
     clap_id nextTimerId = 1;
     std::map<clap_id, double> timerDueMs;
