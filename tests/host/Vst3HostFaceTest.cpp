@@ -79,3 +79,37 @@ TEST (Vst3HostFace, ShowsTheInstrumentsWindow)
     EXPECT_GT (editor->getHeight(), 0);
     editor.reset();
 }
+
+TEST (Vst3HostFace, SurvivesSaveRandomChangesRestoreAndGarbage)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle (description);
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (48000.0, 512);
+
+    auto& params = instance->getParameters();
+    ASSERT_GE (params.size(), 388);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    std::vector<float> before;
+    for (int i = 0; i < 388; ++i)
+        before.push_back (params[i]->getValue());
+
+    juce::Random random (7);
+    for (int i = 0; i < 388; ++i)
+        if (random.nextInt (3) == 0)
+            params[i]->setValueNotifyingHost (random.nextFloat());
+
+    instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    for (int i = 0; i < 388; ++i)
+        ASSERT_NEAR (params[i]->getValue(), before[(size_t) i], 1.0e-6f) << params[i]->getName (64);
+
+    juce::MemoryBlock garbage (4096);
+    random.fillBitsRandomly (garbage.getData(), garbage.getSize());
+    instance->setStateInformation (garbage.getData(), (int) garbage.getSize());
+    for (int i = 0; i < 388; ++i)
+        ASSERT_NEAR (params[i]->getValue(), before[(size_t) i], 1.0e-6f) << params[i]->getName (64);
+
+    instance->releaseResources();
+}

@@ -96,6 +96,9 @@ TEST (PluginState, StandaloneFreshStartKeepsOnlyMidiLearn)
     EXPECT_EQ (app.getPresetManager().getCurrentIndex(), 0);
     EXPECT_FALSE (app.getUndoManager().canUndo());
     EXPECT_EQ (app.getMidiLearn().parameterFor (20), app.parameterIndexForId ("syn.flt.cutoff"));
+    for (int tick = 0; tick < 6; ++tick)
+        app.timerTick();
+    EXPECT_FALSE (SolvantrixAudioProcessor::globalLoFiFile().exists()) << "the reset is no lo-fi change";
 
     // Every later restore is a full one, except that the application is never left bypassed.
     restore (app, state);
@@ -205,6 +208,178 @@ TEST (PluginState, BlobsThatAreNoStateChangeNothing)
     processor.setStateInformation (nullptr, 100);
     for (auto* p : processor.getParameters())
         ASSERT_TRUE (std::isfinite (p->getValue()));
+}
+
+} // namespace solvantrix
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+namespace
+{
+    std::unique_ptr<Wavetable> threeFrameTable()
+    {
+        std::vector<std::vector<float>> frames;
+        for (int f = 0; f < 3; ++f)
+        {
+            std::vector<float> frame (Wavetable::frameSize);
+            for (int i = 0; i < Wavetable::frameSize; ++i)
+                frame[(size_t) i] = std::sin (juce::MathConstants<float>::twoPi * (float) (f + 1) * (float) i / Wavetable::frameSize);
+            frames.push_back (std::move (frame));
+        }
+        return std::make_unique<Wavetable> ("Three", std::move (frames));
+    }
+
+    // About twenty changes across every family, a learned controller, a user table, steps and corner B.
+    void shapeEverything (SolvantrixAudioProcessor& p)
+    {
+        const std::pair<const char*, float> values[] = {
+            { "syn.osc1.wave", 3.0f },  { "syn.osc2.coarse", 7.0f }, { "syn.flt.cutoff", 2345.0f },
+            { "syn.flt.reso", 40.0f },  { "syn.amp.attack", 120.0f }, { "syn.amp.release", 900.0f },
+            { "syn.uni.mode", 1.0f },   { "syn.uni.voices", 4.0f },   { "syn.fx.delay.on", 1.0f },
+            { "syn.fx.reverb.type", 1.0f }, { "syn.volume", -9.0f },  { "syn.macro3", 70.0f },
+            { "syn.wt.table", 8.0f },   { "syn.perf.mode", 0.0f },    { "lofi.enable", 1.0f },
+            { "lofi.mix", 61.0f },      { "lofi.tube.on", 1.0f },     { "main.bypass", 1.0f },
+            { "main.quality", 3.0f },   { "main.output", -4.0f },     { "main.guard", 0.0f },
+        };
+        for (const auto& [id, value] : values)
+            setParameter (p, id, value);
+
+        p.getMidiLearn().assign (21, p.parameterIndexForId ("syn.flt.reso"));
+        p.setUserWavetable (threeFrameTable());
+        p.getSequencerSteps()[5].pitch = 7;
+        p.getSequencerSteps()[9].on = false;
+        p.getSequencerSteps()[12].ratchet = 3;
+        p.getMorphCorners().setCorner (1, { { "syn.flt.cutoff", 300.0f } });
+        p.publishMorphCorners();
+    }
+}
+
+TEST (PluginState, EverythingComesBackInAFreshPluginInstance)
+{
+    WrapperScope scope (juce::AudioProcessor::wrapperType_VST3);
+    SolvantrixAudioProcessor source (true);
+    shapeEverything (source);
+    const auto state = stateOf (source);
+    ASSERT_GT (state.getSize(), 8u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (state.getData()), 0x21324356u) << "binary XML";
+
+    SolvantrixAudioProcessor target (true);
+    restore (target, state);
+
+    const auto& from = source.getParameters();
+    const auto& to = target.getParameters();
+    ASSERT_EQ (from.size(), 388);
+    ASSERT_EQ (to.size(), 388);
+    for (int i = 0; i < 388; ++i)
+        ASSERT_NEAR (to[i]->getValue(), from[i]->getValue(), 1.0e-6f) << i;
+
+    EXPECT_EQ (target.getMidiLearn().parameterFor (21), target.parameterIndexForId ("syn.flt.reso"));
+    EXPECT_EQ (target.getSequencerSteps()[5].pitch.load(), 7);
+    EXPECT_FALSE (target.getSequencerSteps()[9].on.load());
+    EXPECT_EQ (target.getSequencerSteps()[12].ratchet.load(), 3);
+    EXPECT_TRUE (target.getMorphCorners().hasCorner (1));
+
+    const auto* original = source.hasPendingUserWavetable() ? nullptr : source.currentUserWavetable();
+    const auto* restored = target.currentUserWavetable();
+    ASSERT_NE (original, nullptr);
+    ASSERT_NE (restored, nullptr);
+    ASSERT_EQ (restored->getNumFrames(), 3);
+    for (int f = 0; f < 3; ++f)
+        for (int i = 0; i < Wavetable::frameSize; i += 7)
+            ASSERT_NEAR (restored->frames[(size_t) f][(size_t) i], original->frames[(size_t) f][(size_t) i], 2.0f / 32767.0f);
+}
+
+TEST (PluginState, AHostilePieceIsSkippedOnItsOwn)
+{
+    SolvantrixAudioProcessor source (false);
+    shapeEverything (source);
+    const auto good = source.createStateXml();
+
+    const auto restoreEdited = [&] (auto&& edit)
+    {
+        auto xml = std::make_unique<juce::XmlElement> (*good);
+        edit (*xml);
+        auto target = std::make_unique<SolvantrixAudioProcessor> (false);
+        target->setUserWavetable (threeFrameTable());
+        restore (*target, binaryOf (*xml));
+        return target;
+    };
+
+    const auto findDeep = [] (juce::XmlElement& root, const char* tag) -> juce::XmlElement*
+    {
+        std::function<juce::XmlElement* (juce::XmlElement&)> search = [&] (juce::XmlElement& e) -> juce::XmlElement*
+        {
+            if (e.getTagName() == tag)
+                return &e;
+            for (auto* child : e.getChildIterator())
+                if (auto* found = search (*child))
+                    return found;
+            return nullptr;
+        };
+        return search (root);
+    };
+
+    for (const char* badText : { "-1.AAAA", "999999999.AAAA" })
+    {
+        auto target = restoreEdited ([&] (juce::XmlElement& xml) {
+            auto* table = findDeep (xml, "WAVETABLE");
+            ASSERT_NE (table, nullptr);
+            table->deleteAllTextElements();
+            table->addTextElement (badText);
+        });
+        ASSERT_NE (target->currentUserWavetable(), nullptr);
+        EXPECT_EQ (target->currentUserWavetable()->name, "Three") << "the current table stays: " << badText;
+        EXPECT_NEAR (parameterValue (*target, "syn.flt.cutoff"), 2345.0f, 1.0f) << "the rest is restored";
+        EXPECT_EQ (target->getSequencerSteps()[5].pitch.load(), 7);
+    }
+
+    for (const char* badCc : { "abc", "120" })
+    {
+        auto target = restoreEdited ([&] (juce::XmlElement& xml) {
+            findDeep (xml, "MAP")->setAttribute ("cc", badCc);
+        });
+        for (int cc = 0; cc < MidiLearnMap::numControllers; ++cc)
+            ASSERT_EQ (target->getMidiLearn().parameterFor (cc), -1) << badCc << " must not bind CC " << cc;
+        EXPECT_FLOAT_EQ (parameterValue (*target, "lofi.mix"), 61.0f);
+    }
+
+    auto target = restoreEdited ([&] (juce::XmlElement& xml) {
+        auto* sequence = findDeep (xml, "SEQUENCE");
+        sequence->getChildElement (5)->setAttribute ("pitch", 30);
+    });
+    EXPECT_EQ (target->getSequencerSteps()[5].pitch.load(), 24) << "clamped";
+    EXPECT_EQ (target->getSequencerSteps()[12].ratchet.load(), 3);
+    EXPECT_EQ (target->getMidiLearn().parameterFor (21), target->parameterIndexForId ("syn.flt.reso"));
+}
+
+TEST (MidiLearnTest, LearningRaisesTheVersionByTwoAndTheDefaultMacrosLandInOrder)
+{
+    SolvantrixAudioProcessor processor (false);
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+
+    const auto version = processor.getMidiLearn().getVersion();
+    processor.getMidiLearn().arm (processor.parameterIndexForId ("syn.flt.cutoff"));
+    juce::MidiBuffer learn;
+    learn.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 0);
+    processor.processBlock (buffer, learn);
+    EXPECT_EQ (processor.getMidiLearn().getVersion(), version + 2);
+    EXPECT_EQ (processor.getMidiLearn().getArmed(), -1);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "syn.flt.cutoff"), 20000.0f);
+
+    const std::pair<int, const char*> macros[] = { { 82, "syn.macro1" }, { 83, "syn.macro2" }, { 85, "syn.macro3" },
+                                                   { 17, "syn.macro4" }, { 93, "syn.macro5" }, { 18, "syn.macro6" },
+                                                   { 19, "syn.macro7" }, { 16, "syn.macro8" } };
+    for (const auto& [cc, id] : macros)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (2, cc, 127), 0);
+        processor.processBlock (buffer, midi);
+        EXPECT_FLOAT_EQ (processor.getParameterTree().getParameter (id)->getValue(), 1.0f) << cc << " -> " << id;
+    }
 }
 
 } // namespace solvantrix

@@ -5,6 +5,8 @@
 
 #include "engine/bank/WavetableBank.h"
 
+#include <thread>
+
 namespace solvantrix
 {
 using namespace solvantrix::testing;
@@ -105,6 +107,45 @@ TEST (WavetableBankTest, TheProcessorKeepsARefusedTableAndOffersItOnItsTimer)
     setParameter (processor, "syn.wt.table", 8.0f);
     block();
     EXPECT_EQ (processor.currentUserWavetable()->name, "T4");
+}
+
+} // namespace solvantrix
+
+namespace solvantrix
+{
+
+TEST (WavetableBankTest, TheAudioThreadReadsWhileTwoThousandTablesArePublished)
+{
+    WavetableBank bank;
+    std::atomic<bool> running { true };
+    std::atomic<long long> reads { 0 };
+    double sum = 0.0;
+
+    // The audio side: every block looks the table up and reads all of its first frame.
+    std::thread audio ([&] {
+        while (running.load())
+        {
+            bank.blockStarted();
+            const auto* t = bank.tableForIndex (WavetableBank::userIndex);
+            for (int i = 0; i < Wavetable::frameSize; i += 16)
+                sum += t->readSample (0, 0, (double) i / Wavetable::frameSize);
+            bank.blockFinished();
+            reads.fetch_add (1);
+        }
+    });
+
+    for (int n = 0; n < 2000; ++n)
+    {
+        auto next = table ("t", (float) (1 + n % 8));
+        while (! bank.publishUserTable (next))
+            std::this_thread::yield();
+    }
+
+    running.store (false);
+    audio.join();
+    EXPECT_GT (reads.load(), 0);
+    EXPECT_TRUE (std::isfinite (sum));
+    EXPECT_NE (bank.currentUserTable(), nullptr);
 }
 
 } // namespace solvantrix
