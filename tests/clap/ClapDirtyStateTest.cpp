@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace clap_test;
 
 namespace
@@ -70,4 +72,32 @@ TEST (ClapDirtyState, NonParameterChangesMarkTheStateDirtyButALoadDoesNot)
     EXPECT_EQ (processor->getMidiLearn().parameterFor (20), 5);
     host.pump (800);
     EXPECT_EQ (host.dirtyMarks.load(), 0);
+}
+
+TEST (ClapEditor, SequencerChangesWhileTheEditorIsOpenOrAsItClosesMarkTheStateDirty)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    TestHost host;
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &inProcessDescriptor);
+    ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+    auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
+    ASSERT_NE (processor, nullptr);
+    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+
+    ASSERT_TRUE (gui->create (host.plugin(), CLAP_WINDOW_API_X11, false));
+    host.pump (600);
+    host.dirtyMarks = 0;
+
+    // The step grid writes the steps directly, with no parameter involved.
+    processor->getSequencerSteps()[3].pitch.store (7);
+    EXPECT_TRUE (pumpUntil (
+        host, [&] { return host.dirtyMarks.load() > 0; }, 3000.0));
+
+    host.dirtyMarks = 0;
+    processor->getSequencerSteps()[4].gate.store (0.9f);
+    gui->destroy (host.plugin());
+    EXPECT_TRUE (pumpUntil (
+        host, [&] { return host.dirtyMarks.load() > 0; }, 3000.0));
 }
