@@ -1,37 +1,8 @@
-// After warm-up the block road allocates nothing: every operator new in this binary is counted while
-// the processor renders.
+// After warm-up the block road allocates nothing: every operator new on the rendering thread is counted
+// while the processor renders.
 
+#include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-    std::atomic<bool> counting { false };
-    std::atomic<int> allocations { 0 };
-
-    void* countedAllocate (std::size_t size)
-    {
-        if (counting.load (std::memory_order_relaxed))
-            allocations.fetch_add (1, std::memory_order_relaxed);
-
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        std::abort();
-    }
-}
-
-void* operator new (std::size_t size) { return countedAllocate (size); }
-void* operator new[] (std::size_t size) { return countedAllocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return countedAllocate (size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return countedAllocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace solvantrix
 {
@@ -65,12 +36,19 @@ TEST (RealTimeSafety, ProcessBlockAllocatesNothingAfterWarmUp)
 
     renderBlocks (64, 48);
 
-    allocations.store (0);
-    counting.store (true);
-    renderBlocks (200, 48);
-    counting.store (false);
+    std::size_t allocations = 0;
+    {
+        const ScopedAllocationCount count;
+        renderBlocks (200, 48);
+        allocations = count.count();
+    }
+    EXPECT_EQ (allocations, 0u);
 
-    EXPECT_EQ (allocations.load(), 0);
+    // The counter is live in this binary: a deliberate allocation is seen.
+    const ScopedAllocationCount live;
+    int* volatile probe = new int (1);
+    EXPECT_EQ (live.count(), 1u);
+    delete probe;
 }
 
 } // namespace solvantrix

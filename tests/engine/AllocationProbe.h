@@ -1,8 +1,10 @@
 #pragma once
 
-// Counts heap allocations and mutex locks made by the calling thread while armed.
-// The global operator new/delete of this test binary and the pthread mutex entry
-// points are replaced by counting forms (AllocationProbe.cpp).
+// Counts heap allocations and mutex locks made by the calling thread while armed: the allocations
+// through the shared counter (support/AllocationCounter.h), the locks through counting forms of the
+// pthread mutex entry points that this test binary puts in front of the real ones (AllocationProbe.cpp).
+
+#include "support/AllocationCounter.h"
 
 #include <cstdint>
 
@@ -21,6 +23,9 @@ public:
     ScopedAllocationProbe();
     ~ScopedAllocationProbe();
     ProbeCounts counts() const;
+
+private:
+    ScopedAllocationCount allocations;
 };
 
 } // namespace solvantrix::testing

@@ -1,7 +1,7 @@
 // Every effect at the extremes of every parameter, driven with full-scale noise, a square wave, DC and
 // silence, must stay finite and bounded; and a long render with all nine effects on allocates nothing.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "RackTestSignals.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +225,7 @@ TEST (FxRackRealTime, TenSecondsWithEveryEffectOnAllocateNothing)
     std::vector<float> left (block), right (block);
     {
         // The hook is live: an allocation inside a counting scope is seen.
-        const fxtest::ScopedAllocationCount probe;
+        const solvantrix::testing::ScopedAllocationCount probe;
         int* volatile p = new int (3);
         EXPECT_EQ (probe.count(), 1u);
         delete p;
@@ -234,7 +234,7 @@ TEST (FxRackRealTime, TenSecondsWithEveryEffectOnAllocateNothing)
     for (bool plate : { false, true })
     {
         settings.reverb.plate = plate;
-        const fxtest::ScopedAllocationCount count;
+        const solvantrix::testing::ScopedAllocationCount count;
         for (int b = 0; b < 48000 * 5 / block; ++b)
         {
             for (int i = 0; i < block; ++i)

@@ -1,43 +1,15 @@
 #include "IoTestFiles.h"
 
+#include "support/AllocationCounter.h"
+
 #include "ui/content/AudioFilePlayer.h"
 #include "ui/content/OutputRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <thread>
-
-// Counts allocations made by the thread that switched counting on, so the audio-thread calls can be
-// shown to allocate nothing while the worker threads go about their business.
-namespace
-{
-thread_local bool countingAllocations = false;
-std::atomic<int> allocationCount { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countingAllocations)
-        allocationCount.fetch_add (1);
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace
 {
@@ -133,7 +105,8 @@ TEST (Threads, LiveExactlyAsLongAsTheirObjects)
         EXPECT_EQ (iotest::readWholeFile (take).getNumSamples(), 20 * 512) << take.getFileName();
 }
 
-// Rendering a playing file and recording it allocate nothing on the audio thread.
+// Rendering a playing file and recording it allocate nothing on the audio thread. The counter sees only
+// the calling thread, so the worker threads go about their business meanwhile.
 TEST (AudioThread, RenderAndWriteAllocateNothing)
 {
     const auto folder = iotest::testFolder();
@@ -153,18 +126,26 @@ TEST (AudioThread, RenderAndWriteAllocateNothing)
     player.renderBlock (block, 2, 512); // warm-up
     recorder.write (block.getReadPointer (0), block.getReadPointer (1), 512);
 
-    allocationCount = 0;
-    countingAllocations = true;
-    for (int i = 0; i < 40; ++i)
+    std::size_t allocations = 0;
     {
-        player.renderBlock (block, 2, 512);
-        recorder.write (block.getReadPointer (0), block.getReadPointer (1), 512);
+        const solvantrix::testing::ScopedAllocationCount count;
+        for (int i = 0; i < 40; ++i)
+        {
+            player.renderBlock (block, 2, 512);
+            recorder.write (block.getReadPointer (0), block.getReadPointer (1), 512);
+        }
+        allocations = count.count();
     }
-    countingAllocations = false;
 
-    EXPECT_EQ (allocationCount.load(), 0);
+    EXPECT_EQ (allocations, 0u);
     EXPECT_GT (block.getMagnitude (0, 0, 512), 0.1f);
     EXPECT_EQ (recorder.getSamplesWritten(), 41 * 512);
+
+    // The counter is live in this binary: a deliberate allocation is seen.
+    const solvantrix::testing::ScopedAllocationCount live;
+    int* volatile probe = new int (1);
+    EXPECT_EQ (live.count(), 1u);
+    delete probe;
 }
 
 } // namespace

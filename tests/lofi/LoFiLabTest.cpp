@@ -2,7 +2,7 @@
 
 #include "LoFiTestSupport.h"
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "effects/lofi/LoFiLab.h"
 
@@ -401,7 +401,7 @@ TEST (LoFiLab, ProcessAllocatesNothing)
     auto buffer = randomBuffer (2, block, 11);
     std::size_t allocations = 0;
     {
-        lofialloc::ScopedAllocationCount count;
+        solvantrix::testing::ScopedAllocationCount count;
         for (int i = 0; i < 300; ++i)
         {
             const auto& settings = i % 100 < 40 ? everything : i % 100 < 70 ? stagesOff : parallelSolo;
@@ -412,7 +412,7 @@ TEST (LoFiLab, ProcessAllocatesNothing)
     }
     EXPECT_EQ (allocations, 0u);
 
-    lofialloc::ScopedAllocationCount live;
+    solvantrix::testing::ScopedAllocationCount live;
     auto probe = std::make_unique<int> (1);
     EXPECT_GE (live.count(), 1u) << "the counter sees allocations";
 }

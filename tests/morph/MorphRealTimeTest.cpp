@@ -1,61 +1,8 @@
-// The morph hand-off inside the block road allocates nothing: every operator new in this binary is
-// counted while blocks take staged corners and blend them.
+// The morph hand-off inside the block road allocates nothing: every operator new on the rendering thread
+// is counted while blocks take staged corners and blend them.
 
+#include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> counting{ false };
-std::atomic<int> allocations{ 0 };
-
-void* countedAllocate (std::size_t size)
-{
-    if (counting.load (std::memory_order_relaxed))
-        allocations.fetch_add (1, std::memory_order_relaxed);
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    std::abort();
-}
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    return countedAllocate (size);
-}
-void* operator new[] (std::size_t size)
-{
-    return countedAllocate (size);
-}
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    return countedAllocate (size);
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    return countedAllocate (size);
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
 
 namespace solvantrix
 {
@@ -75,6 +22,7 @@ TEST (MorphRealTime, BlocksTakeAndBlendCornersWithoutAllocating)
     midi.ensureSize (1024);
 
     auto& corners = processor->getMorphCorners();
+    std::size_t allocations = 0;
     for (int i = 0; i < 60; ++i)
     {
         // A publish between blocks, as the editor or a restore makes one, with a different corner each time.
@@ -90,15 +38,21 @@ TEST (MorphRealTime, BlocksTakeAndBlendCornersWithoutAllocating)
         if (i % 8 == 0)
             midi.addEvent (juce::MidiMessage::noteOn (1, 48 + i % 12, (juce::uint8)100), 5);
 
-        if (i >= 10)
-            counting.store (true);
+        const ScopedAllocationCount count;
         processor->processBlock (buffer, midi);
-        counting.store (false);
+        if (i >= 10) // the first blocks warm up
+            allocations += count.count();
     }
 
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (allocations, 0u);
     EXPECT_TRUE (corners.isActive (1) && corners.isActive (2) && corners.isActive (3));
     EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.0f);
+
+    // The counter is live in this binary: a deliberate allocation is seen.
+    const ScopedAllocationCount live;
+    int* volatile probe = new int (1);
+    EXPECT_EQ (live.count(), 1u);
+    delete probe;
 }
 
 } // namespace solvantrix

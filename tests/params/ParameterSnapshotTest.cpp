@@ -1,8 +1,8 @@
 // The per-block records read from the parameters: defaults, every wiring, the conversions, the map form.
 
-#include "AllocationCounter.h"
 #include "RecordFields.h"
 #include "TreeHost.h"
+#include "support/AllocationCounter.h"
 
 #include "core/params/ParameterSnapshot.h"
 #include "engine/bank/WavetableBank.h"
@@ -455,15 +455,21 @@ TEST (ParameterSnapshot, RecordsAreReadWithoutAllocating)
     b.host.set ("syn.flt.cutoff", 800.0f);
     b.snapshot.readSynthParams (bank); // warm-up
 
-    const auto allocationsBefore = allocationCount();
+    const ScopedAllocationCount count;
     const auto synth = b.snapshot.readSynthParams (bank);
     const auto fx = b.snapshot.readFxRackSettings();
     const auto perf = b.snapshot.readPerformanceSettings();
-    EXPECT_EQ (allocationCount(), allocationsBefore);
+    EXPECT_EQ (count.count(), 0u);
 
     EXPECT_FLOAT_EQ (synth.filter1.cutoff, 800.0f);
     EXPECT_TRUE (fx.delay.sync);
     EXPECT_EQ (perf.sequenceLength, 16);
+
+    // The counter is live in this binary: a deliberate allocation is seen.
+    const ScopedAllocationCount live;
+    int* volatile probe = new int (1);
+    EXPECT_EQ (live.count(), 1u);
+    delete probe;
 }
 
 } // namespace
