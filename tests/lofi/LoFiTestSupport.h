@@ -5,11 +5,10 @@
 
 #include "effects/lofi/LoFiParameters.h"
 #include "effects/lofi/LoFiSettings.h"
+#include "support/TreeHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
@@ -18,11 +17,11 @@
 namespace solvantrix::lofitest
 {
 
-/** A processor with the 123 lo-fi parameters only; counts every host-notified change. */
-class LoFiOnlyProcessor : public juce::AudioProcessor, private juce::AudioProcessorParameter::Listener
+/** A tree host with the 123 lo-fi parameters only; counts every host-notified change. */
+class LoFiOnlyProcessor : public testing::TreeHost, private juce::AudioProcessorParameter::Listener
 {
 public:
-    LoFiOnlyProcessor() : tree (*this, nullptr, "LOFITEST", makeLayout())
+    LoFiOnlyProcessor() : TreeHost ("LOFITEST", makeLayout())
     {
         lofiParameters.bind (tree);
         for (auto* p : getParameters())
@@ -42,15 +41,6 @@ public:
         return layout;
     }
 
-    void set (const juce::String& id, float plainValue)
-    {
-        auto* p = tree.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
-
-    float get (const juce::String& id) { return tree.getRawParameterValue (id)->load(); }
-
     LoFiSettings read() const
     {
         LoFiSettings settings;
@@ -69,27 +59,8 @@ public:
         return ids;
     }
 
-    juce::AudioProcessorValueTreeState tree;
     LoFiParameters lofiParameters;
     std::atomic<int> notifications{ 0 };
-
-    const juce::String getName() const override { return "LoFiOnly"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     void parameterValueChanged (int, float) override { ++notifications; }

@@ -1,7 +1,7 @@
 // The whole host parameter list against the fixture drawn from the parameter tables, field by field.
 
 #include "ParameterManifest.h"
-#include "TreeHost.h"
+#include "support/TreeHost.h"
 
 #include "core/SolvantrixAudioProcessor.h"
 #include "core/params/ParameterIds.h"

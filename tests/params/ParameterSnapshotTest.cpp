@@ -1,8 +1,8 @@
 // The per-block records read from the parameters: defaults, every wiring, the conversions, the map form.
 
 #include "RecordFields.h"
-#include "TreeHost.h"
 #include "support/AllocationCounter.h"
+#include "support/TreeHost.h"
 
 #include "core/params/ParameterSnapshot.h"
 #include "engine/bank/WavetableBank.h"

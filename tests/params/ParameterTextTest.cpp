@@ -1,6 +1,6 @@
 // Value texts and typed values of the float and int parameters.
 
-#include "TreeHost.h"
+#include "support/TreeHost.h"
 
 #include "core/params/ParameterFactory.h"
 #include "core/params/ParameterText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// A bare processor that owns nothing but a parameter tree built from the instrument's layout, so the
-// parameter code can be driven without the engine, the rack or the lo-fi lab.
+// A bare processor that owns nothing but a parameter tree, so parameter code can be driven without the
+// engine, the rack or the lo-fi lab. By default the tree holds the instrument's whole layout.
 
 #include "core/params/ParameterLayout.h"
 
@@ -15,7 +15,12 @@ namespace solvantrix::testing
 class TreeHost : public juce::AudioProcessor
 {
 public:
-    TreeHost() : tree (*this, nullptr, "SOLVANTRIX", createParameterLayout()) {}
+    TreeHost() : TreeHost ("SOLVANTRIX", createParameterLayout()) {}
+
+    TreeHost (const juce::Identifier& stateType, juce::AudioProcessorValueTreeState::ParameterLayout layout)
+        : tree (*this, nullptr, stateType, std::move (layout))
+    {
+    }
 
     // Sets a parameter by plain value through its normalised range, as a host or a control would.
     void set (const juce::String& id, float plainValue)
@@ -27,7 +32,7 @@ public:
 
     float get (const juce::String& id) { return tree.getRawParameterValue (id)->load(); }
 
-    const juce::String getName() const override { return "TreeHost"; }
+    const juce::String getName() const override { return tree.state.getType().toString(); }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
