@@ -1,6 +1,6 @@
 // Cost of the voices through the whole processor at 48 kHz in 512-sample blocks, per quality level:
 // up to 64 held notes ("syn.voice.count" 64; the engine's voice limit may allow fewer), for the
-// default sound and for a heavy patch (three saws, eight unison copies). Reports the nanoseconds per
+// default sound and for a heavy patch (three saws, eight unison copies, driven ladder). Reports the nanoseconds per
 // voice-sample (whole processor time divided by sounding voices x samples), the real-time factor
 // and the number of sounding voices.
 
@@ -24,7 +24,8 @@ void set (solvantrix::SolvantrixAudioProcessor& p, const char* id, float value)
 
 void voicesWorkload (benchmark::State& state, bool heavy, int quality)
 {
-    solvantrix::SolvantrixAudioProcessor processor (false);
+    auto owned = std::make_unique<solvantrix::SolvantrixAudioProcessor> (false);  // too large for the stack
+    auto& processor = *owned;
     set (processor, "main.quality", (float)quality);
     set (processor, "syn.voice.count", 64.0f);
     if (heavy)
@@ -35,6 +36,8 @@ void voicesWorkload (benchmark::State& state, bool heavy, int quality)
             set (processor, id, 100.0f);
         set (processor, "syn.uni.voices", 8.0f);
         set (processor, "syn.uni.spread", 100.0f);
+        set (processor, "syn.flt.mode", 0.0f);    // ladder LP24
+        set (processor, "syn.flt.drive", 60.0f);
     }
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
