@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace solvantrix
 {
@@ -108,6 +109,8 @@ private:
     void updateVoiceModulation (SynthVoice& voice) noexcept;
     float modulationSourceValue (const SynthVoice& voice, int source) const noexcept;
     float globalSourceValue (int source, bool& voiceIndependent) const noexcept;
+    // The sources every voice sees alike (performance controls, macros); none for the others.
+    std::optional<float> sharedSourceValue (int source) const noexcept;
     void triggerEnvelopes (SynthVoice& voice) noexcept;
 
     // Oscillators and unison

@@ -31,6 +31,12 @@ namespace
     {
         return x - std::floor (x);
     }
+
+    // Cycles per second of a free-running LFO: its rate, or one cycle per division at the tempo.
+    double lfoRateHz (const LfoParams& settings, double tempoBpm) noexcept
+    {
+        return settings.sync ? tempoBpm / 60.0 / settings.divisionBeats : (double)settings.rate;
+    }
 } // namespace
 
 void SynthEngine::buildModulationRoutes() noexcept
@@ -117,16 +123,8 @@ void SynthEngine::triggerEnvelopes (SynthVoice& voice) noexcept
     }
 }
 
-float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const noexcept
+std::optional<float> SynthEngine::sharedSourceValue (int source) const noexcept
 {
-    voiceIndependent = true;
-    if (isLfoSource (source))
-    {
-        const int n = source - ModSource::lfo1;
-        voiceIndependent = params.lfo[(size_t)n].global;
-        return voiceIndependent ? globalLfoValue[n] : 0.0f;
-    }
-
     switch (source)
     {
     case ModSource::modWheel:
@@ -147,9 +145,21 @@ float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const 
 
     if (source >= ModSource::macro1 && source < ModSource::macro1 + 8)
         return params.macros[(size_t)(source - ModSource::macro1)];
+    return std::nullopt;
+}
 
-    voiceIndependent = false;
-    return 0.0f;
+float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const noexcept
+{
+    if (isLfoSource (source))
+    {
+        const int n = source - ModSource::lfo1;
+        voiceIndependent = params.lfo[(size_t)n].global;
+        return voiceIndependent ? globalLfoValue[n] : 0.0f;
+    }
+
+    const auto shared = sharedSourceValue (source);
+    voiceIndependent = shared.has_value();
+    return shared.value_or (0.0f);
 }
 
 void SynthEngine::updateGlobalLfos() noexcept
@@ -173,7 +183,7 @@ void SynthEngine::updateGlobalLfos() noexcept
         }
         else
         {
-            const double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double)settings.rate;
+            const double rate = lfoRateHz (settings, tempo);
             const double increment =
                 rate * std::exp2 ((double)globalLfoRateModulation[n]) * modulationInterval / sampleRate;
             globalLfoValue[n] = lfo.advance (increment, settings.shape);
@@ -220,25 +230,13 @@ float SynthEngine::modulationSourceValue (const SynthVoice& voice, int source) c
         return (float)(voice.note - 60) / 60.0f;
     case ModSource::random:
         return voice.randomValue;
-    case ModSource::modWheel:
-        return modWheel;
     case ModSource::aftertouch:
         return std::max (voice.polyPressure, channelPressure);
-    case ModSource::pitchBend:
-        return pitchBend;
-    case ModSource::expression:
-        return expression;
-    case ModSource::breath:
-        return breath;
-    case ModSource::sequencer:
-        return sequencerMod;
     default:
         break;
     }
 
-    if (source >= ModSource::macro1 && source < ModSource::macro1 + 8)
-        return params.macros[(size_t)(source - ModSource::macro1)];
-    return 0.0f;
+    return sharedSourceValue (source).value_or (0.0f);
 }
 
 void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
@@ -255,7 +253,7 @@ void SynthEngine::updateVoiceModulation (SynthVoice& voice) noexcept
         if (settings.global || !lfoInUse[n])
             continue;
 
-        double rate = settings.sync ? tempo / 60.0 / settings.divisionBeats : (double)settings.rate;
+        double rate = lfoRateHz (settings, tempo);
         if (voice.lfoRateModulation[n] != 0.0f)
             rate *= std::exp2 ((double)voice.lfoRateModulation[n]);
         voice.lfoValue[n] = voice.lfos[n].advance (rate * modulationInterval / sampleRate, settings.shape);
