@@ -234,28 +234,21 @@ void PlateReverb::updateDerived (bool snap)
     }
 
     // 6, 7. High cut and damping leave the path near Nyquist instead of becoming unstable.
-    auto onePoleGain = [sr] (float hz) { const double t = std::tan (pi * hz / sr); return static_cast<float> (t / (1.0 + t)); };
-    const float highCut = getCurrentValue (highCutHz);
-    const bool highCutActive = highCut < 0.45 * sr && highCut < 19998.0f;
-    if (highCutActive && (snap || highCut != highCutFreq))
+    const auto updateOnePole = [sr, snap] (float hz, float& g, float& freq, float& enable, float& enableTarget)
     {
-        highCutG = onePoleGain (highCut);
-        highCutFreq = highCut;
-    }
-    highCutEnableTarget = highCutActive ? 1.0f : 0.0f;
-    if (snap)
-        highCutEnable = highCutEnableTarget;
-
-    const float damping = getCurrentValue (dampingHz);
-    const bool dampingActive = damping < 0.45 * sr && damping < 19998.0f;
-    if (dampingActive && (snap || damping != dampingFreq))
-    {
-        dampingG = onePoleGain (damping);
-        dampingFreq = damping;
-    }
-    dampingEnableTarget = dampingActive ? 1.0f : 0.0f;
-    if (snap)
-        dampingEnable = dampingEnableTarget;
+        const bool active = hz < 0.45 * sr && hz < 19998.0f;
+        if (active && (snap || hz != freq))
+        {
+            const double t = std::tan (pi * hz / sr);
+            g = static_cast<float> (t / (1.0 + t));
+            freq = hz;
+        }
+        enableTarget = active ? 1.0f : 0.0f;
+        if (snap)
+            enable = enableTarget;
+    };
+    updateOnePole (getCurrentValue (highCutHz), highCutG, highCutFreq, highCutEnable, highCutEnableTarget);
+    updateOnePole (getCurrentValue (dampingHz), dampingG, dampingFreq, dampingEnable, dampingEnableTarget);
 
     // 8. Modulation values for this control period.
     updateModulation (snap);
