@@ -3,6 +3,8 @@
 // Small building blocks shared by the rack's effects: the soft saturator, one-pole coefficients, the
 // sine LFO shape, the Audio EQ Cookbook shelf and peak biquads, and a power-of-two delay line.
 
+#include "effects/lofi/LoFiPrimitives.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -10,12 +12,11 @@
 namespace solvantrix::rack
 {
 
-/** A smooth odd saturator: x clamped to -4..4, then x (x^2 + 27) / (9 x^2 + 27), about 1 at the ends. */
+/** A smooth odd saturator: x clamped to -4..4, then x (x^2 + 27) / (9 x^2 + 27), about 1 at the ends;
+    the same curve as the lo-fi stages' fastTanh. */
 inline float softSaturate (float x) noexcept
 {
-    x = x < -4.0f ? -4.0f : (x > 4.0f ? 4.0f : x);
-    const float x2 = x * x;
-    return x * (x2 + 27.0f) / (9.0f * x2 + 27.0f);
+    return lofi::fastTanh (x);
 }
 
 /** The coefficient of a one-pole low-pass (s += (x - s) x coefficient), its corner limited to 0.45 x rate. */
