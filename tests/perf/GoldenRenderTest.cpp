@@ -5,13 +5,14 @@
 // to move, not even the last bit.
 //
 // When the sound is changed on purpose, record the render again with
-//   SOLVANTRIX_RECORD_GOLDEN=1 test_perf --gtest_filter='GoldenRender.*'
-// and commit tests/perf/golden/voices.f32.
+//   SOLVANTRIX_RECORD_GOLDEN=1 test_perf --gtest_filter='Voices/GoldenRender.*'
+// and commit tests/perf/golden/*.f32 (one file per case: left then right, float32).
 
 #include "core/SolvantrixAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -121,58 +122,63 @@ std::vector<float> render (const Case& c)
     return out;
 }
 
-std::filesystem::path goldenPath()
+std::filesystem::path goldenPath (const Case& c)
 {
-    return std::filesystem::path (__FILE__).parent_path() / "golden" / "voices.f32";
+    auto name = std::string (c.name);
+    std::replace (name.begin(), name.end(), ' ', '-');
+    return std::filesystem::path (__FILE__).parent_path() / "golden" / (name + ".f32");
 }
 
-TEST (GoldenRender, VoicesSoundAsRecordedAtEveryQuality)
+class GoldenRender : public ::testing::TestWithParam<Case>
 {
-    std::vector<float> rendered;
+};
 
-    for (const auto& c : cases)
-    {
-        const auto one = render (c);
-        rendered.insert (rendered.end(), one.begin(), one.end());
-    }
+TEST_P (GoldenRender, VoicesSoundAsRecorded)
+{
+    const auto& c = GetParam();
+    const auto rendered = render (c);
+    const auto path = goldenPath (c);
 
     if (std::getenv ("SOLVANTRIX_RECORD_GOLDEN") != nullptr)
     {
-        std::ofstream file (goldenPath(), std::ios::binary);
+        std::ofstream file (path, std::ios::binary);
         file.write (reinterpret_cast<const char*> (rendered.data()), (std::streamsize) (rendered.size() * sizeof (float)));
         ASSERT_TRUE (file.good());
-        GTEST_SKIP() << "recorded " << goldenPath();
+        GTEST_SKIP() << "recorded " << path;
     }
 
-    std::ifstream file (goldenPath(), std::ios::binary);
-    ASSERT_TRUE (file.good()) << "missing " << goldenPath();
+    std::ifstream file (path, std::ios::binary);
+    ASSERT_TRUE (file.good()) << "missing " << path;
     std::vector<float> golden (rendered.size());
     file.read (reinterpret_cast<char*> (golden.data()), (std::streamsize) (golden.size() * sizeof (float)));
     ASSERT_EQ (file.gcount(), (std::streamsize) (golden.size() * sizeof (float))) << "golden render has the wrong length";
 
-    const auto perCase = (size_t) numSamples * 2;
+    size_t differing = 0, first = 0;
+    double worst = 0.0, peak = 0.0;
 
-    for (size_t k = 0; k < std::size (cases); ++k)
+    for (size_t i = 0; i < golden.size(); ++i)
     {
-        SCOPED_TRACE (cases[k].name);
-        size_t differing = 0, first = 0;
-        double worst = 0.0, peak = 0.0;
+        peak = std::max (peak, (double) std::abs (golden[i]));
 
-        for (size_t i = k * perCase; i < (k + 1) * perCase; ++i)
+        if (std::memcmp (&golden[i], &rendered[i], sizeof (float)) != 0)
         {
-            peak = std::max (peak, (double) std::abs (golden[i]));
-
-            if (std::memcmp (&golden[i], &rendered[i], sizeof (float)) != 0)
-            {
-                if (differing++ == 0)
-                    first = i - k * perCase;
-                worst = std::max (worst, std::abs ((double) golden[i] - (double) rendered[i]));
-            }
+            if (differing++ == 0)
+                first = i;
+            worst = std::max (worst, std::abs ((double) golden[i] - (double) rendered[i]));
         }
-
-        EXPECT_GT (peak, 0.01) << "the recorded render is silent";
-        EXPECT_EQ (differing, 0u) << "first at " << (first % numSamples) << (first < (size_t) numSamples ? " left" : " right")
-                                  << ", worst difference " << worst;
     }
+
+    EXPECT_GT (peak, 0.01) << "the recorded render is silent";
+    EXPECT_EQ (differing, 0u) << "first at sample " << (first % numSamples) << (first < (size_t) numSamples ? " left" : " right")
+                              << ", worst difference " << worst;
 }
+
+std::string caseName (const ::testing::TestParamInfo<Case>& caseInfo)
+{
+    auto name = std::string (caseInfo.param.name);
+    std::replace (name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Voices, GoldenRender, ::testing::ValuesIn (cases), caseName);
 } // namespace
