@@ -47,23 +47,11 @@ StereoRender renderEngine (SynthEngine& engine, int numSamples, int blockSize)
 
 double zeroCrossingFrequencyHz (const std::vector<float>& signal, double sampleRate, int skipSamples)
 {
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
-    for (size_t i = (size_t)std::max (1, skipSamples); i < signal.size(); ++i)
-    {
-        const double a = signal[i - 1], b = signal[i];
-        if (a < 0.0 && b >= 0.0)
-        {
-            const double t = (double)(i - 1) + (-a) / (b - a);
-            if (first < 0.0)
-                first = t;
-            last = t;
-            ++crossings;
-        }
-    }
-    if (crossings < 2)
+    // The first pair read ends at skipSamples, as a crossing is found between two samples.
+    const auto from = (size_t)std::max (0, skipSamples - 1);
+    if (from >= signal.size())
         return 0.0;
-    return (crossings - 1) * sampleRate / (last - first);
+    return zeroCrossingFrequencyHz (signal.data() + from, (int)(signal.size() - from), sampleRate);
 }
 
 double centsBetween (double measuredHz, double expectedHz)
@@ -73,10 +61,7 @@ double centsBetween (double measuredHz, double expectedHz)
 
 double rms (const std::vector<float>& signal, int start, int count)
 {
-    double sum = 0.0;
-    for (int i = start; i < start + count; ++i)
-        sum += (double)signal[(size_t)i] * signal[(size_t)i];
-    return std::sqrt (sum / std::max (1, count));
+    return rms (signal.data() + start, count);
 }
 
 std::vector<double> magnitudeSpectrum (const std::vector<float>& signal, int start)

@@ -4,6 +4,7 @@
 // measurements from outside (frequency, spectrum, level).
 
 #include "engine/SynthEngine.h"
+#include "support/SignalMeasures.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,7 @@
 #include "engine/filter/FastTanh.h"
 #include "engine/filter/FilterChannel.h"
 #include "filters/SignalMeasure.h"
+#include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -184,7 +185,8 @@ TEST (LadderResonance, SelfOscillationSitsOnTheCutoff)
         {
             const auto out = ladderRing (mode, 1.0f, cutoffHz, 96000);
             const std::vector<float> tail (out.begin() + 72000, out.end());
-            const auto cents = 1200.0 * std::log2 (test::zeroCrossingFrequency (tail, rate) / cutoffHz);
+            const auto hz = testing::zeroCrossingFrequencyHz (tail.data(), (int)tail.size(), rate);
+            const auto cents = 1200.0 * std::log2 (hz / cutoffHz);
             EXPECT_NEAR (cents, 0.0, 10.0) << mode << " at " << cutoffHz;
         }
     }

@@ -2,8 +2,8 @@
 
 // Signals and measurements shared by the filter, decimator and unison tests:
 // deterministic noise, steady-state gain from a sine/cosine pair, the magnitude
-// of a response at one frequency, pitch from zero crossings and the worst
-// non-harmonic level of a spectrum.
+// of a response at one frequency and the worst non-harmonic level of a spectrum
+// (pitch from zero crossings is in support/SignalMeasures.h).
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -76,29 +76,6 @@ inline double responseMagnitude (const std::vector<float>& impulseResponse, doub
         sum += static_cast<double> (impulseResponse[n]) * std::polar (1.0, -w * static_cast<double> (n));
 
     return std::abs (sum);
-}
-
-/** Frequency from the upward zero crossings (linearly interpolated) of a signal. */
-inline double zeroCrossingFrequency (const std::vector<float>& x, double rateHz)
-{
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
-
-    for (size_t n = 1; n < x.size(); ++n)
-    {
-        if (x[n - 1] < 0.0f && x[n] >= 0.0f)
-        {
-            const auto t = static_cast<double> (n - 1) + x[n - 1] / static_cast<double> (x[n - 1] - x[n]);
-
-            if (first < 0.0)
-                first = t;
-
-            last = t;
-            ++crossings;
-        }
-    }
-
-    return crossings > 1 ? (crossings - 1) * rateHz / (last - first) : 0.0;
 }
 
 /** Worst spectral component (dB relative to the fundamental) that is neither the

@@ -110,7 +110,7 @@ TEST_P (PlayerToneTest, MonoToneKeepsPitchLevelAndEndsWithoutLooping)
     for (int i = 0; i < n; ++i)
         ASSERT_EQ (left[i], right[i]) << "sample " << i;
 
-    EXPECT_NEAR (iotest::zeroCrossingHz (left, n, deviceRate), 1000.0, 5.0);
+    EXPECT_NEAR (iotest::zeroCrossingFrequencyHz (left, n, deviceRate), 1000.0, 5.0);
     EXPECT_NEAR (iotest::rms (left, n), 0.5 / std::sqrt (2.0), 0.354 * 0.02);
 
     // The last 0.2 s, then silence, and the transport stops by itself.

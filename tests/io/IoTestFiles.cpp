@@ -199,34 +199,6 @@ juce::AudioBuffer<float> readWholeFile (const juce::File& file, double* sampleRa
     return audio;
 }
 
-double rms (const float* samples, int numSamples)
-{
-    double sum = 0.0;
-    for (int i = 0; i < numSamples; ++i)
-        sum += (double) samples[i] * samples[i];
-    return numSamples > 0 ? std::sqrt (sum / numSamples) : 0.0;
-}
-
-double zeroCrossingHz (const float* samples, int numSamples, double sampleRate)
-{
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
-
-    for (int i = 1; i < numSamples; ++i)
-    {
-        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
-        {
-            const double at = (i - 1) + samples[i - 1] / (double) (samples[i - 1] - samples[i]);
-            if (crossings == 0)
-                first = at;
-            last = at;
-            ++crossings;
-        }
-    }
-
-    return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
-}
-
 double bestCorrelation (const float* a, const float* b, int numSamples, int maxLag)
 {
     double best = -1.0;

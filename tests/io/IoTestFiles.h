@@ -3,6 +3,8 @@
 // Small audio fixtures for the player and recorder tests: files written with JUCE's own formats (and
 // an Ogg Opus file encoded here with libopus), and the measurements the tests compare.
 
+#include "support/SignalMeasures.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace iotest
@@ -29,10 +31,8 @@ bool writeOpusFile (const juce::File& file, const juce::AudioBuffer<float>& audi
 juce::AudioBuffer<float> readWholeFile (const juce::File& file, double* sampleRate = nullptr,
                                         int* bitsPerSample = nullptr);
 
-double rms (const float* samples, int numSamples);
-
-/** Frequency from the rising zero crossings (linearly interpolated) of a clean tone. */
-double zeroCrossingHz (const float* samples, int numSamples, double sampleRate);
+using solvantrix::testing::rms;
+using solvantrix::testing::zeroCrossingFrequencyHz;
 
 /** Largest correlation of a and b over lags 0 .. maxLag (b delayed against a). */
 double bestCorrelation (const float* a, const float* b, int numSamples, int maxLag);

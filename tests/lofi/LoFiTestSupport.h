@@ -5,6 +5,7 @@
 
 #include "effects/lofi/LoFiParameters.h"
 #include "effects/lofi/LoFiSettings.h"
+#include "support/SignalMeasures.h"
 #include "support/TreeHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -97,12 +98,6 @@ inline double peakFrequencyHz (const float* samples, int n, double sampleRate)
     return (best + shift) * sampleRate / n;
 }
 
-inline double rms (const float* samples, int n)
-{
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i)
-        sum += (double)samples[i] * samples[i];
-    return n > 0 ? std::sqrt (sum / n) : 0.0;
-}
+using testing::rms;
 
 } // namespace solvantrix::lofitest
