@@ -26,6 +26,19 @@ double toDb (double ratio)
 {
     return 20.0 * std::log10 (ratio);
 }
+
+/** Side energy over mid energy from `start` to the end. */
+double sideToMidEnergy (const Stereo& s, std::size_t start)
+{
+    double mid = 0.0, side = 0.0;
+    for (std::size_t i = start; i < s.size(); ++i)
+    {
+        const double m = 0.5 * (s.left[i] + s.right[i]), d = 0.5 * (s.left[i] - s.right[i]);
+        mid += m * m;
+        side += d * d;
+    }
+    return side / mid;
+}
 } // namespace
 
 // Every stage at mix 0 (and the EQ at 0 dB, the width at 1) returns its input bit for bit, alone and
@@ -422,14 +435,7 @@ TEST (FxRack, WidthAndSideGuard)
         Stereo s = fxtest::noise (48000, true);
         std::fill (s.right.begin(), s.right.end(), 0.0f);
         fxtest::render (p.rack, s, settings);
-        double mid = 0.0, side = 0.0;
-        for (std::size_t i = 14400; i < s.size(); ++i)
-        {
-            const double m = 0.5 * (s.left[i] + s.right[i]), d = 0.5 * (s.left[i] - s.right[i]);
-            mid += m * m;
-            side += d * d;
-        }
-        EXPECT_NEAR (side / mid, 0.8, 0.02);
+        EXPECT_NEAR (sideToMidEnergy (s, 14400), 0.8, 0.02);
     }
     {
         // Width 2 doubles the side; the guard then holds it at 0.8 of the mid.
@@ -438,14 +444,7 @@ TEST (FxRack, WidthAndSideGuard)
         settings.width = { true, 2.0f };
         Stereo s = fxtest::noise (48000, true);
         fxtest::render (p.rack, s, settings);
-        double mid = 0.0, side = 0.0;
-        for (std::size_t i = 14400; i < s.size(); ++i)
-        {
-            const double m = 0.5 * (s.left[i] + s.right[i]), d = 0.5 * (s.left[i] - s.right[i]);
-            mid += m * m;
-            side += d * d;
-        }
-        EXPECT_NEAR (side / mid, 0.8, 0.03);
+        EXPECT_NEAR (sideToMidEnergy (s, 14400), 0.8, 0.03);
     }
 }
 
