@@ -13,6 +13,20 @@ double limitFrequency (double frequencyHz, double sampleRate) noexcept
     return std::min (frequencyHz, 0.45 * sampleRate);
 }
 
+// The terms both shelves (slope 1) are built from: A = 10^(gain / 40), cos w0 and 2 sqrt(A) alpha.
+struct ShelfTerms
+{
+    double A, c, t;
+};
+
+ShelfTerms shelfTerms (double sampleRate, double frequencyHz, double gainDb) noexcept
+{
+    const double A = std::pow (10.0, gainDb / 40.0);
+    const double w0 = 2.0 * pi * limitFrequency (frequencyHz, sampleRate) / sampleRate;
+    const double alpha = std::sin (w0) / std::sqrt (2.0);
+    return { A, std::cos (w0), 2.0 * std::sqrt (A) * alpha };
+}
+
 void store (RackBiquad& f, double b0, double b1, double b2, double a0, double a1, double a2) noexcept
 {
     f.b0 = static_cast<float> (b0 / a0);
@@ -30,11 +44,7 @@ float onePoleCoefficient (double frequencyHz, double sampleRate) noexcept
 
 void setLowShelf (RackBiquad& f, double sampleRate, double frequencyHz, double gainDb) noexcept
 {
-    const double A = std::pow (10.0, gainDb / 40.0);
-    const double w0 = 2.0 * pi * limitFrequency (frequencyHz, sampleRate) / sampleRate;
-    const double c = std::cos (w0);
-    const double alpha = std::sin (w0) / std::sqrt (2.0);
-    const double t = 2.0 * std::sqrt (A) * alpha;
+    const auto [A, c, t] = shelfTerms (sampleRate, frequencyHz, gainDb);
     store (f,
            A * (((A + 1.0) - (A - 1.0) * c) + t),
            2.0 * A * ((A - 1.0) - (A + 1.0) * c),
@@ -46,11 +56,7 @@ void setLowShelf (RackBiquad& f, double sampleRate, double frequencyHz, double g
 
 void setHighShelf (RackBiquad& f, double sampleRate, double frequencyHz, double gainDb) noexcept
 {
-    const double A = std::pow (10.0, gainDb / 40.0);
-    const double w0 = 2.0 * pi * limitFrequency (frequencyHz, sampleRate) / sampleRate;
-    const double c = std::cos (w0);
-    const double alpha = std::sin (w0) / std::sqrt (2.0);
-    const double t = 2.0 * std::sqrt (A) * alpha;
+    const auto [A, c, t] = shelfTerms (sampleRate, frequencyHz, gainDb);
     store (f,
            A * (((A + 1.0) + (A - 1.0) * c) + t),
            -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
