@@ -2,9 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace solvantrix
 {
+
+namespace
+{
+// Four float lanes, each computed exactly as a scalar would be (no fused or
+// reordered operations), as a compiler vector where one is offered.
+struct Float4
+{
+#if defined(__GNUC__)
+    using Vector = float __attribute__ ((vector_size (16)));
+    Vector v;
+
+    static Float4 broadcast (float x) noexcept { return { Vector { x, x, x, x } }; }
+
+    static Float4 load (const float* p) noexcept
+    {
+        Float4 r;
+        std::memcpy (&r.v, p, sizeof (r.v));
+        return r;
+    }
+
+    void store (float* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
+    Float4 operator+ (Float4 o) const noexcept { return { v + o.v }; }
+    Float4 operator* (Float4 o) const noexcept { return { v * o.v }; }
+#else
+    std::array<float, 4> v;
+
+    static Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
+
+    static Float4 load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
+
+    void store (float* p) const noexcept { std::copy (v.begin(), v.end(), p); }
+    Float4 operator+ (Float4 o) const noexcept { return { { v[0] + o.v[0], v[1] + o.v[1], v[2] + o.v[2], v[3] + o.v[3] } }; }
+    Float4 operator* (Float4 o) const noexcept { return { { v[0] * o.v[0], v[1] * o.v[1], v[2] * o.v[2], v[3] * o.v[3] } }; }
+#endif
+};
+} // namespace
 
 HalfbandCoefficients designHalfbandFir (int taps)
 {
@@ -47,38 +84,79 @@ HalfbandCoefficients designHalfbandFir (int taps)
 
 //==============================================================================
 HalfbandFir::HalfbandFir (int taps)
-    : coefficients (designHalfbandFir (taps)),
-      ringSize (coefficients.taps == 23 ? 32 : 64)
+    : coefficients (designHalfbandFir (taps))
 {
 }
 
 void HalfbandFir::reset() noexcept
 {
-    history.fill (0.0f);
-    writePosition = 0;
+    oddHistory.fill (0.0f);
+    evenHistory.fill (0.0f);
 }
 
 float HalfbandFir::process (float first, float second) noexcept
 {
-    const auto p = writePosition;
-    const auto q = (p + 1) & (ringSize - 1);
-    history[(size_t) p] = history[(size_t) (p + ringSize)] = first;
-    history[(size_t) q] = history[(size_t) (q + ringSize)] = second;
-    writePosition = (p + 2) & (ringSize - 1);
+    const float input[2] { first, second };
+    float output = 0.0f;
+    process (input, &output, 1);
+    return output;
+}
 
-    // The centre lies M samples before the newer input: position p + 1 - M.
-    const auto m = (coefficients.taps - 1) / 2;
-    const float* centre = history.data() + (p + 1 - m + ringSize);
+void HalfbandFir::process (const float* input, float* output, int count) noexcept
+{
+    if (coefficients.taps == 23)
+        processLanes<5> (input, output, count);
+    else
+        processLanes<15> (input, output, count);
+}
 
-    auto out = coefficients.centre * centre[0];
+// Output n (n-th input pair, its even input e[n], odd input o[n]) with half
+// delay D = (taps - 3) / 4:
+//   centre x e[n - D] + sum over j = 0..D of odd[j] x (o[n - D - 1 - j] + o[n - D + j]).
+template <int halfDelay>
+void HalfbandFir::processLanes (const float* input, float* output, int count) noexcept
+{
+    constexpr int pastOdd = 2 * halfDelay + 1;
+    constexpr int pastEven = halfDelay;
+    static_assert (pastOdd + lanes <= (int) std::tuple_size_v<decltype (oddHistory)>);
+    static_assert (pastEven + lanes <= (int) std::tuple_size_v<decltype (evenHistory)>);
 
-    for (int j = 0; j < coefficients.numOdd; ++j)
+    float* odds = oddHistory.data();
+    float* evens = evenHistory.data();
+    const auto centre = coefficients.centre;
+    float odd[(size_t) halfDelay + 1];
+
+    for (int j = 0; j <= halfDelay; ++j)
+        odd[j] = coefficients.odd[(size_t) j];
+
+    for (int start = 0; start < count; start += lanes)
     {
-        const auto k = 2 * j + 1;
-        out += coefficients.odd[(size_t) j] * (centre[-k] + centre[k]);
-    }
+        const auto n = std::min (lanes, count - start);
+        const auto* x = input + 2 * start;
 
-    return out;
+        for (int i = 0; i < n; ++i)
+        {
+            evens[pastEven + i] = x[2 * i];
+            odds[pastOdd + i] = x[2 * i + 1];
+        }
+
+        float sum[lanes];
+
+        for (int g = 0; g < lanes; g += 4)
+        {
+            auto s = Float4::broadcast (centre) * Float4::load (evens + g);
+
+            for (int j = 0; j <= halfDelay; ++j)
+                s = s + Float4::broadcast (odd[j]) * (Float4::load (odds + g + halfDelay - j)
+                                                      + Float4::load (odds + g + halfDelay + 1 + j));
+
+            s.store (sum + g);
+        }
+
+        std::copy (sum, sum + n, output + start);
+        std::copy (odds + n, odds + n + pastOdd, odds);
+        std::copy (evens + n, evens + n + pastEven, evens);
+    }
 }
 
 //==============================================================================
@@ -92,17 +170,16 @@ void HalfbandDecimator::process (int factor, const float* input, float* output, 
 {
     if (factor == 2)
     {
-        for (int i = 0; i < count; ++i)
-            output[i] = last.process (input[2 * i], input[2 * i + 1]);
+        last.process (input, output, count);
     }
     else if (factor == 4)
     {
-        for (int i = 0; i < count; ++i)
+        for (int start = 0; start < count; start += HalfbandFir::lanes)
         {
-            const auto* x = input + 4 * i;
-            const auto a = first.process (x[0], x[1]);
-            const auto b = first.process (x[2], x[3]);
-            output[i] = last.process (a, b);
+            const auto n = std::min (HalfbandFir::lanes, count - start);
+            float middle[2 * HalfbandFir::lanes];
+            first.process (input + 4 * start, middle, 2 * n);
+            last.process (middle, output + start, n);
         }
     }
     else

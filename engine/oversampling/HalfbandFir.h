@@ -11,9 +11,12 @@
 //            at least 75 dB down from 0.3 (the final stage of every oscillator path);
 //   23 taps: -1.09 dB at 0.2, at least 77 dB down from 0.4 (the first stage of 4x,
 //            whose band of interest lies far below its transition).
-// Each call takes two input samples and returns the filtered sample centred
-// (taps - 1) / 2 samples before the newer one, so the delay is fixed:
-// 31 input samples for 63 taps, 11 for 23.
+// Each output is centred (taps - 1) / 2 input samples before the newer of its
+// two inputs, so the delay is fixed: 31 input samples for 63 taps, 11 for 23.
+// The history is kept in its two phases: the centre tap reads only even inputs,
+// every odd tap only odd ones. A block computes up to 16 outputs side by side
+// (one lane each, the same sum in the same order as one output alone), so the
+// tap loop vectorises and the result does not depend on the block length.
 
 namespace solvantrix
 {
@@ -40,15 +43,23 @@ public:
     /** Takes the next two input samples, returns one output sample. */
     float process (float first, float second) noexcept;
 
+    /** Takes 2 x count input samples, writes count output samples. */
+    void process (const float* input, float* output, int count) noexcept;
+
     const HalfbandCoefficients& getCoefficients() const noexcept { return coefficients; }
 
+    static constexpr int lanes = 16; // outputs computed together
+
 private:
+    template <int halfDelay>
+    void processLanes (const float* input, float* output, int count) noexcept;
+
     HalfbandCoefficients coefficients;
-    int32_t ringSize = 64;
-    int32_t writePosition = 0;
-    // Ring of the most recent inputs, each written twice (at p and p + ringSize)
-    // so that every tap reads a contiguous window without wrapping.
-    std::array<float, 128> history {};
+    // Past inputs then the current block: odd inputs (taps - 1) / 2 past ones,
+    // even inputs (taps - 3) / 4. Lanes past a short block read stale values;
+    // their results are dropped.
+    std::array<float, 32 + lanes> oddHistory {};
+    std::array<float, 16 + lanes> evenHistory {};
 };
 
 /** The decimator of one voice channel: 63 taps for 2x, 23 then 63 taps for 4x.
