@@ -367,31 +367,4 @@ int SynthEngine::countSoundingVoices() const noexcept
     return count;
 }
 
-//==============================================================================
-void SynthEngine::render (float* left, float* right, int numSamples) noexcept
-{
-    int done = 0;
-    while (done < numSamples)
-    {
-        if (samplesToModulation < 1)
-        {
-            updateGlobalLfos();
-            for (auto& voice : voices)
-                if (voice.isSounding())
-                    updateVoiceModulation (voice);
-            samplesToModulation = modulationInterval;
-            ++modulationSteps;
-        }
-
-        const int n = std::min (samplesToModulation, numSamples - done);
-        for (auto& voice : voices)
-            if (voice.isSounding())
-                renderVoice (voice, left + done, right + done, n);
-
-        samplesToModulation -= n;
-        samplesRendered += n;
-        done += n;
-    }
-}
-
 } // namespace solvantrix

@@ -33,13 +33,12 @@ void SynthEngine::resetVoiceFilters (SynthVoice& voice) noexcept
     voice.decimators[1].reset();
 }
 
-void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int numSamples) noexcept
+namespace
 {
-    renderOscillators (voice, numSamples);
-
-    float* channels[2] = { voice.signal[0], voice.signal[1] };
-    voice.filterSection.voiceOutputStage (filterSettings, voice.filterBalance, channels, stereo ? 2 : 1, numSamples);
-
+// The voice's filtered signal through its amplitude envelope and ramped gains
+// into the output, and the envelopes that are only read per step moved on.
+void mixVoice (SynthVoice& voice, float* left, float* right, int numSamples, bool stereo, bool env3InUse, bool env4InUse) noexcept
+{
     // Local copies: the output buffers cannot alias them, so they stay in registers.
     Envelope amp = voice.ampEnvelope;
     Envelope filterEnvelope = voice.filterEnvelope;
@@ -71,6 +70,88 @@ void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int
 
     if (voice.ampEnvelope.isIdle())
         voice.note = -1;
+}
+
+// Voices rendered together: their filter chains overlap in the processor.
+constexpr int voicesPerGroup = FilterChannel::maxLanes;
+} // namespace
+
+void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int numSamples) noexcept
+{
+    renderOscillators (voice, numSamples);
+
+    float* channels[2] = { voice.signal[0], voice.signal[1] };
+    voice.filterSection.voiceOutputStage (filterSettings, voice.filterBalance, channels, stereo ? 2 : 1, numSamples);
+    mixVoice (voice, left, right, numSamples, stereo, env3InUse, env4InUse);
+}
+
+//==============================================================================
+void SynthEngine::render (float* left, float* right, int numSamples) noexcept
+{
+    int done = 0;
+    while (done < numSamples)
+    {
+        if (samplesToModulation < 1)
+        {
+            updateGlobalLfos();
+            for (auto& voice : voices)
+                if (voice.isSounding())
+                    updateVoiceModulation (voice);
+            samplesToModulation = modulationInterval;
+            ++modulationSteps;
+        }
+
+        const int n = std::min (samplesToModulation, numSamples - done);
+
+        // Voices are independent until they are added to the output, which
+        // happens one by one in slot order, so a group sums exactly as one
+        // voice after the other would.
+        SynthVoice* group[voicesPerGroup];
+        VoiceFilterSection* sections[voicesPerGroup];
+        float balances[voicesPerGroup];
+        float* channelPointers[voicesPerGroup][2];
+        float* const* channels[voicesPerGroup];
+        int grouped = 0;
+
+        const auto renderGroup = [&]
+        {
+            for (int g = 0; g < grouped; ++g)
+            {
+                auto& voice = *group[g];
+                renderOscillators (voice, n);
+                sections[g] = &voice.filterSection;
+                balances[g] = voice.filterBalance;
+                channelPointers[g][0] = voice.signal[0];
+                channelPointers[g][1] = voice.signal[1];
+                channels[g] = channelPointers[g];
+            }
+
+            VoiceFilterSection::voiceOutputStages (filterSettings, sections, balances, channels, grouped, stereo ? 2 : 1, n);
+
+            for (int g = 0; g < grouped; ++g)
+                mixVoice (*group[g], left + done, right + done, n, stereo, env3InUse, env4InUse);
+
+            grouped = 0;
+        };
+
+        for (auto& voice : voices)
+        {
+            if (!voice.isSounding())
+                continue;
+
+            group[grouped++] = &voice;
+
+            if (grouped == voicesPerGroup)
+                renderGroup();
+        }
+
+        if (grouped > 0)
+            renderGroup();
+
+        samplesToModulation -= n;
+        samplesRendered += n;
+        done += n;
+    }
 }
 
 } // namespace solvantrix

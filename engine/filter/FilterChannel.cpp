@@ -170,6 +170,78 @@ void FilterChannel::processLadder (float* samples, int count) noexcept
     ladder.s4 = s4;
 }
 
+// The body of processLadder for several ladders at once, each lane computing
+// exactly what processLadder computes for it.
+template <int tap, int lanes>
+void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* const* samples, int count) noexcept
+{
+    constexpr auto size = static_cast<size_t> (lanes);
+    float G[size], G4[size], k[size], h[size], inverseDenominator[size], inputGain[size];
+    float s1[size], s2[size], s3[size], s4[size];
+
+    for (int l = 0; l < lanes; ++l)
+    {
+        const auto& ladder = channels[l]->ladder;
+        G[l] = ladder.G;
+        G4[l] = ladder.G4;
+        k[l] = ladder.k;
+        s1[l] = ladder.s1;
+        s2[l] = ladder.s2;
+        s3[l] = ladder.s3;
+        s4[l] = ladder.s4;
+        h[l] = 1.0f - G[l];
+        inverseDenominator[l] = 1.0f / (G4[l] * k[l] + 1.0f);
+        inputGain[l] = 1.0f + 0.25f * k[l];
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        float x[size], out[size];
+
+        for (int l = 0; l < lanes; ++l)
+            x[l] = samples[l][i];
+
+        for (int l = 0; l < lanes; ++l)
+        {
+            const auto g = G[l];
+            const auto hl = h[l];
+            const auto estimate =
+                ((((hl * s1[l] * g + hl * s2[l]) * g + hl * s3[l]) * g + hl * s4[l]) + G4[l] * x[l]) * inverseDenominator[l];
+            const auto u = fastTanh ((x[l] - k[l] * estimate) * inputGain[l]);
+
+            auto v = (u - s1[l]) * g;
+            const auto y1 = v + s1[l];
+            s1[l] = y1 + v;
+
+            v = (y1 - s2[l]) * g;
+            const auto y2 = v + s2[l];
+            s2[l] = y2 + v;
+
+            v = (y2 - s3[l]) * g;
+            const auto y3 = v + s3[l];
+            s3[l] = y3 + v;
+
+            v = (y3 - s4[l]) * g;
+            const auto y4 = v + s4[l];
+            s4[l] = y4 + v;
+
+            out[l] = tap == 4 ? y4 : y2;
+        }
+
+        for (int l = 0; l < lanes; ++l)
+            samples[l][i] = out[l];
+    }
+
+    for (int l = 0; l < lanes; ++l)
+    {
+        auto& ladder = channels[l]->ladder;
+        ladder.s1 = s1[l];
+        ladder.s2 = s2[l];
+        ladder.s3 = s3[l];
+        ladder.s4 = s4[l];
+    }
+}
+
 template <int response>
 void FilterChannel::processSvf (float* samples, int count) noexcept
 {
@@ -266,6 +338,31 @@ void FilterChannel::processBlock (float* samples, int count) noexcept
             for (int i = 0; i < count; ++i)
                 samples[i] = processComb (samples[i]);
             break;
+    }
+}
+
+void FilterChannel::processBlocks (FilterChannel* const* channels, float* const* samples, int numChannels, int count) noexcept
+{
+    const auto mode = numChannels > 0 ? channels[0]->mode : 0;
+    auto sideBySide = numChannels >= 2 && numChannels <= maxLanes && (mode == ladderLp24 || mode == ladderLp12);
+
+    for (int c = 1; c < numChannels && sideBySide; ++c)
+        sideBySide = channels[c]->mode == mode;
+
+    if (! sideBySide)
+    {
+        for (int c = 0; c < numChannels; ++c)
+            channels[c]->processBlock (samples[c], count);
+        return;
+    }
+
+    const auto lp24 = mode == ladderLp24;
+
+    switch (numChannels)
+    {
+        case 2: lp24 ? processLadderLanes<4, 2> (channels, samples, count) : processLadderLanes<2, 2> (channels, samples, count); break;
+        case 3: lp24 ? processLadderLanes<4, 3> (channels, samples, count) : processLadderLanes<2, 3> (channels, samples, count); break;
+        default: lp24 ? processLadderLanes<4, 4> (channels, samples, count) : processLadderLanes<2, 4> (channels, samples, count); break;
     }
 }
 

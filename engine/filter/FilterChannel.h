@@ -75,6 +75,13 @@ public:
     float processSample (float x) noexcept;
     void processBlock (float* samples, int count) noexcept;
 
+    static constexpr int maxLanes = 4;
+
+    /** Up to maxLanes channels over distinct buffers of count samples each: the
+        same samples as processBlock on each, but ladders of one mode run side by
+        side, so their feedback chains overlap instead of waiting on each other. */
+    static void processBlocks (FilterChannel* const* channels, float* const* samples, int numChannels, int count) noexcept;
+
     /** Clears every state and the comb line; coefficients and mode stay. */
     void reset() noexcept;
 
@@ -100,6 +107,9 @@ private:
 
     template <int tap>
     void processLadder (float* samples, int count) noexcept;
+
+    template <int tap, int lanes>
+    static void processLadderLanes (FilterChannel* const* channels, float* const* samples, int count) noexcept;
 
     template <int response>
     void processSvf (float* samples, int count) noexcept;

@@ -99,67 +99,108 @@ void VoiceFilterSection::filterVoice (const FilterSectionSettings& settings,
                                       float* samples,
                                       int count) noexcept
 {
-    const auto c = channel == 0 ? 0 : 1;
-    auto& filter1 = filters[(size_t) c];
-    auto& filter2 = filters[(size_t) c + 2];
-    const auto mix = balance > 0.0f ? (balance < 1.0f ? balance : 1.0f) : 0.0f;
+    VoiceFilterSection* section = this;
+    filterVoices (settings, &section, &channel, &balance, &samples, 1, count);
+}
+
+void VoiceFilterSection::filterVoices (const FilterSectionSettings& settings,
+                                       VoiceFilterSection* const* sections,
+                                       const int* channels,
+                                       const float* balances,
+                                       float* const* samples,
+                                       int numLanes,
+                                       int count) noexcept
+{
+    constexpr int maxLanes = FilterChannel::maxLanes;
+    const auto lanes = std::clamp (numLanes, 0, maxLanes);
+    int c[maxLanes];
+    float mix[maxLanes];
+    FilterChannel* filter1[maxLanes];
+    FilterChannel* filter2[maxLanes];
+
+    for (int l = 0; l < lanes; ++l)
+    {
+        c[l] = channels[l] == 0 ? 0 : 1;
+        filter1[l] = &sections[l]->filters[(size_t) c[l]];
+        filter2[l] = &sections[l]->filters[(size_t) c[l] + 2];
+        mix[l] = balances[l] > 0.0f ? (balances[l] < 1.0f ? balances[l] : 1.0f) : 0.0f;
+    }
 
     // Each step is a pure per-sample map or a filter, so running the steps
     // piece by piece gives the same samples as running them sample by sample.
     for (int start = 0; start < count; start += pieceSize)
     {
-        auto* x = samples + start;
+        float* x[maxLanes];
         const auto n = std::min (pieceSize, count - start);
 
+        for (int l = 0; l < lanes; ++l)
+            x[l] = samples[l] + start;
+
         if (settings.filterDrive > 0.0f)
-            for (int i = 0; i < n; ++i)
-                x[i] = fastTanh (settings.driveGain * x[i]) * settings.driveNormaliser;
+            for (int l = 0; l < lanes; ++l)
+                for (int i = 0; i < n; ++i)
+                    x[l][i] = fastTanh (settings.driveGain * x[l][i]) * settings.driveNormaliser;
 
         switch (settings.routing)
         {
             case FilterSectionSettings::serial:
-                filter1.processBlock (x, n);
-                filter2.processBlock (x, n);
+                FilterChannel::processBlocks (filter1, x, lanes, n);
+                FilterChannel::processBlocks (filter2, x, lanes, n);
                 break;
 
             case FilterSectionSettings::parallel:
             {
-                float second[pieceSize];
-                std::copy (x, x + n, second);
-                filter1.processBlock (x, n);
-                filter2.processBlock (second, n);
+                float second[maxLanes][pieceSize];
+                float* secondLanes[maxLanes];
 
-                for (int i = 0; i < n; ++i)
-                    x[i] = x[i] + (second[i] - x[i]) * mix;
+                for (int l = 0; l < lanes; ++l)
+                {
+                    std::copy (x[l], x[l] + n, second[l]);
+                    secondLanes[l] = second[l];
+                }
+
+                FilterChannel::processBlocks (filter1, x, lanes, n);
+                FilterChannel::processBlocks (filter2, secondLanes, lanes, n);
+
+                for (int l = 0; l < lanes; ++l)
+                    for (int i = 0; i < n; ++i)
+                        x[l][i] = x[l][i] + (second[l][i] - x[l][i]) * mix[l];
                 break;
             }
 
             case FilterSectionSettings::filter1Only:
             default:
-                filter1.processBlock (x, n);
+                FilterChannel::processBlocks (filter1, x, lanes, n);
                 break;
         }
 
         if (settings.dnaWarmth > 0.0f)
-            for (int i = 0; i < n; ++i)
-                x[i] = (fastTanh ((x[i] + settings.warmthBias) * settings.warmthGain) - settings.warmthOffset)
-                       * settings.warmthNormaliser;
+            for (int l = 0; l < lanes; ++l)
+                for (int i = 0; i < n; ++i)
+                    x[l][i] = (fastTanh ((x[l][i] + settings.warmthBias) * settings.warmthGain) - settings.warmthOffset)
+                              * settings.warmthNormaliser;
 
-        auto previousInput = dcPreviousInput[c];
-        auto previousOutput = dcPreviousOutput[c];
         const auto coefficient = settings.dcCoefficient;
 
-        for (int i = 0; i < n; ++i)
+        for (int l = 0; l < lanes; ++l)
         {
-            const auto y = x[i];
-            const auto out = y - previousInput + coefficient * previousOutput;
-            previousInput = y;
-            previousOutput = out;
-            x[i] = out;
-        }
+            auto& section = *sections[l];
+            auto previousInput = section.dcPreviousInput[c[l]];
+            auto previousOutput = section.dcPreviousOutput[c[l]];
+            auto* y = x[l];
 
-        dcPreviousInput[c] = previousInput;
-        dcPreviousOutput[c] = previousOutput;
+            for (int i = 0; i < n; ++i)
+            {
+                const auto in = y[i];
+                const auto out = in - previousInput + coefficient * previousOutput;
+                previousInput = in;
+                previousOutput = out;
+                y[i] = out;
+            }
+
+            section.dcPreviousInput[c[l]] = previousInput;
+            section.dcPreviousOutput[c[l]] = previousOutput;
+        }
     }
 }
 
@@ -170,13 +211,14 @@ void VoiceFilterSection::voiceOutputStage (const FilterSectionSettings& settings
                                            int count) noexcept
 {
     const auto numUsed = numChannels >= 2 ? 2 : 1;
+    VoiceFilterSection* const sections[2] { this, this };
+    const int channelIndex[2] { 0, 1 };
+    const float balances[2] { balance, balance };
     lastOversampledCount = 0;
 
     if (oversampler == nullptr)
     {
-        for (int c = 0; c < numUsed; ++c)
-            filterVoice (settings, balance, c, channels[c], count);
-
+        filterVoices (settings, sections, channelIndex, balances, channels, numUsed, count);
         lastOversampledCount = count;
         return;
     }
@@ -196,14 +238,68 @@ void VoiceFilterSection::voiceOutputStage (const FilterSectionSettings& settings
         auto up = oversampler->processSamplesUp (
             juce::dsp::AudioBlock<const float> (input, (size_t) numUsed, (size_t) n));
         const auto upCount = static_cast<int> (up.getNumSamples());
+        float* upChannels[2] {};
 
         for (int c = 0; c < numUsed; ++c)
-            filterVoice (settings, balance, c, up.getChannelPointer ((size_t) c), upCount);
+            upChannels[c] = up.getChannelPointer ((size_t) c);
+
+        filterVoices (settings, sections, channelIndex, balances, upChannels, numUsed, upCount);
 
         juce::dsp::AudioBlock<float> down (output, (size_t) numUsed, (size_t) n);
         oversampler->processSamplesDown (down);
         lastOversampledCount += upCount;
     }
+}
+
+void VoiceFilterSection::voiceOutputStages (const FilterSectionSettings& settings,
+                                            VoiceFilterSection* const* sections,
+                                            const float* balances,
+                                            float* const* const* channels,
+                                            int numSections,
+                                            int numChannels,
+                                            int count) noexcept
+{
+    constexpr int maxLanes = FilterChannel::maxLanes;
+    const auto numUsed = numChannels >= 2 ? 2 : 1;
+    VoiceFilterSection* laneSections[maxLanes];
+    int laneChannels[maxLanes];
+    float laneBalances[maxLanes];
+    float* laneSamples[maxLanes];
+    int lanes = 0;
+
+    const auto flush = [&]
+    {
+        filterVoices (settings, laneSections, laneChannels, laneBalances, laneSamples, lanes, count);
+        lanes = 0;
+    };
+
+    for (int s = 0; s < numSections; ++s)
+    {
+        auto& section = *sections[s];
+
+        if (section.oversampler != nullptr)
+        {
+            section.voiceOutputStage (settings, balances[s], channels[s], numChannels, count);
+            continue;
+        }
+
+        if (lanes + numUsed > maxLanes)
+            flush();
+
+        for (int c = 0; c < numUsed; ++c)
+        {
+            laneSections[lanes] = &section;
+            laneChannels[lanes] = c;
+            laneBalances[lanes] = balances[s];
+            laneSamples[lanes] = channels[s][c];
+            ++lanes;
+        }
+
+        section.lastOversampledCount = count;
+    }
+
+    if (lanes > 0)
+        flush();
 }
 
 } // namespace solvantrix

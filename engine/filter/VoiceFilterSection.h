@@ -61,6 +61,27 @@ public:
                            int numChannels,
                            int count) noexcept;
 
+    /** The section for several channels at once (up to FilterChannel::maxLanes, of
+        this or other voices, distinct buffers): the same samples as filterVoice on
+        each, with their filters run side by side. */
+    static void filterVoices (const FilterSectionSettings& settings,
+                              VoiceFilterSection* const* sections,
+                              const int* channels,
+                              const float* balances,
+                              float* const* samples,
+                              int numLanes,
+                              int count) noexcept;
+
+    /** voiceOutputStage for several voices, numChannels each; voices without an
+        oversampler share lanes with each other. */
+    static void voiceOutputStages (const FilterSectionSettings& settings,
+                                   VoiceFilterSection* const* sections,
+                                   const float* balances,
+                                   float* const* const* channels,
+                                   int numSections,
+                                   int numChannels,
+                                   int count) noexcept;
+
     /** After a mono render: right channels take over the left channels' filter state. */
     void copyLeftToRight() noexcept;
 
