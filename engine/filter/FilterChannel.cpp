@@ -170,75 +170,91 @@ void FilterChannel::processLadder (float* samples, int count) noexcept
     ladder.s4 = s4;
 }
 
-// The body of processLadder for several ladders at once, each lane computing
-// exactly what processLadder computes for it.
+// The body of processLadder for up to four ladders at once, one vector lane
+// each (unused lanes run on silence), each lane computing exactly what
+// processLadder computes for it.
 template <int tap, int lanes>
 void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* const* samples, int count) noexcept
 {
-    constexpr auto size = static_cast<size_t> (lanes);
-    float G[size], G4[size], k[size], h[size], inverseDenominator[size], inputGain[size];
-    float s1[size], s2[size], s3[size], s4[size];
+    static_assert (lanes >= 1 && lanes <= 4);
+    float laneG[4] { 0.5f, 0.5f, 0.5f, 0.5f }, laneG4[4] {}, laneK[4] {};
+    float state[4][4] {}; // [stage][lane]
 
     for (int l = 0; l < lanes; ++l)
     {
         const auto& ladder = channels[l]->ladder;
-        G[l] = ladder.G;
-        G4[l] = ladder.G4;
-        k[l] = ladder.k;
-        s1[l] = ladder.s1;
-        s2[l] = ladder.s2;
-        s3[l] = ladder.s3;
-        s4[l] = ladder.s4;
-        h[l] = 1.0f - G[l];
-        inverseDenominator[l] = 1.0f / (G4[l] * k[l] + 1.0f);
-        inputGain[l] = 1.0f + 0.25f * k[l];
+        laneG[l] = ladder.G;
+        laneG4[l] = ladder.G4;
+        laneK[l] = ladder.k;
+        state[0][l] = ladder.s1;
+        state[1][l] = ladder.s2;
+        state[2][l] = ladder.s3;
+        state[3][l] = ladder.s4;
     }
 
-    for (int i = 0; i < count; ++i)
+    const auto one = Float4::broadcast (1.0f);
+    const auto G = Float4::load (laneG);
+    const auto G4 = Float4::load (laneG4);
+    const auto k = Float4::load (laneK);
+    const auto h = one - G;
+    const auto inverseDenominator = one / (G4 * k + one);
+    const auto inputGain = one + Float4::broadcast (0.25f) * k;
+    auto s1 = Float4::load (state[0]), s2 = Float4::load (state[1]);
+    auto s3 = Float4::load (state[2]), s4 = Float4::load (state[3]);
+
+    constexpr int chunk = 32;
+
+    for (int start = 0; start < count; start += chunk)
     {
-        float x[size], out[size];
+        const auto n = std::min (chunk, count - start);
+        float interleaved[chunk][4] {};
 
         for (int l = 0; l < lanes; ++l)
-            x[l] = samples[l][i];
+            for (int i = 0; i < n; ++i)
+                interleaved[i][l] = samples[l][start + i];
 
-        for (int l = 0; l < lanes; ++l)
+        for (int i = 0; i < n; ++i)
         {
-            const auto g = G[l];
-            const auto hl = h[l];
-            const auto estimate =
-                ((((hl * s1[l] * g + hl * s2[l]) * g + hl * s3[l]) * g + hl * s4[l]) + G4[l] * x[l]) * inverseDenominator[l];
-            const auto u = fastTanh ((x[l] - k[l] * estimate) * inputGain[l]);
+            const auto x = Float4::load (interleaved[i]);
+            const auto estimate = ((((h * s1 * G + h * s2) * G + h * s3) * G + h * s4) + G4 * x) * inverseDenominator;
+            const auto u = fastTanh ((x - k * estimate) * inputGain);
 
-            auto v = (u - s1[l]) * g;
-            const auto y1 = v + s1[l];
-            s1[l] = y1 + v;
+            auto v = (u - s1) * G;
+            const auto y1 = v + s1;
+            s1 = y1 + v;
 
-            v = (y1 - s2[l]) * g;
-            const auto y2 = v + s2[l];
-            s2[l] = y2 + v;
+            v = (y1 - s2) * G;
+            const auto y2 = v + s2;
+            s2 = y2 + v;
 
-            v = (y2 - s3[l]) * g;
-            const auto y3 = v + s3[l];
-            s3[l] = y3 + v;
+            v = (y2 - s3) * G;
+            const auto y3 = v + s3;
+            s3 = y3 + v;
 
-            v = (y3 - s4[l]) * g;
-            const auto y4 = v + s4[l];
-            s4[l] = y4 + v;
+            v = (y3 - s4) * G;
+            const auto y4 = v + s4;
+            s4 = y4 + v;
 
-            out[l] = tap == 4 ? y4 : y2;
+            (tap == 4 ? y4 : y2).store (interleaved[i]);
         }
 
         for (int l = 0; l < lanes; ++l)
-            samples[l][i] = out[l];
+            for (int i = 0; i < n; ++i)
+                samples[l][start + i] = interleaved[i][l];
     }
+
+    s1.store (state[0]);
+    s2.store (state[1]);
+    s3.store (state[2]);
+    s4.store (state[3]);
 
     for (int l = 0; l < lanes; ++l)
     {
         auto& ladder = channels[l]->ladder;
-        ladder.s1 = s1[l];
-        ladder.s2 = s2[l];
-        ladder.s3 = s3[l];
-        ladder.s4 = s4[l];
+        ladder.s1 = state[0][l];
+        ladder.s2 = state[1][l];
+        ladder.s3 = state[2][l];
+        ladder.s4 = state[3][l];
     }
 }
 

@@ -1,47 +1,12 @@
 #include "engine/oversampling/HalfbandFir.h"
 
+#include "engine/filter/Float4.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace solvantrix
 {
-
-namespace
-{
-// Four float lanes, each computed exactly as a scalar would be (no fused or
-// reordered operations), as a compiler vector where one is offered.
-struct Float4
-{
-#if defined(__GNUC__)
-    using Vector = float __attribute__ ((vector_size (16)));
-    Vector v;
-
-    static Float4 broadcast (float x) noexcept { return { Vector { x, x, x, x } }; }
-
-    static Float4 load (const float* p) noexcept
-    {
-        Float4 r;
-        std::memcpy (&r.v, p, sizeof (r.v));
-        return r;
-    }
-
-    void store (float* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
-    Float4 operator+ (Float4 o) const noexcept { return { v + o.v }; }
-    Float4 operator* (Float4 o) const noexcept { return { v * o.v }; }
-#else
-    std::array<float, 4> v;
-
-    static Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
-
-    static Float4 load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
-
-    void store (float* p) const noexcept { std::copy (v.begin(), v.end(), p); }
-    Float4 operator+ (Float4 o) const noexcept { return { { v[0] + o.v[0], v[1] + o.v[1], v[2] + o.v[2], v[3] + o.v[3] } }; }
-    Float4 operator* (Float4 o) const noexcept { return { { v[0] * o.v[0], v[1] * o.v[1], v[2] * o.v[2], v[3] * o.v[3] } }; }
-#endif
-};
-} // namespace
 
 HalfbandCoefficients designHalfbandFir (int taps)
 {
