@@ -261,45 +261,94 @@ void VoiceFilterSection::voiceOutputStages (const FilterSectionSettings& setting
 {
     constexpr int maxLanes = FilterChannel::maxLanes;
     const auto numUsed = numChannels >= 2 ? 2 : 1;
-    VoiceFilterSection* laneSections[maxLanes];
-    int laneChannels[maxLanes];
-    float laneBalances[maxLanes];
-    float* laneSamples[maxLanes];
-    int lanes = 0;
+    const auto perGroup = maxLanes / numUsed;
 
-    const auto flush = [&]
+    // Sections of one oversampling factor share lanes: those without an
+    // oversampler over the whole call, the others piece by piece between their
+    // own up- and down-sampling (every oversampler keeps its own buffers).
+    for (int first = 0; first < numSections;)
     {
-        filterVoices (settings, laneSections, laneChannels, laneBalances, laneSamples, lanes, count);
-        lanes = 0;
-    };
+        const auto factor = sections[first]->filterOversampling;
+        int last = first + 1;
 
-    for (int s = 0; s < numSections; ++s)
-    {
-        auto& section = *sections[s];
+        while (last < numSections && last - first < perGroup && sections[last]->filterOversampling == factor)
+            ++last;
 
-        if (section.oversampler != nullptr)
+        VoiceFilterSection* laneSections[maxLanes];
+        int laneChannels[maxLanes];
+        float laneBalances[maxLanes];
+        float* laneSamples[maxLanes];
+        int lanes = 0;
+
+        const auto addLanes = [&] (int s, float* const* samples)
         {
-            section.voiceOutputStage (settings, balances[s], channels[s], numChannels, count);
-            continue;
+            for (int c = 0; c < numUsed; ++c)
+            {
+                laneSections[lanes] = sections[s];
+                laneChannels[lanes] = c;
+                laneBalances[lanes] = balances[s];
+                laneSamples[lanes] = samples[c];
+                ++lanes;
+            }
+        };
+
+        if (sections[first]->oversampler == nullptr)
+        {
+            for (int s = first; s < last; ++s)
+            {
+                addLanes (s, channels[s]);
+                sections[s]->lastOversampledCount = count;
+            }
+
+            filterVoices (settings, laneSections, laneChannels, laneBalances, laneSamples, lanes, count);
+        }
+        else
+        {
+            for (int s = first; s < last; ++s)
+                sections[s]->lastOversampledCount = 0;
+
+            for (int start = 0; start < count; start += maxBaseSamplesPerCall)
+            {
+                const auto n = std::min (maxBaseSamplesPerCall, count - start);
+                int upCount = 0;
+                lanes = 0;
+
+                for (int s = first; s < last; ++s)
+                {
+                    const float* input[2] {};
+
+                    for (int c = 0; c < numUsed; ++c)
+                        input[c] = channels[s][c] + start;
+
+                    auto up = sections[s]->oversampler->processSamplesUp (
+                        juce::dsp::AudioBlock<const float> (input, (size_t) numUsed, (size_t) n));
+                    upCount = static_cast<int> (up.getNumSamples());
+                    float* upChannels[2] {};
+
+                    for (int c = 0; c < numUsed; ++c)
+                        upChannels[c] = up.getChannelPointer ((size_t) c);
+
+                    addLanes (s, upChannels);
+                }
+
+                filterVoices (settings, laneSections, laneChannels, laneBalances, laneSamples, lanes, upCount);
+
+                for (int s = first; s < last; ++s)
+                {
+                    float* output[2] {};
+
+                    for (int c = 0; c < numUsed; ++c)
+                        output[c] = channels[s][c] + start;
+
+                    juce::dsp::AudioBlock<float> down (output, (size_t) numUsed, (size_t) n);
+                    sections[s]->oversampler->processSamplesDown (down);
+                    sections[s]->lastOversampledCount += upCount;
+                }
+            }
         }
 
-        if (lanes + numUsed > maxLanes)
-            flush();
-
-        for (int c = 0; c < numUsed; ++c)
-        {
-            laneSections[lanes] = &section;
-            laneChannels[lanes] = c;
-            laneBalances[lanes] = balances[s];
-            laneSamples[lanes] = channels[s][c];
-            ++lanes;
-        }
-
-        section.lastOversampledCount = count;
+        first = last;
     }
-
-    if (lanes > 0)
-        flush();
 }
 
 } // namespace solvantrix

@@ -72,8 +72,8 @@ public:
                               int numLanes,
                               int count) noexcept;
 
-    /** voiceOutputStage for several voices, numChannels each; voices without an
-        oversampler share lanes with each other. */
+    /** voiceOutputStage for several voices, numChannels each, the same samples as
+        one call per voice; voices of one filter oversampling share lanes. */
     static void voiceOutputStages (const FilterSectionSettings& settings,
                                    VoiceFilterSection* const* sections,
                                    const float* balances,
