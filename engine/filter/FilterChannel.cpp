@@ -396,6 +396,49 @@ void FilterChannel::reset() noexcept
     std::fill (combLine.begin(), combLine.end(), 0.0f);
 }
 
+void FilterChannel::copyParametersFrom (const FilterChannel& other) noexcept
+{
+    mode = other.mode;
+
+    switch (mode)
+    {
+        case ladderLp24:
+        case ladderLp12:
+            ladder.G = other.ladder.G;
+            ladder.G4 = other.ladder.G4;
+            ladder.k = other.ladder.k;
+            break;
+
+        case svfLp:
+        case svfHp:
+        case svfBp:
+        case svfNotch:
+            svf.damping = other.svf.damping;
+            svf.a1 = other.svf.a1;
+            svf.a2 = other.svf.a2;
+            svf.a3 = other.svf.a3;
+            break;
+
+        case formant:
+            for (size_t b = 0; b < formantBands.size(); ++b)
+            {
+                formantBands[b].damping = other.formantBands[b].damping;
+                formantBands[b].a1 = other.formantBands[b].a1;
+                formantBands[b].a2 = other.formantBands[b].a2;
+                formantBands[b].a3 = other.formantBands[b].a3;
+            }
+
+            formantGains = other.formantGains;
+            break;
+
+        case comb:
+        default:
+            combDelay = other.combDelay;
+            combFeedback = other.combFeedback;
+            break;
+    }
+}
+
 void FilterChannel::copyStateFrom (const FilterChannel& other) noexcept
 {
     ladder = other.ladder;

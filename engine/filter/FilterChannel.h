@@ -82,6 +82,10 @@ public:
         side, so their feedback chains overlap instead of waiting on each other. */
     static void processBlocks (FilterChannel* const* channels, float* const* samples, int numChannels, int count) noexcept;
 
+    /** What setParameters with other's last arguments would set here, copied instead
+        of computed again; both channels prepared at the same rate. */
+    void copyParametersFrom (const FilterChannel& other) noexcept;
+
     /** Clears every state and the comb line; coefficients and mode stay. */
     void reset() noexcept;
 

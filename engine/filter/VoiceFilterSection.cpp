@@ -82,8 +82,9 @@ void VoiceFilterSection::reset() noexcept
 void VoiceFilterSection::setFilter (int filterIndex, int mode, float cutoffHz, float resonance) noexcept
 {
     const auto first = filterIndex == 0 ? 0 : 2;
+    // Both channels run at one rate, so the right one takes the left one's result.
     filters[(size_t) first].setParameters (mode, cutoffHz, resonance);
-    filters[(size_t) first + 1].setParameters (mode, cutoffHz, resonance);
+    filters[(size_t) first + 1].copyParametersFrom (filters[(size_t) first]);
 }
 
 void VoiceFilterSection::copyLeftToRight() noexcept
