@@ -105,18 +105,25 @@ void HalfbandFir::processLanes (const float* input, float* output, int count) no
             odds[pastOdd + i] = x[2 * i + 1];
         }
 
+        // All sixteen sums stay in registers while the taps go by once.
+        constexpr int groups = lanes / 4;
+        Float4 s[groups];
+
+        for (int g = 0; g < groups; ++g)
+            s[g] = Float4::broadcast (centre) * Float4::load (evens + 4 * g);
+
+        for (int j = 0; j <= halfDelay; ++j)
+        {
+            const auto tap = Float4::broadcast (odd[j]);
+
+            for (int g = 0; g < groups; ++g)
+                s[g] = s[g] + tap * (Float4::load (odds + 4 * g + halfDelay - j) + Float4::load (odds + 4 * g + halfDelay + 1 + j));
+        }
+
         float sum[lanes];
 
-        for (int g = 0; g < lanes; g += 4)
-        {
-            auto s = Float4::broadcast (centre) * Float4::load (evens + g);
-
-            for (int j = 0; j <= halfDelay; ++j)
-                s = s + Float4::broadcast (odd[j]) * (Float4::load (odds + g + halfDelay - j)
-                                                      + Float4::load (odds + g + halfDelay + 1 + j));
-
-            s.store (sum + g);
-        }
+        for (int g = 0; g < groups; ++g)
+            s[g].store (sum + 4 * g);
 
         std::copy (sum, sum + n, output + start);
         std::copy (odds + n, odds + n + pastOdd, odds);
