@@ -35,45 +35,46 @@ void SynthEngine::resetVoiceFilters (SynthVoice& voice) noexcept
 
 namespace
 {
-// The voice's filtered signal through its amplitude envelope and ramped gains
-// into the output, and the envelopes that are only read per step moved on.
-void mixVoice (SynthVoice& voice, float* left, float* right, int numSamples, bool stereo, bool env3InUse, bool env4InUse) noexcept
-{
-    // Local copies: the output buffers cannot alias them, so they stay in registers.
-    Envelope amp = voice.ampEnvelope;
-    Envelope filterEnvelope = voice.filterEnvelope;
-    float gainLeft = voice.gainLeft, gainRight = voice.gainRight;
-    const float stepLeft = voice.gainStepLeft, stepRight = voice.gainStepRight;
-    const float* voiceLeft = voice.signal[0];
-    const float* voiceRight = stereo ? voice.signal[1] : voice.signal[0];
-    for (int i = 0; i < numSamples; ++i)
+    // The voice's filtered signal through its amplitude envelope and ramped gains
+    // into the output, and the envelopes that are only read per step moved on.
+    void mixVoice (SynthVoice& voice, float* left, float* right, int numSamples, bool stereo, bool env3InUse,
+                   bool env4InUse) noexcept
     {
-        filterEnvelope.next();
-        const float a = amp.next();
-        gainLeft += stepLeft;
-        gainRight += stepRight;
-        left[i] += a * voiceLeft[i] * gainLeft;
-        right[i] += a * voiceRight[i] * gainRight;
+        // Local copies: the output buffers cannot alias them, so they stay in registers.
+        Envelope amp = voice.ampEnvelope;
+        Envelope filterEnvelope = voice.filterEnvelope;
+        float gainLeft = voice.gainLeft, gainRight = voice.gainRight;
+        const float stepLeft = voice.gainStepLeft, stepRight = voice.gainStepRight;
+        const float* voiceLeft = voice.signal[0];
+        const float* voiceRight = stereo ? voice.signal[1] : voice.signal[0];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            filterEnvelope.next();
+            const float a = amp.next();
+            gainLeft += stepLeft;
+            gainRight += stepRight;
+            left[i] += a * voiceLeft[i] * gainLeft;
+            right[i] += a * voiceRight[i] * gainRight;
+        }
+        voice.ampEnvelope = amp;
+        voice.filterEnvelope = filterEnvelope;
+        voice.gainLeft = gainLeft;
+        voice.gainRight = gainRight;
+
+        if (env3InUse)
+            voice.envelope3.advance (numSamples);
+        if (env4InUse)
+            voice.envelope4.advance (numSamples);
+
+        if (!stereo)
+            voice.filterSection.copyLeftToRight();
+
+        if (voice.ampEnvelope.isIdle())
+            voice.note = -1;
     }
-    voice.ampEnvelope = amp;
-    voice.filterEnvelope = filterEnvelope;
-    voice.gainLeft = gainLeft;
-    voice.gainRight = gainRight;
 
-    if (env3InUse)
-        voice.envelope3.advance (numSamples);
-    if (env4InUse)
-        voice.envelope4.advance (numSamples);
-
-    if (!stereo)
-        voice.filterSection.copyLeftToRight();
-
-    if (voice.ampEnvelope.isIdle())
-        voice.note = -1;
-}
-
-// Voices rendered together: their filter chains overlap in the processor.
-constexpr int voicesPerGroup = FilterChannel::maxLanes;
+    // Voices rendered together: their filter chains overlap in the processor.
+    constexpr int voicesPerGroup = FilterChannel::maxLanes;
 } // namespace
 
 void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int numSamples) noexcept
@@ -126,7 +127,8 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
                 channels[g] = channelPointers[g];
             }
 
-            VoiceFilterSection::voiceOutputStages (filterSettings, sections, balances, channels, grouped, stereo ? 2 : 1, n);
+            VoiceFilterSection::voiceOutputStages (filterSettings, sections, balances, channels, grouped,
+                                                   stereo ? 2 : 1, n);
 
             for (int g = 0; g < grouped; ++g)
                 mixVoice (*group[g], left + done, right + done, n, stereo, env3InUse, env4InUse);

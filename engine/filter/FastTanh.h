@@ -26,7 +26,8 @@ inline float fastTanh (float x) noexcept
 inline Float4 fastTanh (Float4 x) noexcept
 {
     const auto x2 = x * x;
-    const auto curve = x * (Float4::broadcast (27.0f) + x2) / (Float4::broadcast (27.0f) + Float4::broadcast (9.0f) * x2);
+    const auto curve =
+        x * (Float4::broadcast (27.0f) + x2) / (Float4::broadcast (27.0f) + Float4::broadcast (9.0f) * x2);
     const auto upper = Float4::selectGreater (x, Float4::broadcast (3.0f), Float4::broadcast (1.0f), curve);
     return Float4::selectGreater (Float4::broadcast (-3.0f), x, Float4::broadcast (-1.0f), upper);
 }

@@ -20,8 +20,14 @@ struct Float4
     using Mask = int __attribute__ ((vector_size (16)));
     Vector v;
 
-    static Float4 broadcast (float x) noexcept { return { Vector { x, x, x, x } }; }
-    static Float4 of (float a, float b, float c, float d) noexcept { return { Vector { a, b, c, d } }; }
+    static Float4 broadcast (float x) noexcept
+    {
+        return { Vector{ x, x, x, x } };
+    }
+    static Float4 of (float a, float b, float c, float d) noexcept
+    {
+        return { Vector{ a, b, c, d } };
+    }
 
     static Float4 load (const float* p) noexcept
     {
@@ -30,13 +36,31 @@ struct Float4
         return r;
     }
 
-    void store (float* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
-    float operator[] (int lane) const noexcept { return v[lane]; }
+    void store (float* p) const noexcept
+    {
+        std::memcpy (p, &v, sizeof (v));
+    }
+    float operator[] (int lane) const noexcept
+    {
+        return v[lane];
+    }
 
-    Float4 operator+ (Float4 o) const noexcept { return { v + o.v }; }
-    Float4 operator- (Float4 o) const noexcept { return { v - o.v }; }
-    Float4 operator* (Float4 o) const noexcept { return { v * o.v }; }
-    Float4 operator/ (Float4 o) const noexcept { return { v / o.v }; }
+    Float4 operator+ (Float4 o) const noexcept
+    {
+        return { v + o.v };
+    }
+    Float4 operator- (Float4 o) const noexcept
+    {
+        return { v - o.v };
+    }
+    Float4 operator* (Float4 o) const noexcept
+    {
+        return { v * o.v };
+    }
+    Float4 operator/ (Float4 o) const noexcept
+    {
+        return { v / o.v };
+    }
 
     /** Lanes where a > b take ifTrue, the others ifFalse. */
     static Float4 selectGreater (Float4 a, Float4 b, Float4 ifTrue, Float4 ifFalse) noexcept
@@ -47,11 +71,26 @@ struct Float4
 #else
     std::array<float, 4> v;
 
-    static Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
-    static Float4 of (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
-    static Float4 load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
-    void store (float* p) const noexcept { std::copy (v.begin(), v.end(), p); }
-    float operator[] (int lane) const noexcept { return v[(size_t) lane]; }
+    static Float4 broadcast (float x) noexcept
+    {
+        return { { x, x, x, x } };
+    }
+    static Float4 of (float a, float b, float c, float d) noexcept
+    {
+        return { { a, b, c, d } };
+    }
+    static Float4 load (const float* p) noexcept
+    {
+        return { { p[0], p[1], p[2], p[3] } };
+    }
+    void store (float* p) const noexcept
+    {
+        std::copy (v.begin(), v.end(), p);
+    }
+    float operator[] (int lane) const noexcept
+    {
+        return v[(size_t)lane];
+    }
 
     template <typename Op>
     static Float4 map (Float4 a, Float4 b, Op op) noexcept
@@ -59,10 +98,22 @@ struct Float4
         return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
     }
 
-    Float4 operator+ (Float4 o) const noexcept { return map (*this, o, [] (float a, float b) { return a + b; }); }
-    Float4 operator- (Float4 o) const noexcept { return map (*this, o, [] (float a, float b) { return a - b; }); }
-    Float4 operator* (Float4 o) const noexcept { return map (*this, o, [] (float a, float b) { return a * b; }); }
-    Float4 operator/ (Float4 o) const noexcept { return map (*this, o, [] (float a, float b) { return a / b; }); }
+    Float4 operator+ (Float4 o) const noexcept
+    {
+        return map (*this, o, [] (float a, float b) { return a + b; });
+    }
+    Float4 operator- (Float4 o) const noexcept
+    {
+        return map (*this, o, [] (float a, float b) { return a - b; });
+    }
+    Float4 operator* (Float4 o) const noexcept
+    {
+        return map (*this, o, [] (float a, float b) { return a * b; });
+    }
+    Float4 operator/ (Float4 o) const noexcept
+    {
+        return map (*this, o, [] (float a, float b) { return a / b; });
+    }
 
     static Float4 selectGreater (Float4 a, Float4 b, Float4 ifTrue, Float4 ifFalse) noexcept
     {

@@ -39,7 +39,7 @@ struct Case
 };
 
 constexpr Case cases[] = {
-    { "default Eco", 0, false },  { "default Normal", 1, false }, { "default High", 2, false },
+    { "default Eco", 0, false },   { "default Normal", 1, false }, { "default High", 2, false },
     { "default Ultra", 3, false }, { "heavy Eco", 0, true },       { "heavy Normal", 1, true },
     { "heavy High", 2, true },     { "heavy Ultra", 3, true },
 };
@@ -59,10 +59,10 @@ juce::MidiBuffer midiForBlock (int block)
 
     if (block == 0)
         for (int note : { 48, 55, 60, 64, 67, 72 })
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
 
     if (block == 2)
-        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127), 100);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8)127), 100);
 
     if (block == 4)
     {
@@ -77,7 +77,7 @@ juce::MidiBuffer midiForBlock (int block)
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 90), 250);
 
     if (block == 8)
-        midi.addEvent (juce::MidiMessage::noteOn (1, 79, (juce::uint8) 60), 511);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 79, (juce::uint8)60), 511);
 
     return midi;
 }
@@ -86,7 +86,7 @@ juce::MidiBuffer midiForBlock (int block)
 std::vector<float> render (const Case& c)
 {
     auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
-    set (*processor, "main.quality", (float) c.quality);
+    set (*processor, "main.quality", (float)c.quality);
 
     if (c.heavy)
     {
@@ -103,7 +103,7 @@ std::vector<float> render (const Case& c)
     processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);
 
-    std::vector<float> out ((size_t) numSamples * 2);
+    std::vector<float> out ((size_t)numSamples * 2);
     juce::AudioBuffer<float> buffer (2, blockSize);
 
     for (int b = 0; b < numBlocks; ++b)
@@ -113,8 +113,7 @@ std::vector<float> render (const Case& c)
         processor->processBlock (buffer, midi);
 
         for (int ch = 0; ch < 2; ++ch)
-            std::memcpy (out.data() + (size_t) ch * numSamples + (size_t) b * blockSize,
-                         buffer.getReadPointer (ch),
+            std::memcpy (out.data() + (size_t)ch * numSamples + (size_t)b * blockSize, buffer.getReadPointer (ch),
                          sizeof (float) * blockSize);
     }
 
@@ -142,7 +141,8 @@ TEST_P (GoldenRender, VoicesSoundAsRecorded)
     if (std::getenv ("SOLVANTRIX_RECORD_GOLDEN") != nullptr)
     {
         std::ofstream file (path, std::ios::binary);
-        file.write (reinterpret_cast<const char*> (rendered.data()), (std::streamsize) (rendered.size() * sizeof (float)));
+        file.write (reinterpret_cast<const char*> (rendered.data()),
+                    (std::streamsize) (rendered.size() * sizeof (float)));
         ASSERT_TRUE (file.good());
         GTEST_SKIP() << "recorded " << path;
     }
@@ -151,26 +151,27 @@ TEST_P (GoldenRender, VoicesSoundAsRecorded)
     ASSERT_TRUE (file.good()) << "missing " << path;
     std::vector<float> golden (rendered.size());
     file.read (reinterpret_cast<char*> (golden.data()), (std::streamsize) (golden.size() * sizeof (float)));
-    ASSERT_EQ (file.gcount(), (std::streamsize) (golden.size() * sizeof (float))) << "golden render has the wrong length";
+    ASSERT_EQ (file.gcount(), (std::streamsize) (golden.size() * sizeof (float)))
+        << "golden render has the wrong length";
 
     size_t differing = 0, first = 0;
     double worst = 0.0, peak = 0.0;
 
     for (size_t i = 0; i < golden.size(); ++i)
     {
-        peak = std::max (peak, (double) std::abs (golden[i]));
+        peak = std::max (peak, (double)std::abs (golden[i]));
 
         if (std::memcmp (&golden[i], &rendered[i], sizeof (float)) != 0)
         {
             if (differing++ == 0)
                 first = i;
-            worst = std::max (worst, std::abs ((double) golden[i] - (double) rendered[i]));
+            worst = std::max (worst, std::abs ((double)golden[i] - (double)rendered[i]));
         }
     }
 
     EXPECT_GT (peak, 0.01) << "the recorded render is silent";
-    EXPECT_EQ (differing, 0u) << "first at sample " << (first % numSamples) << (first < (size_t) numSamples ? " left" : " right")
-                              << ", worst difference " << worst;
+    EXPECT_EQ (differing, 0u) << "first at sample " << (first % numSamples)
+                              << (first < (size_t)numSamples ? " left" : " right") << ", worst difference " << worst;
 }
 
 std::string caseName (const ::testing::TestParamInfo<Case>& caseInfo)
