@@ -24,10 +24,6 @@ struct Float4
     {
         return { Vector{ x, x, x, x } };
     }
-    static Float4 of (float a, float b, float c, float d) noexcept
-    {
-        return { Vector{ a, b, c, d } };
-    }
 
     static Float4 load (const float* p) noexcept
     {
@@ -39,10 +35,6 @@ struct Float4
     void store (float* p) const noexcept
     {
         std::memcpy (p, &v, sizeof (v));
-    }
-    float operator[] (int lane) const noexcept
-    {
-        return v[lane];
     }
 
     Float4 operator+ (Float4 o) const noexcept
@@ -75,10 +67,6 @@ struct Float4
     {
         return { { x, x, x, x } };
     }
-    static Float4 of (float a, float b, float c, float d) noexcept
-    {
-        return { { a, b, c, d } };
-    }
     static Float4 load (const float* p) noexcept
     {
         return { { p[0], p[1], p[2], p[3] } };
@@ -86,10 +74,6 @@ struct Float4
     void store (float* p) const noexcept
     {
         std::copy (v.begin(), v.end(), p);
-    }
-    float operator[] (int lane) const noexcept
-    {
-        return v[(size_t)lane];
     }
 
     template <typename Op>
