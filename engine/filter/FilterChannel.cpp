@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace solvantrix
 {
@@ -170,15 +171,19 @@ void FilterChannel::processLadder (float* samples, int count) noexcept
     ladder.s4 = s4;
 }
 
-// The body of processLadder for up to four ladders at once, one vector lane
+// The body of processLadder for up to eight ladders at once, one vector lane
 // each (unused lanes run on silence), each lane computing exactly what
-// processLadder computes for it.
+// processLadder computes for it. Two vectors are two independent chains that
+// the processor overlaps.
 template <int tap, int lanes>
 void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* const* samples, int count) noexcept
 {
-    static_assert (lanes >= 1 && lanes <= 4);
-    float laneG[4] { 0.5f, 0.5f, 0.5f, 0.5f }, laneG4[4] {}, laneK[4] {};
-    float state[4][4] {}; // [stage][lane]
+    static_assert (lanes >= 1 && lanes <= maxLanes);
+    constexpr auto vectors = static_cast<size_t> ((lanes + 3) / 4);
+    constexpr auto width = 4 * vectors;
+    float laneG[width], laneG4[width] {}, laneK[width] {};
+    float state[4][width] {}; // [stage][lane]
+    std::fill (laneG, laneG + width, 0.5f);
 
     for (int l = 0; l < lanes; ++l)
     {
@@ -193,21 +198,29 @@ void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* c
     }
 
     const auto one = Float4::broadcast (1.0f);
-    const auto G = Float4::load (laneG);
-    const auto G4 = Float4::load (laneG4);
-    const auto k = Float4::load (laneK);
-    const auto h = one - G;
-    const auto inverseDenominator = one / (G4 * k + one);
-    const auto inputGain = one + Float4::broadcast (0.25f) * k;
-    auto s1 = Float4::load (state[0]), s2 = Float4::load (state[1]);
-    auto s3 = Float4::load (state[2]), s4 = Float4::load (state[3]);
+    Float4 G[vectors], G4[vectors], k[vectors], h[vectors], inverseDenominator[vectors], inputGain[vectors];
+    Float4 s1[vectors], s2[vectors], s3[vectors], s4[vectors];
+
+    for (size_t w = 0; w < vectors; ++w)
+    {
+        G[w] = Float4::load (laneG + 4 * w);
+        G4[w] = Float4::load (laneG4 + 4 * w);
+        k[w] = Float4::load (laneK + 4 * w);
+        h[w] = one - G[w];
+        inverseDenominator[w] = one / (G4[w] * k[w] + one);
+        inputGain[w] = one + Float4::broadcast (0.25f) * k[w];
+        s1[w] = Float4::load (state[0] + 4 * w);
+        s2[w] = Float4::load (state[1] + 4 * w);
+        s3[w] = Float4::load (state[2] + 4 * w);
+        s4[w] = Float4::load (state[3] + 4 * w);
+    }
 
     constexpr int chunk = 32;
 
     for (int start = 0; start < count; start += chunk)
     {
         const auto n = std::min (chunk, count - start);
-        float interleaved[chunk][4] {};
+        float interleaved[(size_t) chunk][width] {};
 
         for (int l = 0; l < lanes; ++l)
             for (int i = 0; i < n; ++i)
@@ -215,27 +228,32 @@ void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* c
 
         for (int i = 0; i < n; ++i)
         {
-            const auto x = Float4::load (interleaved[i]);
-            const auto estimate = ((((h * s1 * G + h * s2) * G + h * s3) * G + h * s4) + G4 * x) * inverseDenominator;
-            const auto u = fastTanh ((x - k * estimate) * inputGain);
+            for (size_t w = 0; w < vectors; ++w)
+            {
+                const auto x = Float4::load (interleaved[i] + 4 * w);
+                const auto estimate =
+                    ((((h[w] * s1[w] * G[w] + h[w] * s2[w]) * G[w] + h[w] * s3[w]) * G[w] + h[w] * s4[w]) + G4[w] * x)
+                    * inverseDenominator[w];
+                const auto u = fastTanh ((x - k[w] * estimate) * inputGain[w]);
 
-            auto v = (u - s1) * G;
-            const auto y1 = v + s1;
-            s1 = y1 + v;
+                auto v = (u - s1[w]) * G[w];
+                const auto y1 = v + s1[w];
+                s1[w] = y1 + v;
 
-            v = (y1 - s2) * G;
-            const auto y2 = v + s2;
-            s2 = y2 + v;
+                v = (y1 - s2[w]) * G[w];
+                const auto y2 = v + s2[w];
+                s2[w] = y2 + v;
 
-            v = (y2 - s3) * G;
-            const auto y3 = v + s3;
-            s3 = y3 + v;
+                v = (y2 - s3[w]) * G[w];
+                const auto y3 = v + s3[w];
+                s3[w] = y3 + v;
 
-            v = (y3 - s4) * G;
-            const auto y4 = v + s4;
-            s4 = y4 + v;
+                v = (y3 - s4[w]) * G[w];
+                const auto y4 = v + s4[w];
+                s4[w] = y4 + v;
 
-            (tap == 4 ? y4 : y2).store (interleaved[i]);
+                (tap == 4 ? y4 : y2).store (interleaved[i] + 4 * w);
+            }
         }
 
         for (int l = 0; l < lanes; ++l)
@@ -243,10 +261,13 @@ void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* c
                 samples[l][start + i] = interleaved[i][l];
     }
 
-    s1.store (state[0]);
-    s2.store (state[1]);
-    s3.store (state[2]);
-    s4.store (state[3]);
+    for (size_t w = 0; w < vectors; ++w)
+    {
+        s1[w].store (state[0] + 4 * w);
+        s2[w].store (state[1] + 4 * w);
+        s3[w].store (state[2] + 4 * w);
+        s4[w].store (state[3] + 4 * w);
+    }
 
     for (int l = 0; l < lanes; ++l)
     {
@@ -372,13 +393,23 @@ void FilterChannel::processBlocks (FilterChannel* const* channels, float* const*
         return;
     }
 
-    const auto lp24 = mode == ladderLp24;
+    const auto run = [&] (auto lanes)
+    {
+        if (mode == ladderLp24)
+            processLadderLanes<4, decltype (lanes)::value> (channels, samples, count);
+        else
+            processLadderLanes<2, decltype (lanes)::value> (channels, samples, count);
+    };
 
     switch (numChannels)
     {
-        case 2: lp24 ? processLadderLanes<4, 2> (channels, samples, count) : processLadderLanes<2, 2> (channels, samples, count); break;
-        case 3: lp24 ? processLadderLanes<4, 3> (channels, samples, count) : processLadderLanes<2, 3> (channels, samples, count); break;
-        default: lp24 ? processLadderLanes<4, 4> (channels, samples, count) : processLadderLanes<2, 4> (channels, samples, count); break;
+        case 2: run (std::integral_constant<int, 2>()); break;
+        case 3: run (std::integral_constant<int, 3>()); break;
+        case 4: run (std::integral_constant<int, 4>()); break;
+        case 5: run (std::integral_constant<int, 5>()); break;
+        case 6: run (std::integral_constant<int, 6>()); break;
+        case 7: run (std::integral_constant<int, 7>()); break;
+        default: run (std::integral_constant<int, 8>()); break;
     }
 }
 

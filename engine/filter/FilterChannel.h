@@ -75,7 +75,7 @@ public:
     float processSample (float x) noexcept;
     void processBlock (float* samples, int count) noexcept;
 
-    static constexpr int maxLanes = 4;
+    static constexpr int maxLanes = 8;
 
     /** Up to maxLanes channels over distinct buffers of count samples each: the
         same samples as processBlock on each, but ladders of one mode run side by

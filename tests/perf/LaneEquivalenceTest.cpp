@@ -41,31 +41,38 @@ namespace
     struct LadderCase
     {
         int lanes;
-        int modes[4];
+        int modes[8];
     };
 
     TEST (LaneEquivalence, LaddersSideBySideMatchEachAlone)
     {
         juce::ScopedNoDenormals noDenormals;
-        // LP 24 and LP 12, self-oscillating and driven hard, two to four lanes, and a mixed group
+        // LP 24 and LP 12, self-oscillating and driven hard, two to eight lanes (one or two vectors), and a mixed group
         // that falls back to one channel at a time.
         const LadderCase cases[] = {
-            { 2, { 0, 0 } },       { 3, { 0, 0, 0 } }, { 4, { 0, 0, 0, 0 } },
-            { 4, { 1, 1, 1, 1 } }, { 3, { 1, 1, 1 } }, { 4, { 0, 1, 2, 7 } },
+            { 2, { 0, 0 } },
+            { 3, { 0, 0, 0 } },
+            { 4, { 0, 0, 0, 0 } },
+            { 4, { 1, 1, 1, 1 } },
+            { 3, { 1, 1, 1 } },
+            { 5, { 0, 0, 0, 0, 0 } },
+            { 7, { 1, 1, 1, 1, 1, 1, 1 } },
+            { 8, { 0, 0, 0, 0, 0, 0, 0, 0 } },
+            { 4, { 0, 1, 2, 7 } },
         };
 
         for (const auto& c : cases)
         {
-            FilterChannel alone[4], together[4];
-            std::vector<float> expected[4], actual[4];
-            FilterChannel* channels[4];
-            float* samples[4];
+            FilterChannel alone[8], together[8];
+            std::vector<float> expected[8], actual[8];
+            FilterChannel* channels[8];
+            float* samples[8];
 
             for (int l = 0; l < c.lanes; ++l)
             {
                 for (auto* f : { &alone[l], &together[l] })
                 {
-                    f->prepare (48000.0 * (l + 1));
+                    f->prepare (48000.0 * (l % 4 + 1));
                     f->setParameters (c.modes[l], 300.0f + 2500.0f * (float)l, 0.3f * (float)l);
                 }
 
@@ -108,11 +115,11 @@ namespace
                 settings.update (routing, 0.6f, 0.4f);
                 settings.setRate (48000.0, factor);
 
-                // Three stereo voices: lanes fill up with two voices, the third starts a new group.
-                VoiceFilterSection alone[3], together[3];
-                std::vector<float> expected[3][2], actual[3][2];
+                // Five stereo voices: lanes fill up with four voices, the fifth starts a new group.
+                VoiceFilterSection alone[5], together[5];
+                std::vector<float> expected[5][2], actual[5][2];
 
-                for (int v = 0; v < 3; ++v)
+                for (int v = 0; v < 5; ++v)
                 {
                     for (auto* s : { &alone[v], &together[v] })
                     {
@@ -125,19 +132,19 @@ namespace
                         expected[v][c] = actual[v][c] = noise (count, 5u + (uint32_t)(2 * v + c), 0.8f);
                 }
 
-                const float balances[3]{ 0.25f, 0.5f, 1.0f };
+                const float balances[5]{ 0.25f, 0.5f, 1.0f, 0.0f, 0.75f };
 
-                for (int v = 0; v < 3; ++v)
+                for (int v = 0; v < 5; ++v)
                 {
                     float* channels[2]{ expected[v][0].data(), expected[v][1].data() };
                     alone[v].voiceOutputStage (settings, balances[v], channels, 2, count);
                 }
 
-                float* channelPointers[3][2];
-                float* const* channels[3];
-                VoiceFilterSection* sections[3];
+                float* channelPointers[5][2];
+                float* const* channels[5];
+                VoiceFilterSection* sections[5];
 
-                for (int v = 0; v < 3; ++v)
+                for (int v = 0; v < 5; ++v)
                 {
                     channelPointers[v][0] = actual[v][0].data();
                     channelPointers[v][1] = actual[v][1].data();
@@ -145,9 +152,9 @@ namespace
                     sections[v] = &together[v];
                 }
 
-                VoiceFilterSection::voiceOutputStages (settings, sections, balances, channels, 3, 2, count);
+                VoiceFilterSection::voiceOutputStages (settings, sections, balances, channels, 5, 2, count);
 
-                for (int v = 0; v < 3; ++v)
+                for (int v = 0; v < 5; ++v)
                 {
                     EXPECT_EQ (together[v].getLastOversampledCount(), alone[v].getLastOversampledCount());
 
