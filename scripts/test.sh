@@ -9,7 +9,7 @@ bash scripts/setup.sh
 mkdir -p build
 jobs=$(nproc)
 
-bash scripts/build.sh build/release
+bash scripts/build.sh build/release -DSOLVANTRIX_TESTS=ON -DSOLVANTRIX_BENCH=ON
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir build/release --output-on-failure --parallel "$jobs" --timeout 900
 
