@@ -4,6 +4,8 @@
 // factory and user presets join it without changing this interface. Message thread, except the
 // parameter listener (any thread) and createStateXml (a host may save from a thread of its own).
 
+#include "presets/PresetEntry.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -13,22 +15,6 @@
 
 namespace solvantrix
 {
-
-struct ParamValue
-{
-    juce::String id;
-    float value = 0.0f;  // plain value
-};
-
-struct PresetEntry
-{
-    juce::String name;
-    juce::String category;
-    bool isFactory = true;
-    juce::File file;
-    std::vector<ParamValue> values;
-    std::shared_ptr<const juce::XmlElement> extra;
-};
 
 class PresetManager : private juce::AudioProcessorParameter::Listener
 {
