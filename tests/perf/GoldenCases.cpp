@@ -78,6 +78,80 @@ std::vector<Patch> voicePatches()
             { "syn.uni.spread", 100 },
             { "syn.flt.mode", 0 },
             { "syn.flt.drive", 60 } } },
+
+        // Filter 1 in each of its other modes, its cutoff moved by the filter envelope.
+        { "ladder12", { { "syn.flt.mode", 1 }, { "syn.flt.reso", 75 }, { "syn.flt.cutoff", 900 }, { "syn.flt.envAmount", 60 } } },
+        { "svf-lp", { { "syn.flt.mode", 2 }, { "syn.flt.reso", 60 }, { "syn.flt.cutoff", 1500 }, { "syn.flt.envAmount", 40 } } },
+        { "svf-hp", { { "syn.flt.mode", 3 }, { "syn.flt.reso", 40 }, { "syn.flt.cutoff", 700 }, { "syn.flt.envAmount", -30 } } },
+        { "svf-bp", { { "syn.flt.mode", 4 }, { "syn.flt.reso", 80 }, { "syn.flt.cutoff", 1200 }, { "syn.flt.envAmount", 50 } } },
+        { "svf-notch", { { "syn.flt.mode", 5 }, { "syn.flt.reso", 30 }, { "syn.flt.cutoff", 2000 }, { "syn.dna.warmth", 60 } } },
+        { "formant", { { "syn.flt.mode", 6 }, { "syn.flt.reso", 50 }, { "syn.flt.cutoff", 600 }, { "syn.flt.envAmount", 70 } } },
+        { "comb", { { "syn.flt.mode", 7 }, { "syn.flt.reso", 85 }, { "syn.flt.cutoff", 400 }, { "syn.flt.drive", 40 } } },
+
+        // The two routings with filter 2, Analog DNA spread and drift on.
+        { "serial",
+          { { "syn.flt.routing", 1 },
+            { "syn.flt.mode", 0 },
+            { "syn.flt.reso", 50 },
+            { "syn.flt2.mode", 3 },
+            { "syn.flt2.cutoff", 300 },
+            { "syn.flt2.reso", 40 },
+            { "syn.dna.spread", 80 },
+            { "syn.dna.drift", 70 } } },
+        { "parallel",
+          { { "syn.flt.routing", 2 },
+            { "syn.flt.mode", 7 },
+            { "syn.flt.reso", 60 },
+            { "syn.flt2.mode", 6 },
+            { "syn.flt2.cutoff", 900 },
+            { "syn.flt.balance", 35 },
+            { "syn.flt.drive", 30 },
+            { "syn.dna.warmth", 40 } } },
+
+        // Every oscillator, FM 3>1, cross modulation, sync, ring, sub and noise.
+        { "osc-fm-sync",
+          { { "syn.osc1.wave", 2 },
+            { "syn.osc2.wave", 3 },
+            { "syn.osc2.coarse", 7 },
+            { "syn.mix.osc2", 80 },
+            { "syn.osc3.wave", 0 },
+            { "syn.osc3.octave", 3 },
+            { "syn.mix.osc3", 30 },
+            { "syn.mod.fm", 40 },
+            { "syn.mod.cross", 30 },
+            { "syn.mod.sync", 1 } } },
+        { "osc-ring-sub-noise",
+          { { "syn.osc1.wave", 4 },
+            { "syn.osc1.pw", 25 },
+            { "syn.osc2.wave", 1 },
+            { "syn.osc2.fine", 30 },
+            { "syn.mix.osc2", 70 },
+            { "syn.mix.ring", 50 },
+            { "syn.mix.sub", 60 },
+            { "syn.sub.octave", 1 },
+            { "syn.sub.wave", 1 },
+            { "syn.mix.noise", 20 },
+            { "syn.lfo1.dest", 7 }, // pulse width
+            { "syn.lfo1.amount", 60 } } },
+        { "osc-digital-wavetable",
+          { { "syn.osc1.wave", 0 },
+            { "syn.mix.osc1", 50 },
+            { "syn.osc4.wave", 3 },
+            { "syn.mix.osc4", 80 },
+            { "syn.osc4.pan", -60 },
+            { "syn.mix.wt", 90 },
+            { "syn.wt.posEnv", 60 },
+            { "syn.wt.pan", 50 },
+            { "syn.lfo2.dest", 8 }, // wavetable position
+            { "syn.lfo2.amount", 40 } } },
+
+        // Unison layouts.
+        { "super", { { "syn.uni.mode", 1 }, { "syn.uni.voices", 5 }, { "syn.uni.detune", 45 }, { "syn.uni.spread", 80 } } },
+        { "chord", { { "syn.uni.mode", 2 }, { "syn.uni.voices", 4 }, { "syn.uni.chord", 2 }, { "syn.osc1.wave", 3 } } },
+
+        // One voice: glide always, and legato glide between overlapping notes.
+        { "mono", { { "syn.voice.mode", 1 }, { "syn.voice.glide", 80 } } },
+        { "legato", { { "syn.voice.mode", 2 }, { "syn.voice.glide", 120 }, { "syn.voice.glideMode", 1 } } },
     };
 }
 
