@@ -89,15 +89,22 @@ void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int
 //==============================================================================
 void SynthEngine::render (float* left, float* right, int numSamples) noexcept
 {
+    // The sounding slots in slot order. A call starts no voice, it only lets voices end, so the
+    // list is made once and thinned as voices fall silent: silent slots cost nothing per step.
+    SynthVoice* sounding[maxVoices];
+    int numSounding = 0;
+    for (auto& voice : voices)
+        if (voice.isSounding())
+            sounding[numSounding++] = &voice;
+
     int done = 0;
     while (done < numSamples)
     {
         if (samplesToModulation < 1)
         {
             updateGlobalLfos();
-            for (auto& voice : voices)
-                if (voice.isSounding())
-                    updateVoiceModulation (voice);
+            for (int v = 0; v < numSounding; ++v)
+                updateVoiceModulation (*sounding[v]);
             samplesToModulation = modulationInterval;
             ++modulationSteps;
         }
@@ -136,12 +143,9 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
             grouped = 0;
         };
 
-        for (auto& voice : voices)
+        for (int v = 0; v < numSounding; ++v)
         {
-            if (!voice.isSounding())
-                continue;
-
-            group[grouped++] = &voice;
+            group[grouped++] = sounding[v];
 
             if (grouped == voicesPerGroup)
                 renderGroup();
@@ -149,6 +153,12 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
 
         if (grouped > 0)
             renderGroup();
+
+        int kept = 0;
+        for (int v = 0; v < numSounding; ++v)
+            if (sounding[v]->isSounding())
+                sounding[kept++] = sounding[v];
+        numSounding = kept;
 
         samplesToModulation -= n;
         samplesRendered += n;
