@@ -227,7 +227,18 @@ namespace oscillator
         bool steps = next >= 1.0;
         if constexpr (wave == Wave::square || wave == Wave::pulse)
             steps = steps || (s.phase < edge && edge <= next);
-        s.phase = steps ? advancePhase (s, s.phase, inc, 1.0, 0.0, wave, edge) : next;
+        if (steps)
+        {
+            // The rare step goes through a copy: the caller's state never has its address taken, so
+            // the compiler can keep it (phase and correction ring) in registers across the loop.
+            OscillatorState moved = s;
+            moved.phase = advancePhase (moved, moved.phase, inc, 1.0, 0.0, wave, edge);
+            s = moved;
+        }
+        else
+        {
+            s.phase = next;
+        }
 
         s.correction[2] += naiveWaveFor<wave> (s.phase, edge);
         const float out = s.correction[0];
@@ -236,6 +247,64 @@ namespace oscillator
         s.correction[2] = s.correction[3];
         s.correction[3] = 0.0f;
         return out;
+    }
+
+    // m samples of tickFor<wave> in a row: increment (i) gives sample i's increment, sink (i, value,
+    // wrapPosition) takes its output. The same operations as m calls of tickFor, with the phase and
+    // the correction ring held in plain locals (the ring shifts by renaming, not through memory), so
+    // only the rare step of the wave leaves the registers.
+    template <int wave, typename Increment, typename Sink>
+    inline void renderWave (OscillatorState& s, int m, float edge, Increment&& increment, Sink&& sink) noexcept
+    {
+        double phase = s.phase;
+        double wrap = s.wrapPosition;
+        float c0 = s.correction[0], c1 = s.correction[1], c2 = s.correction[2], c3 = s.correction[3];
+
+        for (int i = 0; i < m; ++i)
+        {
+            const double inc = increment (i);
+            wrap = -1.0;
+            const double next = phase + inc;
+            bool steps = next >= 1.0;
+            if constexpr (wave == Wave::square || wave == Wave::pulse)
+                steps = steps || (phase < edge && edge <= next);
+
+            if (steps)
+            {
+                OscillatorState moved;
+                moved.phase = phase;
+                moved.wrapPosition = -1.0;
+                moved.correction[0] = c0;
+                moved.correction[1] = c1;
+                moved.correction[2] = c2;
+                moved.correction[3] = c3;
+                phase = advancePhase (moved, phase, inc, 1.0, 0.0, wave, edge);
+                wrap = moved.wrapPosition;
+                c0 = moved.correction[0];
+                c1 = moved.correction[1];
+                c2 = moved.correction[2];
+                c3 = moved.correction[3];
+            }
+            else
+            {
+                phase = next;
+            }
+
+            c2 += naiveWaveFor<wave> (phase, edge);
+            const float out = c0;
+            c0 = c1;
+            c1 = c2;
+            c2 = c3;
+            c3 = 0.0f;
+            sink (i, out, wrap);
+        }
+
+        s.phase = phase;
+        s.wrapPosition = wrap;
+        s.correction[0] = c0;
+        s.correction[1] = c1;
+        s.correction[2] = c2;
+        s.correction[3] = c3;
     }
 
     // Calls fn with the waveform as a compile-time constant (-1 for an unknown one, which is silent).

@@ -185,6 +185,11 @@ void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept
     resetVoiceFilters (voice); // filters, DC blockers, oversampler and decimators
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// The oscillators' correction rings shift by renaming scalars; packing them into one vector and
+// shuffling it every sample would put the shuffles on each sample's critical path.
+__attribute__ ((optimize ("no-tree-slp-vectorize")))
+#endif
 void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
 {
     const int factor = oscOversampling;
@@ -262,13 +267,14 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             oscillator::withWave (wave1,
                                   [&] (auto w)
                                   {
-                                      for (int i = 0; i < m; ++i)
-                                      {
-                                          const float d = oscillator::tickFor<decltype (w)::value> (o1, inc1, edge1);
-                                          left[i] += d * l1;
-                                          if (twoChannels)
-                                              right[i] += d * r1;
-                                      }
+                                      oscillator::renderWave<decltype (w)::value> (
+                                          o1, m, edge1, [&] (int) { return inc1; },
+                                          [&] (int i, float d, double)
+                                          {
+                                              left[i] += d * l1;
+                                              if (twoChannels)
+                                                  right[i] += d * r1;
+                                          });
                                   });
         }
         else
@@ -285,8 +291,9 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                 oscillator::withWave (wave3,
                                       [&] (auto w)
                                       {
-                                          for (int i = 0; i < m; ++i)
-                                              c[i] = oscillator::tickFor<decltype (w)::value> (o3, inc3, edge3);
+                                          oscillator::renderWave<decltype (w)::value> (
+                                              o3, m, edge3, [&] (int) { return inc3; },
+                                              [&] (int i, float v, double) { c[i] = v; });
                                       });
             else
                 std::fill (c, c + m, 0.0f);
@@ -295,13 +302,15 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                 oscillator::withWave (wave1,
                                       [&] (auto w)
                                       {
-                                          for (int i = 0; i < m; ++i)
-                                          {
-                                              const double inc =
-                                                  fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c[i])) : inc1;
-                                              d[i] = oscillator::tickFor<decltype (w)::value> (o1, inc, edge1);
-                                              wrap1[i] = o1.wrapPosition;
-                                          }
+                                          oscillator::renderWave<decltype (w)::value> (
+                                              o1, m, edge1,
+                                              [&] (int i)
+                                              { return fm > 0.0f ? clampIncrement (inc1 * (1.0 + 4.0 * fm * c[i])) : inc1; },
+                                              [&] (int i, float v, double wrap)
+                                              {
+                                                  d[i] = v;
+                                                  wrap1[i] = wrap;
+                                              });
                                       });
             else
             {
@@ -309,7 +318,17 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                 std::fill (wrap1, wrap1 + m, -1.0);
             }
 
-            if (runOsc2)
+            if (runOsc2 && !sync)
+                oscillator::withWave (wave2,
+                                      [&] (auto w)
+                                      {
+                                          oscillator::renderWave<decltype (w)::value> (
+                                              o2, m, edge2,
+                                              [&] (int i)
+                                              { return cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d[i])) : inc2; },
+                                              [&] (int i, float v, double) { e[i] = v; });
+                                      });
+            else if (runOsc2)
                 oscillator::withWave (
                     wave2,
                     [&] (auto w)
@@ -318,7 +337,11 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                         {
                             const double inc = cross > 0.0f ? clampIncrement (inc2 * (1.0 + 4.0 * cross * d[i])) : inc2;
                             if (sync && wrap1[i] > 0.0)
-                                e[i] = oscillator::tickSyncedWithEdge (o2, inc, wave2, edge2, wrap1[i]);
+                            {
+                                OscillatorState synced = o2; // keeps o2 itself in registers
+                                e[i] = oscillator::tickSyncedWithEdge (synced, inc, wave2, edge2, wrap1[i]);
+                                o2 = synced;
+                            }
                             else
                                 e[i] = oscillator::tickFor<decltype (w)::value> (o2, inc, edge2);
                         }
@@ -330,8 +353,9 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                 oscillator::withWave (waveDigital,
                                       [&] (auto w)
                                       {
-                                          for (int i = 0; i < m; ++i)
-                                              x[i] = oscillator::tickFor<decltype (w)::value> (od, incD, 0.5f);
+                                          oscillator::renderWave<decltype (w)::value> (
+                                              od, m, 0.5f, [&] (int) { return incD; },
+                                              [&] (int i, float v, double) { x[i] = v; });
                                       });
             else
                 std::fill (x, x + m, 0.0f);

@@ -75,6 +75,69 @@ namespace
 
     // Voices rendered together: their filter chains overlap in the processor.
     constexpr int voicesPerGroup = FilterChannel::maxLanes;
+
+    // mixVoice for a group of voices at once, sample by sample across the group: each output
+    // sample still receives the voices in slot order, so the sums are those of one voice after the
+    // other, while the envelopes and gain ramps of different voices (each a chain from one sample
+    // to the next) run side by side instead of one waiting on the other.
+    void mixVoices (SynthVoice* const* group, int count, float* left, float* right, int numSamples, bool stereo,
+                    bool env3InUse, bool env4InUse) noexcept
+    {
+        Envelope amp[voicesPerGroup], filterEnvelope[voicesPerGroup];
+        float gainLeft[voicesPerGroup], gainRight[voicesPerGroup];
+        float stepLeft[voicesPerGroup], stepRight[voicesPerGroup];
+        const float* voiceLeft[voicesPerGroup];
+        const float* voiceRight[voicesPerGroup];
+
+        for (int g = 0; g < count; ++g)
+        {
+            const auto& voice = *group[g];
+            amp[g] = voice.ampEnvelope;
+            filterEnvelope[g] = voice.filterEnvelope;
+            gainLeft[g] = voice.gainLeft;
+            gainRight[g] = voice.gainRight;
+            stepLeft[g] = voice.gainStepLeft;
+            stepRight[g] = voice.gainStepRight;
+            voiceLeft[g] = voice.signal[0];
+            voiceRight[g] = stereo ? voice.signal[1] : voice.signal[0];
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float outLeft = left[i], outRight = right[i];
+            for (int g = 0; g < count; ++g)
+            {
+                filterEnvelope[g].next();
+                const float a = amp[g].next();
+                gainLeft[g] += stepLeft[g];
+                gainRight[g] += stepRight[g];
+                outLeft += a * voiceLeft[g][i] * gainLeft[g];
+                outRight += a * voiceRight[g][i] * gainRight[g];
+            }
+            left[i] = outLeft;
+            right[i] = outRight;
+        }
+
+        for (int g = 0; g < count; ++g)
+        {
+            auto& voice = *group[g];
+            voice.ampEnvelope = amp[g];
+            voice.filterEnvelope = filterEnvelope[g];
+            voice.gainLeft = gainLeft[g];
+            voice.gainRight = gainRight[g];
+
+            if (env3InUse)
+                voice.envelope3.advance (numSamples);
+            if (env4InUse)
+                voice.envelope4.advance (numSamples);
+
+            if (!stereo)
+                voice.filterSection.copyLeftToRight();
+
+            if (voice.ampEnvelope.isIdle())
+                voice.note = -1;
+        }
+    }
 } // namespace
 
 void SynthEngine::renderVoice (SynthVoice& voice, float* left, float* right, int numSamples) noexcept
@@ -137,8 +200,7 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
             VoiceFilterSection::voiceOutputStages (filterSettings, sections, balances, channels, grouped,
                                                    stereo ? 2 : 1, n);
 
-            for (int g = 0; g < grouped; ++g)
-                mixVoice (*group[g], left + done, right + done, n, stereo, env3InUse, env4InUse);
+            mixVoices (group, grouped, left + done, right + done, n, stereo, env3InUse, env4InUse);
 
             grouped = 0;
         };
