@@ -86,6 +86,7 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     params.voiceCount = std::clamp (record.voiceCount, 1, maxVoices);
     params.unisonVoices = std::clamp (record.unisonVoices, 1, SynthVoice::maxCopies);
 
+    incrementsEpoch = incrementsEpoch == 0xFFFFFFFFu ? 1u : incrementsEpoch + 1u;
     updateUnison();
     updateOscillatorOffsets();
     buildModulationRoutes();

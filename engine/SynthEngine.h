@@ -117,6 +117,7 @@ private:
     void updateUnison() noexcept;
     void updateOscillatorOffsets() noexcept;
     void updateIncrements (SynthVoice& voice, const float* d, double baseSemitones) noexcept;
+    void computeIncrements (SynthVoice& voice, const float* d, double baseSemitones) noexcept;
     void resetVoiceOscillators (SynthVoice& voice) noexcept;
     void renderOscillators (SynthVoice& voice, int numSamples) noexcept;
 
@@ -161,6 +162,7 @@ private:
     bool stereo = false;
 
     int32_t voiceLimit = 16;
+    uint32_t incrementsEpoch = 1; // changes with every setParameters; never 0
 
     int32_t heldNotes[128]{};
     int32_t heldCount = 0;

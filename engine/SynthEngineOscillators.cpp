@@ -105,6 +105,30 @@ void SynthEngine::updateUnison() noexcept
 
 void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double base) noexcept
 {
+    // Without drift the increments depend only on the step's pitch inputs and the block's settings:
+    // a held note whose pitch stays keeps them.
+    bool unchanged = params.dnaDrift <= 0.0f && voice.incrementsEpoch == incrementsEpoch && voice.incrementsBase == base;
+    for (int j = 0; j < SynthVoice::numOscillators && unchanged; ++j)
+        unchanged = voice.incrementsPitch[j] == d[ModDest::osc1Pitch + j];
+
+    if (!unchanged)
+    {
+        computeIncrements (voice, d, base);
+        voice.incrementsEpoch = incrementsEpoch;
+        voice.incrementsBase = base;
+        for (int j = 0; j < SynthVoice::numOscillators; ++j)
+            voice.incrementsPitch[j] = d[ModDest::osc1Pitch + j];
+    }
+
+    // The level choice matters only while the wavetable oscillator is heard; it is made afresh
+    // at every step.
+    if (params.wavetable != nullptr && voice.oscLevel[wavetable] > 0.0f)
+        for (int k = 0; k < unisonCopies; ++k)
+            voice.wavetableLevel[k] = Wavetable::chooseLevel (voice.increment[k][wavetable] / oscOversampling);
+}
+
+void SynthEngine::computeIncrements (SynthVoice& voice, const float* d, double base) noexcept
+{
     // 440 x 2^((semitones - 69) / 12) per oscillator, as the step's common pitch times the
     // block's fixed offset of each oscillator (and its own pitch modulation when present).
     const double common = 440.0 * std::exp2 ((base - 69.0) / 12.0) / sampleRate;
@@ -155,12 +179,6 @@ void SynthEngine::updateIncrements (SynthVoice& voice, const float* d, double ba
 
     voice.subIncrement =
         clampIncrement (noteToCyclesPerSample ((double)spread + osc1Semitones - 12.0 * params.subOctave, sampleRate));
-
-    // The level choice matters only while the wavetable oscillator is heard; it is made afresh
-    // at every step.
-    if (params.wavetable != nullptr && voice.oscLevel[wavetable] > 0.0f)
-        for (int k = 0; k < unisonCopies; ++k)
-            voice.wavetableLevel[k] = Wavetable::chooseLevel (voice.increment[k][wavetable] / oscOversampling);
 }
 
 void SynthEngine::resetVoiceOscillators (SynthVoice& voice) noexcept

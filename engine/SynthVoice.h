@@ -66,6 +66,12 @@ struct SynthVoice
 
     double increment[maxCopies][numOscillators]{}; // cycles per base-rate sample
 
+    // What the increments were last computed from (epoch 0: unknown); the engine's epoch changes
+    // with every block's settings.
+    uint32_t incrementsEpoch = 0;
+    double incrementsBase = 0.0;
+    float incrementsPitch[numOscillators]{};
+
     OscillatorState sub;
     double subIncrement = 0.0;
 

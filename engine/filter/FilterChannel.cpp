@@ -67,11 +67,20 @@ void FilterChannel::prepare (double channelRateHz)
         band.rate = rate;
 
     combLine.assign (static_cast<size_t> (std::ceil (rate / 30.0)) + 4, 0.0f);
+    parametersKnown = false; // the coefficients depend on the rate
     reset();
 }
 
 void FilterChannel::setParameters (int newMode, float cutoffHz, float resonance) noexcept
 {
+    if (parametersKnown && newMode == lastMode && cutoffHz == lastCutoff && resonance == lastResonance)
+        return;
+
+    parametersKnown = true;
+    lastMode = newMode;
+    lastCutoff = cutoffHz;
+    lastResonance = resonance;
+
     mode = std::clamp (newMode, 0, numModes - 1);
     const auto res = unitClamp (resonance);
 
@@ -430,6 +439,10 @@ void FilterChannel::reset() noexcept
 void FilterChannel::copyParametersFrom (const FilterChannel& other) noexcept
 {
     mode = other.mode;
+    parametersKnown = other.parametersKnown;
+    lastMode = other.lastMode;
+    lastCutoff = other.lastCutoff;
+    lastResonance = other.lastResonance;
 
     switch (mode)
     {
@@ -472,6 +485,7 @@ void FilterChannel::copyParametersFrom (const FilterChannel& other) noexcept
 
 void FilterChannel::copyStateFrom (const FilterChannel& other) noexcept
 {
+    parametersKnown = false; // the coefficients taken may belong to other arguments
     ladder = other.ladder;
     svf = other.svf;
     formantBands = other.formantBands;

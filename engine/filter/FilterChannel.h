@@ -132,6 +132,13 @@ private:
     float combDelay = 100.0f;
     float combFeedback = 0.0f;
     float combDamping = 0.0f;
+
+    // The arguments of the last setParameters, whose results the coefficients hold: a call with the
+    // same arguments (a held note in a steady state) has nothing to compute.
+    bool parametersKnown = false;
+    int32_t lastMode = 0;
+    float lastCutoff = 0.0f;
+    float lastResonance = 0.0f;
 };
 
 } // namespace solvantrix
