@@ -3,6 +3,7 @@
 // output gains.
 
 #include "engine/SynthEngine.h"
+#include "engine/filter/Float4.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,84 @@ namespace
             voiceRight[g] = stereo ? voice.signal[1] : voice.signal[0];
         }
 
-        for (int i = 0; i < numSamples; ++i)
+        bool allSustained = numSamples <= SynthVoice::maxStepSamples;
+        for (int g = 0; g < count; ++g)
+            allSustained = allSustained && amp[g].stage == Envelope::sustain && filterEnvelope[g].stage == Envelope::sustain;
+
+        if (allSustained)
+        {
+            // The held chord: every envelope follows its sustain level, so the group runs in vector
+            // lanes (one voice each, unused lanes on silence) with each lane's operations those of
+            // Envelope::next and the ramp, and the products still summed in slot order.
+            constexpr int width = voicesPerGroup;
+            float ampLevel[width]{}, ampTarget[width]{}, filterLevel[width]{}, filterTarget[width]{};
+            float laneGainLeft[width]{}, laneGainRight[width]{}, laneStepLeft[width]{}, laneStepRight[width]{};
+            float inLeft[SynthVoice::maxStepSamples][width]{}, inRight[SynthVoice::maxStepSamples][width]{};
+            float outLeftLanes[SynthVoice::maxStepSamples][width], outRightLanes[SynthVoice::maxStepSamples][width];
+            const int n = std::min (numSamples, (int)SynthVoice::maxStepSamples);
+
+            for (int g = 0; g < count; ++g)
+            {
+                ampLevel[g] = amp[g].level;
+                ampTarget[g] = amp[g].sustainLevel;
+                filterLevel[g] = filterEnvelope[g].level;
+                filterTarget[g] = filterEnvelope[g].sustainLevel;
+                laneGainLeft[g] = gainLeft[g];
+                laneGainRight[g] = gainRight[g];
+                laneStepLeft[g] = stepLeft[g];
+                laneStepRight[g] = stepRight[g];
+                for (int i = 0; i < n; ++i)
+                {
+                    inLeft[i][g] = voiceLeft[g][i];
+                    inRight[i][g] = voiceRight[g][i];
+                }
+            }
+
+            const int vectors = (count + 3) / 4;
+            const auto rate = Float4::broadcast (0.002f);
+            for (int w = 0; w < vectors; ++w)
+            {
+                auto a = Float4::load (ampLevel + 4 * w), f = Float4::load (filterLevel + 4 * w);
+                const auto aTarget = Float4::load (ampTarget + 4 * w), fTarget = Float4::load (filterTarget + 4 * w);
+                auto gl = Float4::load (laneGainLeft + 4 * w), gr = Float4::load (laneGainRight + 4 * w);
+                const auto sl = Float4::load (laneStepLeft + 4 * w), sr = Float4::load (laneStepRight + 4 * w);
+                for (int i = 0; i < n; ++i)
+                {
+                    f = f + (fTarget - f) * rate;
+                    a = a + (aTarget - a) * rate;
+                    gl = gl + sl;
+                    gr = gr + sr;
+                    (a * Float4::load (inLeft[i] + 4 * w) * gl).store (outLeftLanes[i] + 4 * w);
+                    (a * Float4::load (inRight[i] + 4 * w) * gr).store (outRightLanes[i] + 4 * w);
+                }
+                a.store (ampLevel + 4 * w);
+                f.store (filterLevel + 4 * w);
+                gl.store (laneGainLeft + 4 * w);
+                gr.store (laneGainRight + 4 * w);
+            }
+
+            for (int i = 0; i < n; ++i)
+            {
+                float outLeft = left[i], outRight = right[i];
+                for (int g = 0; g < count; ++g)
+                {
+                    outLeft += outLeftLanes[i][g];
+                    outRight += outRightLanes[i][g];
+                }
+                left[i] = outLeft;
+                right[i] = outRight;
+            }
+
+            for (int g = 0; g < count; ++g)
+            {
+                amp[g].level = ampLevel[g];
+                filterEnvelope[g].level = filterLevel[g];
+                gainLeft[g] = laneGainLeft[g];
+                gainRight[g] = laneGainRight[g];
+            }
+        }
+
+        for (int i = 0; i < numSamples && !allSustained; ++i)
         {
             float outLeft = left[i], outRight = right[i];
             for (int g = 0; g < count; ++g)
