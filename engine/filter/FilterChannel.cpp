@@ -137,8 +137,16 @@ void FilterChannel::setParameters (int newMode, float cutoffHz, float resonance)
 }
 
 //==============================================================================
+#if defined(__GNUC__) && !defined(__clang__)
+// The four stage states stay four scalars: packed into one vector, their shuffles would lengthen
+// the feedback chain every sample waits on.
+#define SOLVANTRIX_SCALAR_STATE __attribute__ ((optimize ("no-tree-slp-vectorize")))
+#else
+#define SOLVANTRIX_SCALAR_STATE
+#endif
+
 template <int tap>
-void FilterChannel::processLadder (float* samples, int count) noexcept
+SOLVANTRIX_SCALAR_STATE void FilterChannel::processLadder (float* samples, int count) noexcept
 {
     const auto G = ladder.G;
     const auto G4 = ladder.G4;
