@@ -8,7 +8,9 @@
 //    block, so that the machine's load weighs on all four alike: the cost ratios 1/8, 4/8, idle/1;
 //  - BM_WorstBlock: 60 s of the default sound at Normal in 128-sample blocks, a 4-note chord changing
 //    every 500 ms, all four LFOs and matrix slots routed: mean, 99.9th percentile and slowest block,
-//    and the allocations counted after the first second (malloc, calloc, realloc, new).
+//    and the allocations counted after the first second (malloc, calloc, realloc, new). With
+//    SOLVANTRIX_BENCH_WORST set it lists the 30 slowest blocks and where they fall in the chord
+//    cycle (a cause in the engine shows as one recurring phase; a loaded machine as random ones).
 
 #include "AllocationProbe.h"
 
@@ -17,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -148,6 +152,25 @@ void BM_WorstBlock (benchmark::State& state)
     constexpr int warmUpBlocks = (int) sampleRate / blockSize;
     constexpr int chordBlocks = (int) (0.5 * sampleRate) / blockSize;
 
+    {
+        // The probe must see an allocation, or its zero below means nothing.
+        const auto before = solvantrix::bench::countedAllocations();
+        {
+            solvantrix::bench::AllocationScope probe;
+            std::vector<int> grown;
+            grown.push_back (1);
+            benchmark::DoNotOptimize (grown.data());
+            void* p = std::realloc (std::malloc (8), 64);
+            benchmark::DoNotOptimize (p);
+            std::free (p);
+        }
+        if (solvantrix::bench::countedAllocations() - before < 3)
+        {
+            state.SkipWithError ("the allocation probe counts nothing");
+            return;
+        }
+    }
+
     for (auto _ : state)
     {
         auto processor = makeProcessor (false, 1, blockSize);
@@ -208,6 +231,16 @@ void BM_WorstBlock (benchmark::State& state)
             }
             times.push_back (threadSeconds() - start);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        if (std::getenv ("SOLVANTRIX_BENCH_WORST") != nullptr)
+        {
+            std::vector<std::pair<double, int>> order;
+            for (int b = warmUpBlocks; b < totalBlocks; ++b)
+                order.push_back ({ times[(size_t) b], b });
+            std::sort (order.rbegin(), order.rend());
+            for (int k = 0; k < 30; ++k)
+                std::fprintf (stderr, "%8.1f us  block %6d  phase %3d\n", order[(size_t) k].first * 1e6, order[(size_t) k].second, order[(size_t) k].second % chordBlocks);
         }
 
         const auto warmUpAllocations = allocationsAfterWarmUp - allocationsBefore;
