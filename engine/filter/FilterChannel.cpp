@@ -188,10 +188,10 @@ SOLVANTRIX_SCALAR_STATE void FilterChannel::processLadder (float* samples, int c
     ladder.s4 = s4;
 }
 
-// The body of processLadder for up to eight ladders at once, one vector lane
+// The body of processLadder for up to sixteen ladders at once, one vector lane
 // each (unused lanes run on silence), each lane computing exactly what
-// processLadder computes for it. Two vectors are two independent chains that
-// the processor overlaps.
+// processLadder computes for it. The vectors are independent chains that the
+// processor overlaps.
 template <int tap, int lanes>
 void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* const* samples, int count) noexcept
 {
@@ -426,7 +426,15 @@ void FilterChannel::processBlocks (FilterChannel* const* channels, float* const*
         case 5: run (std::integral_constant<int, 5>()); break;
         case 6: run (std::integral_constant<int, 6>()); break;
         case 7: run (std::integral_constant<int, 7>()); break;
-        default: run (std::integral_constant<int, 8>()); break;
+        case 8: run (std::integral_constant<int, 8>()); break;
+        case 9: run (std::integral_constant<int, 9>()); break;
+        case 10: run (std::integral_constant<int, 10>()); break;
+        case 11: run (std::integral_constant<int, 11>()); break;
+        case 12: run (std::integral_constant<int, 12>()); break;
+        case 13: run (std::integral_constant<int, 13>()); break;
+        case 14: run (std::integral_constant<int, 14>()); break;
+        case 15: run (std::integral_constant<int, 15>()); break;
+        default: run (std::integral_constant<int, 16>()); break;
     }
 }
 

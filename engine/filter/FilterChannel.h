@@ -75,7 +75,7 @@ public:
     float processSample (float x) noexcept;
     void processBlock (float* samples, int count) noexcept;
 
-    static constexpr int maxLanes = 8;
+    static constexpr int maxLanes = 16; // four vector chains: enough independent work to fill the wait on each
 
     /** Up to maxLanes channels over distinct buffers of count samples each: the
         same samples as processBlock on each, but ladders of one mode run side by

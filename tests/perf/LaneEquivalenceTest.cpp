@@ -41,13 +41,13 @@ namespace
     struct LadderCase
     {
         int lanes;
-        int modes[8];
+        int modes[16];
     };
 
     TEST (LaneEquivalence, LaddersSideBySideMatchEachAlone)
     {
         juce::ScopedNoDenormals noDenormals;
-        // LP 24 and LP 12, self-oscillating and driven hard, two to eight lanes (one or two vectors), and a mixed group
+        // LP 24 and LP 12, self-oscillating and driven hard, two to sixteen lanes (one to four vectors), and a mixed group
         // that falls back to one channel at a time.
         const LadderCase cases[] = {
             { 2, { 0, 0 } },
@@ -58,15 +58,17 @@ namespace
             { 5, { 0, 0, 0, 0, 0 } },
             { 7, { 1, 1, 1, 1, 1, 1, 1 } },
             { 8, { 0, 0, 0, 0, 0, 0, 0, 0 } },
+            { 11, { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 } },
+            { 16, { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
             { 4, { 0, 1, 2, 7 } },
         };
 
         for (const auto& c : cases)
         {
-            FilterChannel alone[8], together[8];
-            std::vector<float> expected[8], actual[8];
-            FilterChannel* channels[8];
-            float* samples[8];
+            FilterChannel alone[16], together[16];
+            std::vector<float> expected[16], actual[16];
+            FilterChannel* channels[16];
+            float* samples[16];
 
             for (int l = 0; l < c.lanes; ++l)
             {
