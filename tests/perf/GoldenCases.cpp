@@ -149,6 +149,16 @@ std::vector<Patch> voicePatches()
         { "super", { { "syn.uni.mode", 1 }, { "syn.uni.voices", 5 }, { "syn.uni.detune", 45 }, { "syn.uni.spread", 80 } } },
         { "chord", { { "syn.uni.mode", 2 }, { "syn.uni.voices", 4 }, { "syn.uni.chord", 2 }, { "syn.osc1.wave", 3 } } },
 
+        // Short decays: every envelope reaches its sustain inside the render, at its own sample.
+        { "short-decay",
+          { { "syn.amp.attack", 1 },
+            { "syn.amp.decay", 25 },
+            { "syn.amp.sustain", 40 },
+            { "syn.fenv.attack", 2 },
+            { "syn.fenv.decay", 40 },
+            { "syn.fenv.sustain", 20 },
+            { "syn.flt.envAmount", 50 } } },
+
         // One voice: glide always, and legato glide between overlapping notes.
         { "mono", { { "syn.voice.mode", 1 }, { "syn.voice.glide", 80 } } },
         { "legato", { { "syn.voice.mode", 2 }, { "syn.voice.glide", 120 }, { "syn.voice.glideMode", 1 } } },
