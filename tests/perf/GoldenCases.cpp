@@ -159,6 +159,22 @@ std::vector<Patch> voicePatches()
             { "syn.fenv.sustain", 20 },
             { "syn.flt.envAmount", 50 } } },
 
+        // Shorter still, with the pan and the level moved by LFOs: the held chord's envelopes snap to
+        // their sustain while its output gains ramp.
+        { "moving-gains",
+          { { "syn.amp.attack", 1 },
+            { "syn.amp.decay", 8 },
+            { "syn.amp.sustain", 50 },
+            { "syn.fenv.attack", 1 },
+            { "syn.fenv.decay", 12 },
+            { "syn.fenv.sustain", 30 },
+            { "syn.flt.envAmount", 50 },
+            { "syn.lfo1.dest", 16 }, // pan
+            { "syn.lfo1.amount", 60 },
+            { "syn.lfo2.dest", 15 }, // amplitude
+            { "syn.lfo2.amount", 40 },
+            { "syn.lfo2.rate", 9 } } },
+
         // One voice: glide always, and legato glide between overlapping notes.
         { "mono", { { "syn.voice.mode", 1 }, { "syn.voice.glide", 80 } } },
         { "legato", { { "syn.voice.mode", 2 }, { "syn.voice.glide", 120 }, { "syn.voice.glideMode", 1 } } },
