@@ -145,6 +145,20 @@ std::vector<Patch> voicePatches()
             { "syn.lfo2.dest", 8 }, // wavetable position
             { "syn.lfo2.amount", 40 } } },
 
+        // Each oscillator's own pitch moved by its own LFO, the others held.
+        { "osc-pitch-mod",
+          { { "syn.mix.osc2", 70 },
+            { "syn.osc2.wave", 3 },
+            { "syn.mix.osc4", 60 },
+            { "syn.mix.wt", 50 },
+            { "syn.lfo1.dest", 3 }, // osc 2 pitch
+            { "syn.lfo1.amount", 20 },
+            { "syn.lfo2.dest", 5 }, // digital pitch
+            { "syn.lfo2.amount", 15 },
+            { "syn.lfo3.dest", 6 }, // wavetable pitch
+            { "syn.lfo3.amount", 10 },
+            { "syn.lfo3.rate", 7 } } },
+
         // Unison layouts.
         { "super", { { "syn.uni.mode", 1 }, { "syn.uni.voices", 5 }, { "syn.uni.detune", 45 }, { "syn.uni.spread", 80 } } },
         { "chord", { { "syn.uni.mode", 2 }, { "syn.uni.voices", 4 }, { "syn.uni.chord", 2 }, { "syn.osc1.wave", 3 } } },
