@@ -33,9 +33,9 @@ constexpr double sampleRate = 48000.0;
 
 double threadSeconds() noexcept
 {
-    timespec t {};
+    timespec t{};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+    return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
 }
 
 void set (SolvantrixAudioProcessor& p, const char* id, float value)
@@ -47,7 +47,7 @@ void set (SolvantrixAudioProcessor& p, const char* id, float value)
 std::unique_ptr<SolvantrixAudioProcessor> makeProcessor (bool heavy, int quality, int blockSize)
 {
     auto processor = std::make_unique<SolvantrixAudioProcessor> (false); // too large for the stack
-    set (*processor, "main.quality", (float) quality);
+    set (*processor, "main.quality", (float)quality);
     set (*processor, "syn.voice.count", 64.0f);
 
     if (heavy)
@@ -71,7 +71,7 @@ void holdNotes (SolvantrixAudioProcessor& processor, juce::AudioBuffer<float>& b
 {
     juce::MidiBuffer midi;
     for (int n = 0; n < notes; ++n)
-        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n, (juce::uint8)100), 0);
     processor.processBlock (buffer, midi);
 
     // Past the attack and decay of the default sound, into the sustain the held notes stay in.
@@ -83,8 +83,8 @@ void holdNotes (SolvantrixAudioProcessor& processor, juce::AudioBuffer<float>& b
 void BM_Voices (benchmark::State& state)
 {
     const bool heavy = state.range (0) != 0;
-    const int quality = (int) state.range (1);
-    const int notes = (int) state.range (2);
+    const int quality = (int)state.range (1);
+    const int notes = (int)state.range (2);
     constexpr int blockSize = 512;
 
     auto processor = makeProcessor (heavy, quality, blockSize);
@@ -102,12 +102,12 @@ void BM_Voices (benchmark::State& state)
         seconds += threadSeconds() - start;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         samples += blockSize;
-        voiceSamples += (int64_t) processor->getEngine().countSoundingVoices() * blockSize;
+        voiceSamples += (int64_t)processor->getEngine().countSoundingVoices() * blockSize;
     }
 
     state.counters["voices"] = processor->getEngine().countSoundingVoices();
-    state.counters["ns_per_voice_sample"] = voiceSamples > 0 ? seconds * 1.0e9 / (double) voiceSamples : 0.0;
-    state.counters["realtime_factor"] = seconds > 0.0 ? (double) samples / sampleRate / seconds : 0.0;
+    state.counters["ns_per_voice_sample"] = voiceSamples > 0 ? seconds * 1.0e9 / (double)voiceSamples : 0.0;
+    state.counters["realtime_factor"] = seconds > 0.0 ? (double)samples / sampleRate / seconds : 0.0;
 }
 
 void BM_Scaling (benchmark::State& state)
@@ -116,7 +116,7 @@ void BM_Scaling (benchmark::State& state)
     constexpr int noteCounts[] = { 0, 1, 4, 8 };
     std::vector<std::unique_ptr<SolvantrixAudioProcessor>> processors;
     std::vector<juce::AudioBuffer<float>> buffers;
-    double seconds[4] {};
+    double seconds[4]{};
     juce::MidiBuffer midi;
 
     for (int notes : noteCounts)
@@ -135,7 +135,8 @@ void BM_Scaling (benchmark::State& state)
             benchmark::DoNotOptimize (buffers[p].getReadPointer (0));
         }
 
-    const auto rtf = [&] (int p) { return seconds[p] > 0.0 ? (double) state.iterations() * blockSize / sampleRate / seconds[p] : 0.0; };
+    const auto rtf = [&] (int p)
+    { return seconds[p] > 0.0 ? (double)state.iterations() * blockSize / sampleRate / seconds[p] : 0.0; };
     state.counters["rtf_idle"] = rtf (0);
     state.counters["rtf_1"] = rtf (1);
     state.counters["rtf_4"] = rtf (2);
@@ -148,9 +149,9 @@ void BM_Scaling (benchmark::State& state)
 void BM_WorstBlock (benchmark::State& state)
 {
     constexpr int blockSize = 128;
-    constexpr int totalBlocks = (int) (60.0 * sampleRate) / blockSize;
-    constexpr int warmUpBlocks = (int) sampleRate / blockSize;
-    constexpr int chordBlocks = (int) (0.5 * sampleRate) / blockSize;
+    constexpr int totalBlocks = (int)(60.0 * sampleRate) / blockSize;
+    constexpr int warmUpBlocks = (int)sampleRate / blockSize;
+    constexpr int chordBlocks = (int)(0.5 * sampleRate) / blockSize;
 
     {
         // The probe must see an allocation, or its zero below means nothing.
@@ -183,7 +184,7 @@ void BM_WorstBlock (benchmark::State& state)
         {
             set (p, lfoDest[n], dests[n]);
             set (p, (juce::String ("syn.lfo") + juce::String (n + 1) + ".amount").toRawUTF8(), n == 3 ? 2.0f : 30.0f);
-            set (p, (juce::String ("syn.lfo") + juce::String (n + 1) + ".shape").toRawUTF8(), (float) n);
+            set (p, (juce::String ("syn.lfo") + juce::String (n + 1) + ".shape").toRawUTF8(), (float)n);
         }
         set (p, "syn.lfo3.mode", 1.0f);
         set (p, "syn.lfo4.mode", 1.0f);
@@ -199,7 +200,7 @@ void BM_WorstBlock (benchmark::State& state)
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         std::vector<double> times;
-        times.reserve ((size_t) totalBlocks);
+        times.reserve ((size_t)totalBlocks);
         const int chords[][4] = { { 48, 52, 55, 59 }, { 45, 48, 52, 55 }, { 50, 53, 57, 60 }, { 43, 47, 50, 53 } };
         int chord = -1;
         const auto allocationsBefore = solvantrix::bench::countedAllocations();
@@ -216,7 +217,7 @@ void BM_WorstBlock (benchmark::State& state)
                         midi.addEvent (juce::MidiMessage::noteOff (1, note), 5);
                 ++chord;
                 for (int note : chords[chord % 4])
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 9);
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 9);
             }
             if (b % 7 == 0)
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (b / 7) % 128), 60);
@@ -237,10 +238,11 @@ void BM_WorstBlock (benchmark::State& state)
         {
             std::vector<std::pair<double, int>> order;
             for (int b = warmUpBlocks; b < totalBlocks; ++b)
-                order.push_back ({ times[(size_t) b], b });
+                order.push_back ({ times[(size_t)b], b });
             std::sort (order.rbegin(), order.rend());
             for (int k = 0; k < 30; ++k)
-                std::fprintf (stderr, "%8.1f us  block %6d  phase %3d\n", order[(size_t) k].first * 1e6, order[(size_t) k].second, order[(size_t) k].second % chordBlocks);
+                std::fprintf (stderr, "%8.1f us  block %6d  phase %3d\n", order[(size_t)k].first * 1e6,
+                              order[(size_t)k].second, order[(size_t)k].second % chordBlocks);
         }
 
         const auto warmUpAllocations = allocationsAfterWarmUp - allocationsBefore;
@@ -249,9 +251,9 @@ void BM_WorstBlock (benchmark::State& state)
         double sum = 0.0;
         for (auto t : measured)
             sum += t;
-        const auto mean = sum / (double) measured.size();
+        const auto mean = sum / (double)measured.size();
         std::sort (measured.begin(), measured.end());
-        const auto p999 = measured[(size_t) ((double) (measured.size() - 1) * 0.999)];
+        const auto p999 = measured[(size_t)((double)(measured.size() - 1) * 0.999)];
         const auto worst = measured.back();
 
         state.counters["mean_us"] = mean * 1.0e6;
@@ -259,8 +261,8 @@ void BM_WorstBlock (benchmark::State& state)
         state.counters["max_us"] = worst * 1.0e6;
         state.counters["p999_over_mean"] = p999 / mean;
         state.counters["max_over_mean"] = worst / mean;
-        state.counters["allocations_warmup"] = (double) warmUpAllocations;
-        state.counters["allocations"] = (double) laterAllocations;
+        state.counters["allocations_warmup"] = (double)warmUpAllocations;
+        state.counters["allocations"] = (double)laterAllocations;
     }
 }
 } // namespace

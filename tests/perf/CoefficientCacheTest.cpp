@@ -24,10 +24,10 @@ namespace
             seed ^= seed << 13;
             seed ^= seed >> 17;
             seed ^= seed << 5;
-            v = (float) seed / 4294967296.0f - 0.5f;
+            v = (float)seed / 4294967296.0f - 0.5f;
         }
 
-        channel.processBlock (x.data(), (int) x.size());
+        channel.processBlock (x.data(), (int)x.size());
         return x;
     }
 
@@ -46,12 +46,12 @@ namespace
     {
         // Each sequence ends on its last call; the ones before it may or may not leave the cache valid.
         const std::vector<std::vector<Call>> sequences = {
-            { { 0, 800.0f, 0.5f }, { 0, 800.0f, 0.5f } },           // the same again: kept
-            { { 0, 800.0f, 0.5f }, { 2, 800.0f, 0.5f } },           // another mode, same cutoff and resonance
-            { { 2, 800.0f, 0.5f }, { 3, 800.0f, 0.5f } },           // SVF LP to HP
-            { { 0, 800.0f, 0.5f }, { 0, 801.0f, 0.5f } },           // another cutoff
-            { { 4, 800.0f, 0.5f }, { 4, 800.0f, 0.6f } },           // another resonance
-            { { 6, 900.0f, 0.3f }, { 7, 900.0f, 0.3f } },           // formant to comb
+            { { 0, 800.0f, 0.5f }, { 0, 800.0f, 0.5f } }, // the same again: kept
+            { { 0, 800.0f, 0.5f }, { 2, 800.0f, 0.5f } }, // another mode, same cutoff and resonance
+            { { 2, 800.0f, 0.5f }, { 3, 800.0f, 0.5f } }, // SVF LP to HP
+            { { 0, 800.0f, 0.5f }, { 0, 801.0f, 0.5f } }, // another cutoff
+            { { 4, 800.0f, 0.5f }, { 4, 800.0f, 0.6f } }, // another resonance
+            { { 6, 900.0f, 0.3f }, { 7, 900.0f, 0.3f } }, // formant to comb
             { { 7, 900.0f, 0.3f }, { 6, 900.0f, 0.3f }, { 6, 900.0f, 0.3f } },
             { { 1, 1200.0f, 0.8f }, { 0, 500.0f, 0.1f }, { 1, 1200.0f, 0.8f } },
         };

@@ -53,8 +53,7 @@ TEST_P (GoldenRender, SoundsAsRecorded)
 
     const auto path = solvantrix::golden::goldenFileFor (run.c, run.blockSize);
     std::vector<float> golden;
-    ASSERT_TRUE (solvantrix::golden::readFloats (path, golden, rendered.size()))
-        << "missing or wrong length: " << path;
+    ASSERT_TRUE (solvantrix::golden::readFloats (path, golden, rendered.size())) << "missing or wrong length: " << path;
 
     const auto numSamples = rendered.size() / 2;
     size_t differing = 0, first = 0;
@@ -62,13 +61,13 @@ TEST_P (GoldenRender, SoundsAsRecorded)
 
     for (size_t i = 0; i < golden.size(); ++i)
     {
-        peak = std::max (peak, (double) std::abs (golden[i]));
+        peak = std::max (peak, (double)std::abs (golden[i]));
 
         if (std::memcmp (&golden[i], &rendered[i], sizeof (float)) != 0)
         {
             if (differing++ == 0)
                 first = i;
-            worst = std::max (worst, std::abs ((double) golden[i] - (double) rendered[i]));
+            worst = std::max (worst, std::abs ((double)golden[i] - (double)rendered[i]));
         }
     }
 
@@ -80,7 +79,8 @@ TEST_P (GoldenRender, SoundsAsRecorded)
 std::string runName (const ::testing::TestParamInfo<Run>& info)
 {
     auto name = info.param.c.name + "_block" + std::to_string (info.param.blockSize);
-    std::replace_if (name.begin(), name.end(), [] (char ch) { return ! std::isalnum ((unsigned char) ch); }, '_');
+    std::replace_if (
+        name.begin(), name.end(), [] (char ch) { return !std::isalnum ((unsigned char)ch); }, '_');
     return name;
 }
 

@@ -27,7 +27,7 @@ int main (int argc, char** argv)
 
     for (const auto& c : cases)
     {
-        if (! wanted.empty() && wanted.count (c.name) == 0)
+        if (!wanted.empty() && wanted.count (c.name) == 0)
             continue;
 
         const auto recorded = golden::render (c, golden::recordedBlock);
@@ -38,7 +38,7 @@ int main (int argc, char** argv)
             return 1;
         }
 
-        if (! golden::writeFloats (golden::ownFileFor (c, golden::recordedBlock), recorded))
+        if (!golden::writeFloats (golden::ownFileFor (c, golden::recordedBlock), recorded))
         {
             std::cerr << "cannot write " << golden::ownFileFor (c, golden::recordedBlock) << "\n";
             return 1;
@@ -58,7 +58,7 @@ int main (int argc, char** argv)
 
             if (std::memcmp (other.data(), recorded.data(), recorded.size() * sizeof (float)) != 0)
             {
-                if (! golden::writeFloats (own, other))
+                if (!golden::writeFloats (own, other))
                 {
                     std::cerr << "cannot write " << own << "\n";
                     return 1;
