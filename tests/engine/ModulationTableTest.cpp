@@ -488,3 +488,108 @@ TEST (FilterSound, TheFilterEnvelopeScansTheWavetable)
         EXPECT_NEAR (engine->getVoice (0).wavetablePosition, expectedFrames, 1.0e-4f);
     }
 }
+
+TEST (EnginePreparation, EverySlotIsSeededFromTheFixedSequence)
+{
+    // The recipe written out: a running seed from 0x9E3779B9 in steps of 0x6D2B79F5 (four LFO states,
+    // then the voice generator), then xorshift draws for the three spreads and the drift generators.
+    auto engine = makeEngine (openSawPatch(), rate);
+    uint32_t seed = 0x9E3779B9u;
+    const auto draw = [&seed]
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return (float) (int32_t) seed * (1.0f / 2147483648.0f);
+    };
+    const float pi = 3.14159265358979f;
+    for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+    {
+        SCOPED_TRACE (slot);
+        const auto& voice = engine->getVoice (slot);
+        for (int n = 0; n < 4; ++n)
+        {
+            seed += 0x6D2B79F5u;
+            ASSERT_EQ (voice.lfos[n].state, seed != 0 ? seed : 1u);
+        }
+        seed += 0x6D2B79F5u;
+        ASSERT_EQ (voice.rng, seed);
+        ASSERT_EQ (voice.spreadPitch, draw());
+        ASSERT_EQ (voice.spreadCutoff, draw());
+        ASSERT_EQ (voice.spreadTime, draw());
+        for (int copy = 0; copy < SynthVoice::maxCopies; ++copy)
+            for (int osc = 0; osc < 3; ++osc)
+            {
+                const auto& drift = voice.drift[copy][osc];
+                ASSERT_FLOAT_EQ (drift.phaseA, (draw() + 1.0f) * pi);
+                ASSERT_FLOAT_EQ (drift.phaseB, (draw() + 1.0f) * pi);
+                ASSERT_FLOAT_EQ (drift.rateA, 0.07f + 0.2f * (draw() + 1.0f));
+                ASSERT_FLOAT_EQ (drift.rateB, 0.13f + 0.3f * (draw() + 1.0f));
+            }
+    }
+}
+
+TEST (ModulationTable, AGlobalRateRouteNeedsAVoiceIndependentViaToo)
+{
+    auto p = openSawPatch();
+    p.lfo[0].global = true;
+    p.lfo[0].rate = 1.0f;
+    p.lfo[0].dest = 9;
+    p.lfo[0].amount = 0.1f;
+    const auto phaseAfter = [&] (int via)
+    {
+        auto q = p;
+        q.macros[0] = 1.0f;
+        q.matrix[0] = { 17, 27, 0.25f, via }; // one octave up when it counts
+        auto engine = makeEngine (q, rate);
+        engine->noteOn (60, 1.0f);
+        renderEngine (*engine, 16000);
+        return engine->getGlobalLfo (0).phase;
+    };
+    EXPECT_NEAR (phaseAfter (0), 2.0 / 3.0, 0.001);
+    EXPECT_NEAR (phaseAfter (12), 1.0 / 3.0, 0.001) << "via the mod wheel at 0";
+    EXPECT_NEAR (phaseAfter (9), 1.0 / 3.0, 0.001) << "via Velocity, a voice source: no effect";
+}
+
+TEST (ModulationTable, AFadedLfoStopsAtFullDepth)
+{
+    auto p = openSawPatch();
+    p.lfo[1].fade = 50.0f;
+    p.lfo[1].dest = 14;
+    p.lfo[1].amount = 0.1f;
+    auto engine = makeEngine (p, rate);
+    engine->noteOn (60, 1.0f);
+    // from 0, one step of 16 / rate x 1000 / fade already taken at the note start
+    EXPECT_NEAR (engine->getVoice (0).lfoFade[1], 16.0 / rate * 1000.0 / 50.0, 1.0e-7);
+    renderEngine (*engine, 4800); // twice the fade time
+    EXPECT_EQ (engine->getVoice (0).lfoFade[1], 1.0f);
+}
+
+TEST (OscillatorStartPhases, AFullCycleStartsLikeZero)
+{
+    const auto renderDigital = [] (float phase)
+    {
+        auto p = openSawPatch();
+        p.osc[0].level = 0.0f;
+        p.osc[3].level = 1.0f;
+        p.osc[3].wave = 2;
+        p.osc[3].phase = phase;
+        auto engine = makeEngine (p, rate);
+        engine->noteOn (60, 1.0f);
+        return renderEngine (*engine, 512).left;
+    };
+    EXPECT_EQ (renderDigital (1.0f), renderDigital (0.0f));
+    EXPECT_NE (renderDigital (0.25f), renderDigital (0.0f));
+}
+
+TEST (VoiceModes, ResetLeavesNoKeyDownForLegatoGlide)
+{
+    auto p = openSawPatch();
+    p.glide = 100.0f;
+    p.glideMode = 1; // only while another key is held
+    auto engine = makeEngine (p, rate);
+    engine->noteOn (60, 1.0f);
+    engine->reset();
+    engine->noteOn (72, 1.0f);
+    EXPECT_EQ (engine->getVoice (0).pitch, 72.0f) << "no key is down after a reset: no glide";
+}
