@@ -331,6 +331,16 @@ TEST (BlockRoad, MetersFollowEachBlock)
     EXPECT_NEAR (processor->getLevels().outputPeak[0].load(), 0.2f, 1.0e-6f);
     EXPECT_NEAR (processor->getLevels().inputPeak[1].load(), 0.2f, 1.0e-6f);
 
+    // The first sample counts like any other.
+    juce::AudioBuffer<float> spike (2, 512);
+    fill (spike, 0.1f);
+    spike.setSample (0, 0, -0.6f);
+    spike.setSample (1, 0, 0.6f);
+    juce::MidiBuffer none;
+    processor->processBlock (spike, none);
+    EXPECT_NEAR (processor->getLevels().inputPeak[0].load(), 0.6f, 1.0e-6f);
+    EXPECT_NEAR (processor->getLevels().outputPeak[1].load(), 0.6f, 1.0e-6f);
+
     // The clip flag stays until the meter takes it.
     EXPECT_FALSE (processor->getLevels().clipped.load());
     renderConstant (*processor, 1.5f, 1);

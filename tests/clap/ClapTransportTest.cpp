@@ -1,0 +1,66 @@
+// The host's transport through the CLAP layer into the voices: the tempo the engine plays at and a
+// tempo-synced global LFO that follows the host's beat position.
+
+#include "ClapTestHost.h"
+
+#include "app/clap/ClapPlugin.h"
+#include "core/SolvantrixAudioProcessor.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace clap_test;
+
+namespace
+{
+const char* const noFeatures[] = { nullptr };
+const clap_plugin_descriptor_t transportDescriptor = {
+    SOLVANTRIX_CLAP_VERSION_INIT, "com.ormivalentraxus.solvantrix", "SOLVANTRIX", "ORMIVALENTRAXUS", "", "", "", "1.1.0", "",
+    noFeatures,
+};
+} // namespace
+
+TEST (ClapTransport, TheHostsTempoAndBeatsReachTheVoices)
+{
+    TestHost host;
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &transportDescriptor);
+    ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+    auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
+    ASSERT_NE (processor, nullptr);
+
+    // LFO 1 global and synced to "1/4": while the host plays, its phase is the host's beat position.
+    solvantrix::testing::setParameter (*processor, "syn.lfo1.mode", 1.0f);
+    solvantrix::testing::setParameter (*processor, "syn.lfo1.sync", 1.0f);
+    solvantrix::testing::setParameter (*processor, "syn.lfo1.division", 4.0f);
+    solvantrix::testing::setParameter (*processor, "syn.lfo1.dest", 1.0f);
+    solvantrix::testing::setParameter (*processor, "syn.lfo1.amount", 10.0f);
+
+    auto* p = host.plugin();
+    ASSERT_TRUE (p->activate (p, 48000.0, 1, 512));
+    ASSERT_TRUE (p->start_processing (p));
+
+    // The test host plays at 128 BPM from its steady time 0, one beat every 22500 frames.
+    EventList in, out;
+    in.add (noteEvent (CLAP_EVENT_NOTE_ON, 60, 0.8, 0));
+    uint64_t frames = 0;
+    for (int block = 0; block < 37; ++block)
+    {
+        host.process (in, out, 480);
+        in.clear();
+        frames += 480;
+        EXPECT_EQ (processor->getEngine().getTempo(), 128.0);
+    }
+
+    // The last modulation step lies at most 16 frames before the end of the last block.
+    const double beatsAtEnd = (double) frames / 48000.0 * 128.0 / 60.0;
+    const double phase = processor->getEngine().getGlobalLfo (0).phase;
+    double behind = beatsAtEnd - std::floor (beatsAtEnd) - phase;
+    behind -= std::floor (behind);
+    EXPECT_LE (behind, 16.0 / 48000.0 * 128.0 / 60.0 + 1.0e-9) << "phase " << phase << " at beat " << beatsAtEnd;
+    EXPECT_GT (processor->getEngine().countSoundingVoices(), 0);
+
+    p->stop_processing (p);
+    p->deactivate (p);
+}
