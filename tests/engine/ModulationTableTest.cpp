@@ -593,3 +593,34 @@ TEST (VoiceModes, ResetLeavesNoKeyDownForLegatoGlide)
     engine->noteOn (72, 1.0f);
     EXPECT_EQ (engine->getVoice (0).pitch, 72.0f) << "no key is down after a reset: no glide";
 }
+
+TEST (OscillatorPhases, SilentOscillatorsKeepMovingAtTheirPitch)
+{
+    // Oscillator 1 sounds; 2, 3, the digital and the wavetable oscillator are silent but keep their
+    // phases moving, so bringing them in later needs no restart.
+    for (const int oversampling : { 1, 2 })
+    {
+        SCOPED_TRACE (oversampling);
+        auto p = openSawPatch();
+        p.osc[1].coarse = 3;
+        p.osc[2].coarse = -5;
+        p.osc[3].coarse = 7;
+        p.osc[4].coarse = 12;
+        auto engine = makeEngine (p, rate, { 1, 0.5f, oversampling });
+        engine->noteOn (57, 1.0f);
+        const auto& voice = engine->getVoice (0);
+        double start[5], inc[5];
+        for (int j = 0; j < 5; ++j)
+        {
+            start[j] = j < 4 ? voice.osc[0][j].phase : voice.wavetablePhase[0];
+            inc[j] = voice.increment[0][j];
+        }
+        renderEngine (*engine, 160, 16);
+        for (int j = 0; j < 5; ++j)
+        {
+            const double moved = start[j] + 160.0 * inc[j];
+            const double now = j < 4 ? voice.osc[0][j].phase : voice.wavetablePhase[0];
+            EXPECT_NEAR (now, moved - std::floor (moved), 1.0e-9) << "oscillator " << j;
+        }
+    }
+}
