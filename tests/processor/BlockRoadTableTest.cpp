@@ -356,6 +356,44 @@ TEST (BlockRoad, MetersFollowEachBlock)
     EXPECT_EQ (processor->getStatistics().largestBlock.load(), 2048);
 }
 
+TEST (BlockRoad, MonoBusesFeedAndMeterBothSlots)
+{
+    const auto make = [] (juce::AudioChannelSet input, juce::AudioChannelSet output)
+    {
+        auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
+        auto layout = processor->getBusesLayout();
+        layout.inputBuses.getReference (0) = input;
+        layout.outputBuses.getReference (0) = output;
+        EXPECT_TRUE (processor->setBusesLayout (layout));
+        setParameter (*processor, "syn.extLevel", 100.0f);
+        processor->setRateAndBufferSizeDetails (rate, 512);
+        processor->prepareToPlay (rate, 512);
+        return processor;
+    };
+
+    // A mono input reaches both output channels.
+    auto monoIn = make (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 0.4f, 512);
+    juce::FloatVectorOperations::fill (buffer.getWritePointer (1), 0.9f, 512); // an output channel only
+    juce::MidiBuffer midi;
+    monoIn->processBlock (buffer, midi);
+    EXPECT_NEAR (buffer.getSample (0, 100), 0.4f, 1.0e-6f);
+    EXPECT_NEAR (buffer.getSample (1, 100), 0.4f, 1.0e-6f);
+    EXPECT_NEAR (monoIn->getLevels().inputPeak[1].load(), 0.4f, 1.0e-6f);
+
+    // A mono output is metered before and after the lab, and both peak slots read channel 0.
+    auto monoOut = make (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono());
+    juce::AudioBuffer<float> single (1, 512);
+    juce::FloatVectorOperations::fill (single.getWritePointer (0), 0.3f, 512);
+    monoOut->processBlock (single, midi);
+    EXPECT_NEAR (single.getSample (0, 511), 0.3f, 1.0e-6f);
+    EXPECT_EQ (monoOut->getLevels().preLoFi.drain().sampleCount, 512);
+    EXPECT_EQ (monoOut->getLevels().postLoFi.drain().sampleCount, 512);
+    EXPECT_NEAR (monoOut->getLevels().outputPeak[0].load(), 0.3f, 1.0e-6f);
+    EXPECT_NEAR (monoOut->getLevels().outputPeak[1].load(), 0.3f, 1.0e-6f);
+}
+
 TEST (BlockRoad, TheScopeShowsInputChannelZero)
 {
     auto processor = makeInputProbe (rate, 256);
