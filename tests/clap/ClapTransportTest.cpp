@@ -64,3 +64,41 @@ TEST (ClapTransport, TheHostsTempoAndBeatsReachTheVoices)
     p->stop_processing (p);
     p->deactivate (p);
 }
+
+TEST (ClapNotes, KeyVelocityAndTimeReachTheEngine)
+{
+    TestHost host;
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &transportDescriptor);
+    ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+    auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
+    ASSERT_NE (processor, nullptr);
+    solvantrix::testing::setParameter (*processor, "main.quality", 0.0f);
+
+    auto* p = host.plugin();
+    ASSERT_TRUE (p->activate (p, 48000.0, 1, 512));
+    ASSERT_TRUE (p->start_processing (p));
+
+    // Velocity 0.5 is MIDI 64 (rounded from 63.5); the note sounds two samples after its time (Eco).
+    EventList in, out;
+    auto note = noteEvent (CLAP_EVENT_NOTE_ON, 62, 0.5, 100);
+    note.channel = 5;
+    in.add (note);
+    host.process (in, out, 256);
+    const auto& voice = processor->getEngine().getVoice (0);
+    EXPECT_EQ (voice.note, 62);
+    EXPECT_FLOAT_EQ (voice.velocity, 64.0f / 127.0f);
+    int first = -1;
+    for (int i = 0; i < 256 && first < 0; ++i)
+        if (host.left[(size_t) i] != 0.0f)
+            first = i;
+    EXPECT_EQ (first, 102);
+
+    // A note-off on another channel still ends it (the channel is ignored).
+    in.clear();
+    in.add (noteEvent (CLAP_EVENT_NOTE_OFF, 62, 0.0, 0));
+    host.process (in, out, 256);
+    EXPECT_FALSE (voice.gate);
+
+    p->stop_processing (p);
+    p->deactivate (p);
+}
