@@ -17,7 +17,15 @@ namespace
 {
 const char* const noFeatures[] = { nullptr };
 const clap_plugin_descriptor_t transportDescriptor = {
-    SOLVANTRIX_CLAP_VERSION_INIT, "com.ormivalentraxus.solvantrix", "SOLVANTRIX", "ORMIVALENTRAXUS", "", "", "", "1.1.0", "",
+    SOLVANTRIX_CLAP_VERSION_INIT,
+    "com.ormivalentraxus.solvantrix",
+    "SOLVANTRIX",
+    "ORMIVALENTRAXUS",
+    "",
+    "",
+    "",
+    "1.1.0",
+    "",
     noFeatures,
 };
 } // namespace
@@ -54,7 +62,7 @@ TEST (ClapTransport, TheHostsTempoAndBeatsReachTheVoices)
     }
 
     // The last modulation step lies at most 16 frames before the end of the last block.
-    const double beatsAtEnd = (double) frames / 48000.0 * 128.0 / 60.0;
+    const double beatsAtEnd = (double)frames / 48000.0 * 128.0 / 60.0;
     const double phase = processor->getEngine().getGlobalLfo (0).phase;
     double behind = beatsAtEnd - std::floor (beatsAtEnd) - phase;
     behind -= std::floor (behind);
@@ -89,7 +97,7 @@ TEST (ClapNotes, KeyVelocityAndTimeReachTheEngine)
     EXPECT_FLOAT_EQ (voice.velocity, 64.0f / 127.0f);
     int first = -1;
     for (int i = 0; i < 256 && first < 0; ++i)
-        if (host.left[(size_t) i] != 0.0f)
+        if (host.left[(size_t)i] != 0.0f)
             first = i;
     EXPECT_EQ (first, 102);
 

@@ -107,8 +107,8 @@ std::shared_ptr<Wavetable> rampFrames (int frames)
     std::vector<std::vector<float>> data ((size_t)frames, std::vector<float> (Wavetable::frameSize));
     for (int f = 0; f < frames; ++f)
         for (int i = 0; i < Wavetable::frameSize; ++i)
-            data[(size_t)f][(size_t)i] = (float)std::sin (2.0 * juce::MathConstants<double>::pi * (f + 1) * i /
-                                                          Wavetable::frameSize);
+            data[(size_t)f][(size_t)i] =
+                (float)std::sin (2.0 * juce::MathConstants<double>::pi * (f + 1) * i / Wavetable::frameSize);
     return std::make_shared<Wavetable> ("test", std::move (data));
 }
 
@@ -168,7 +168,7 @@ TEST (ModulationTable, EveryDestinationMovesExactlyItsOwnTarget)
     };
     const auto rateRow = [] (int n) { return [n] (Observed& o) { o.lfoRateOctaves[n] = 0.4f; }; };
 
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { 1, "Pitch",
           [] (Observed& o)
           {
@@ -258,7 +258,7 @@ TEST (ModulationTable, EverySourceGivesItsValue)
         float value;
         int note = 60;
     };
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { 1, "LFO 1", 2.0f * 0.6f - 1.0f },
         { 2, "LFO 2", 2.0f * 0.7f - 1.0f },
         { 3, "LFO 3", 2.0f * 0.3f - 1.0f },
@@ -290,7 +290,7 @@ TEST (ModulationTable, EverySourceGivesItsValue)
     auto p = openSawPatch();
     p.osc[1].level = 0.5f;
     p.bendRange = 0.0f; // the bend reaches the pitch only through the route
-    const float lfoPhases[4] { 0.6f, 0.7f, 0.3f, 0.85f };
+    const float lfoPhases[4]{ 0.6f, 0.7f, 0.3f, 0.85f };
     for (int n = 0; n < 4; ++n)
     {
         p.lfo[(size_t)n].shape = 2; // Saw Up: 2p - 1
@@ -415,12 +415,13 @@ TEST (FilterSound, FormantBandsCarryTheirGainsAndVowels)
 {
     // The three band-passes written out here from the vowel table, the band tuning and the
     // gains 1, 0.63 and 0.4.
-    const double formants[5][3] { { 730, 1090, 2440 }, { 530, 1840, 2480 }, { 270, 2290, 3010 },
-                                  { 570, 840, 2410 },  { 300, 870, 2240 } };
-    const double gains[3] { 1.0, 0.63, 0.4 };
+    const double formants[5][3]{
+        { 730, 1090, 2440 }, { 530, 1840, 2480 }, { 270, 2290, 3010 }, { 570, 840, 2410 }, { 300, 870, 2240 }
+    };
+    const double gains[3]{ 1.0, 0.63, 0.4 };
 
-    for (const auto& [cutoff, resonance] : { std::pair { 20.0, 0.0 }, std::pair { 150.0, 0.3 },
-                                             std::pair { 3000.0, 1.0 }, std::pair { 20000.0, 0.6 } })
+    for (const auto& [cutoff, resonance] :
+         { std::pair{ 20.0, 0.0 }, std::pair{ 150.0, 0.3 }, std::pair{ 3000.0, 1.0 }, std::pair{ 20000.0, 0.6 } })
     {
         SCOPED_TRACE (cutoff);
         const double v = std::clamp (std::log2 (std::max (cutoff, 20.0) / 20.0) / std::log2 (1000.0), 0.0, 1.0) * 4.0;
@@ -428,11 +429,11 @@ TEST (FilterSound, FormantBandsCarryTheirGainsAndVowels)
         const double t = v - row;
         const double q = std::clamp (resonance * 0.4 + 0.55, 0.0, 1.0);
         const double damping = 2.0 - q * 1.975;
-        double a1[3], a2[3], a3[3], ic1[3] {}, ic2[3] {};
+        double a1[3], a2[3], a3[3], ic1[3]{}, ic2[3]{};
         for (int b = 0; b < 3; ++b)
         {
-            const double f = std::clamp (formants[row][b] + (formants[row + 1][b] - formants[row][b]) * t, 10.0,
-                                         0.45 * rate);
+            const double f =
+                std::clamp (formants[row][b] + (formants[row + 1][b] - formants[row][b]) * t, 10.0, 0.45 * rate);
             const double g = std::tan (juce::MathConstants<double>::pi * f / rate);
             a1[b] = 1.0 / (1.0 + g * (g + damping));
             a2[b] = g * a1[b];
@@ -471,8 +472,8 @@ TEST (FilterSound, TheFilterEnvelopeScansTheWavetable)
 {
     const auto table = rampFrames (5); // frames 0..4
     for (const auto& [envDepth, sustain, expectedFrames] :
-         { std::tuple { 0.5f, 0.5f, (0.25f + 0.25f) * 4.0f }, std::tuple { -0.5f, 0.5f, 0.0f },
-           std::tuple { 1.0f, 1.0f, 4.0f }, std::tuple { 0.0f, 1.0f, 1.0f } })
+         { std::tuple{ 0.5f, 0.5f, (0.25f + 0.25f) * 4.0f }, std::tuple{ -0.5f, 0.5f, 0.0f },
+           std::tuple{ 1.0f, 1.0f, 4.0f }, std::tuple{ 0.0f, 1.0f, 1.0f } })
     {
         SCOPED_TRACE (envDepth);
         auto p = openSawPatch();
@@ -500,7 +501,7 @@ TEST (EnginePreparation, EverySlotIsSeededFromTheFixedSequence)
         seed ^= seed << 13;
         seed ^= seed >> 17;
         seed ^= seed << 5;
-        return (float) (int32_t) seed * (1.0f / 2147483648.0f);
+        return (float)(int32_t)seed * (1.0f / 2147483648.0f);
     };
     const float pi = 3.14159265358979f;
     for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)

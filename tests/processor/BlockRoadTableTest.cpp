@@ -18,8 +18,8 @@ namespace
 {
     constexpr double rate = 48000.0;
 
-    std::unique_ptr<SolvantrixAudioProcessor> makeSynth (int block = 256,
-                                                         const std::function<void (SolvantrixAudioProcessor&)>& setup = {})
+    std::unique_ptr<SolvantrixAudioProcessor>
+    makeSynth (int block = 256, const std::function<void (SolvantrixAudioProcessor&)>& setup = {})
     {
         auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
         if (setup)
@@ -47,7 +47,7 @@ namespace
     juce::MidiBuffer noteOn (int note, int position = 0)
     {
         juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), position);
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), position);
         return midi;
     }
 
@@ -76,7 +76,7 @@ namespace
         uint32_t newest = 0;
         for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
             newest = juce::jmax (newest, engine.getVoice (slot).age);
-        return (int) newest;
+        return (int)newest;
     }
 } // namespace
 
@@ -91,10 +91,12 @@ TEST (BlockRoad, MidiReachesTheEngineAsTheRoadScalesIt)
     };
     const auto wheel = [] (const SynthEngine& e) { return e.modWheel; };
     const auto bend = [] (const SynthEngine& e) { return e.pitchBend; };
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { "mod wheel", juce::MidiMessage::controllerEvent (3, 1, 64), wheel, 64.0f / 127.0f },
-        { "breath", juce::MidiMessage::controllerEvent (1, 2, 100), [] (const SynthEngine& e) { return e.breath; }, 100.0f / 127.0f },
-        { "expression", juce::MidiMessage::controllerEvent (16, 11, 30), [] (const SynthEngine& e) { return e.expression; }, 30.0f / 127.0f },
+        { "breath", juce::MidiMessage::controllerEvent (1, 2, 100), [] (const SynthEngine& e) { return e.breath; },
+          100.0f / 127.0f },
+        { "expression", juce::MidiMessage::controllerEvent (16, 11, 30),
+          [] (const SynthEngine& e) { return e.expression; }, 30.0f / 127.0f },
         { "channel pressure", juce::MidiMessage::channelPressureChange (2, 100),
           [] (const SynthEngine& e) { return e.channelPressure; }, 100.0f / 127.0f },
         { "poly pressure on the held note", juce::MidiMessage::aftertouchChange (1, 60, 90),
@@ -118,18 +120,18 @@ TEST (BlockRoad, MidiReachesTheEngineAsTheRoadScalesIt)
 
 TEST (BlockRoad, TheFifteenDefaultControllersDriveTheirParameters)
 {
-    const std::vector<std::pair<int, const char*>> map {
-        { 5, "syn.voice.glide" }, { 16, "syn.macro8" },       { 17, "syn.macro4" },      { 18, "syn.macro6" },
-        { 19, "syn.macro7" },     { 71, "syn.flt.reso" },     { 72, "syn.amp.release" }, { 73, "syn.amp.attack" },
+    const std::vector<std::pair<int, const char*>> map{
+        { 5, "syn.voice.glide" }, { 16, "syn.macro8" },        { 17, "syn.macro4" },      { 18, "syn.macro6" },
+        { 19, "syn.macro7" },     { 71, "syn.flt.reso" },      { 72, "syn.amp.release" }, { 73, "syn.amp.attack" },
         { 74, "syn.flt.cutoff" }, { 76, "syn.flt.envAmount" }, { 77, "syn.fenv.decay" },  { 82, "syn.macro1" },
-        { 83, "syn.macro2" },     { 85, "syn.macro3" },       { 93, "syn.macro5" },
+        { 83, "syn.macro2" },     { 85, "syn.macro3" },        { 93, "syn.macro5" },
     };
     ASSERT_EQ (map.size(), 15u);
 
     auto processor = makeSynth();
     juce::MidiBuffer midi;
     for (size_t i = 0; i < map.size(); ++i)
-        midi.addEvent (juce::MidiMessage::controllerEvent (1 + (int) i, map[i].first, 10 + 7 * (int) i), (int) i);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1 + (int)i, map[i].first, 10 + 7 * (int)i), (int)i);
     render (*processor, midi);
 
     for (size_t i = 0; i < map.size(); ++i)
@@ -137,9 +139,8 @@ TEST (BlockRoad, TheFifteenDefaultControllersDriveTheirParameters)
         auto* parameter = processor->getParameterTree().getParameter (map[i].second);
         ASSERT_NE (parameter, nullptr) << map[i].second;
         // value / 127, snapped to the parameter's own steps
-        const auto asSet = parameter->convertTo0to1 (parameter->convertFrom0to1 ((float) (10 + 7 * (int) i) / 127.0f));
-        EXPECT_NEAR (parameter->getValue(), asSet, 1.0e-6f)
-            << "CC " << map[i].first << " -> " << map[i].second;
+        const auto asSet = parameter->convertTo0to1 (parameter->convertFrom0to1 ((float)(10 + 7 * (int)i) / 127.0f));
+        EXPECT_NEAR (parameter->getValue(), asSet, 1.0e-6f) << "CC " << map[i].first << " -> " << map[i].second;
     }
 
     // Every other controller below 120 leaves the parameters where they are.
@@ -158,7 +159,8 @@ TEST (BlockRoad, AllSoundOffAndAllNotesOffForgetTheHeldKeys)
     // A key held in mode Off reaches the arpeggiator when the mode changes; after 120 or 123 none is held.
     for (const int cc : { -1, 120, 123 })
     {
-        auto processor = makeSynth (256, [] (SolvantrixAudioProcessor& p) { setParameter (p, "syn.amp.release", 1.0f); });
+        auto processor =
+            makeSynth (256, [] (SolvantrixAudioProcessor& p) { setParameter (p, "syn.amp.release", 1.0f); });
         render (*processor, noteOn (60));
         if (cc >= 0)
             render (*processor, atStart (juce::MidiMessage::controllerEvent (1, cc, 0)));
@@ -180,11 +182,13 @@ TEST (BlockRoad, TheRackIsInTheRoad)
     // Oscillator 1 panned left: the two channels differ until the width stage folds them at 0 %.
     const auto renderWith = [] (bool width)
     {
-        auto processor = makeSynth (256, [width] (SolvantrixAudioProcessor& p) {
-            setParameter (p, "syn.osc1.pan", -60.0f);
-            setParameter (p, "syn.fx.width.on", width ? 1.0f : 0.0f);
-            setParameter (p, "syn.fx.width.amount", 0.0f);
-        });
+        auto processor = makeSynth (256,
+                                    [width] (SolvantrixAudioProcessor& p)
+                                    {
+                                        setParameter (p, "syn.osc1.pan", -60.0f);
+                                        setParameter (p, "syn.fx.width.on", width ? 1.0f : 0.0f);
+                                        setParameter (p, "syn.fx.width.amount", 0.0f);
+                                    });
         render (*processor, noteOn (57));
         return render (*processor, {}, 1024);
     };
@@ -228,18 +232,22 @@ TEST (BlockRoad, TheTrimRampsOverTheChunkAfterAChange)
 
     const auto a1 = render (*plain, noteOn (60));
     const auto b1 = render (*trimmed, noteOn (60));
-    expectRatio (a1, b1, [&] (int k) { return 1.0f + (g6 - 1.0f) * (float) k / 256.0f; }, "first chunk");
+    expectRatio (
+        a1, b1, [&] (int k) { return 1.0f + (g6 - 1.0f) * (float)k / 256.0f; }, "first chunk");
 
     const auto a2 = render (*plain);
     const auto b2 = render (*trimmed);
-    expectRatio (a2, b2, [&] (int) { return g6; }, "after the ramp");
+    expectRatio (
+        a2, b2, [&] (int) { return g6; }, "after the ramp");
     EXPECT_NEAR (g6, 0.501f, 1.0e-3f);
 
     setParameter (*trimmed, "syn.fx.trim", -12.0f);
     const auto a3 = render (*plain);
     const auto b3 = render (*trimmed);
-    expectRatio (a3, b3, [&] (int k) { return g6 + (g12 - g6) * (float) k / 256.0f; }, "the change");
-    expectRatio (render (*plain), render (*trimmed), [&] (int) { return g12; }, "after the change");
+    expectRatio (
+        a3, b3, [&] (int k) { return g6 + (g12 - g6) * (float)k / 256.0f; }, "the change");
+    expectRatio (
+        render (*plain), render (*trimmed), [&] (int) { return g12; }, "after the change");
 }
 
 TEST (BlockRoad, AKeyOnTheKeyboardStateSoundsInTheNextBlock)
@@ -255,16 +263,18 @@ TEST (BlockRoad, AKeyOnTheKeyboardStateSoundsInTheNextBlock)
 TEST (BlockRoad, TheTransportSetsTheSyncedLfoAndTheTempos)
 {
     // LFO 1 synced to "1/4" (one beat): a second per cycle at 60 BPM, half a second at 120.
-    for (const auto& [bpm, cyclesPerQuarterSecond] : { std::pair { 60.0, 0.25 }, std::pair { 120.0, 0.5 } })
+    for (const auto& [bpm, cyclesPerQuarterSecond] : { std::pair{ 60.0, 0.25 }, std::pair{ 120.0, 0.5 } })
     {
         HostTransport transport;
         transport.bpm = bpm;
-        auto processor = makeSynth (480, [] (SolvantrixAudioProcessor& p) {
-            setParameter (p, "syn.lfo1.sync", 1.0f);
-            setParameter (p, "syn.lfo1.division", 4.0f);
-            setParameter (p, "syn.lfo1.dest", 1.0f);
-            setParameter (p, "syn.lfo1.amount", 10.0f);
-        });
+        auto processor = makeSynth (480,
+                                    [] (SolvantrixAudioProcessor& p)
+                                    {
+                                        setParameter (p, "syn.lfo1.sync", 1.0f);
+                                        setParameter (p, "syn.lfo1.division", 4.0f);
+                                        setParameter (p, "syn.lfo1.dest", 1.0f);
+                                        setParameter (p, "syn.lfo1.amount", 10.0f);
+                                    });
         processor->setPlayHead (&transport);
         render (*processor, noteOn (60), 480);
         const double start = processor->getEngine().getVoice (0).lfos[0].phase;
@@ -276,8 +286,8 @@ TEST (BlockRoad, TheTransportSetsTheSyncedLfoAndTheTempos)
     }
 
     // The engine clamps to 10..999 (120 for none); the arpeggiator's steps follow the same tempo.
-    for (const auto& [reported, engineTempo] : { std::pair { 2000.0, 999.0 }, std::pair { 0.0, 120.0 },
-                                                 std::pair { -50.0, 120.0 }, std::pair { 300.0, 300.0 } })
+    for (const auto& [reported, engineTempo] :
+         { std::pair{ 2000.0, 999.0 }, std::pair{ 0.0, 120.0 }, std::pair{ -50.0, 120.0 }, std::pair{ 300.0, 300.0 } })
     {
         HostTransport transport;
         transport.bpm = reported;
@@ -302,7 +312,7 @@ TEST (BlockRoad, TheSequencerSourceFollowsTheStepsModValues)
     auto processor = makeSynth (512, [] (SolvantrixAudioProcessor& p) { setParameter (p, "syn.perf.mode", 2.0f); });
     auto& steps = processor->getSequencerSteps();
     for (int k = 0; k < SequencerSteps::numSteps; ++k)
-        steps[k].mod.store (-0.75f + 0.1f * (float) (k % 16));
+        steps[k].mod.store (-0.75f + 0.1f * (float)(k % 16));
 
     render (*processor, noteOn (60), 512);
     std::set<float> seen;
@@ -398,7 +408,9 @@ TEST (BlockRoad, TheScopeShowsInputChannelZero)
 {
     auto processor = makeInputProbe (rate, 256);
     float drained[8192];
-    while (processor->getScopeFifo().pull (drained, 8192) > 0) {}
+    while (processor->getScopeFifo().pull (drained, 8192) > 0)
+    {
+    }
 
     juce::AudioBuffer<float> buffer (2, 256);
     juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 0.3f, 256);
@@ -421,7 +433,7 @@ TEST (BlockRoad, TheExternalInputRampsInOverTwentyMilliseconds)
     setParameter (*processor, "syn.extLevel", 100.0f);
     const auto out = renderConstant (*processor, 0.5f, 1, 1024);
     for (int k = 0; k < 1024; ++k)
-        ASSERT_NEAR (out.getSample (1, k), 0.5f * juce::jmin (1.0f, (float) (k + 1) / 960.0f), 3.0e-6f) << k;
+        ASSERT_NEAR (out.getSample (1, k), 0.5f * juce::jmin (1.0f, (float)(k + 1) / 960.0f), 3.0e-6f) << k;
 }
 
 TEST (BlockRoad, AtEcoTheDefaultSawStartsExactlyTwoSamplesAfterItsNote)
@@ -450,32 +462,34 @@ TEST (QualityChange, NoBlockOfTheSwitchNeedsTheOutputRepairs)
     processor.setRateAndBufferSizeDetails (rate, 128);
     processor.prepareToPlay (rate, 128);
 
-    std::atomic<bool> running { true };
-    std::atomic<int> loud { 0 }, blocks { 0 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        int n = 0;
-        while (running.load())
+    std::atomic<bool> running{ true };
+    std::atomic<int> loud{ 0 }, blocks{ 0 };
+    std::thread audio (
+        [&]
         {
-            midi.clear();
-            if (++n % 8 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n % 40, (juce::uint8) 100), n % 128);
-            const juce::ScopedLock lock (processor.getCallbackLock());
-            if (processor.isSuspended())
-                continue;
-            processor.processBlock (buffer, midi);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    if (! (std::abs (buffer.getSample (c, i)) <= 1.0f))
-                        loud.fetch_add (1);
-            blocks.fetch_add (1);
-        }
-    });
+            juce::AudioBuffer<float> buffer (2, 128);
+            juce::MidiBuffer midi;
+            int n = 0;
+            while (running.load())
+            {
+                midi.clear();
+                if (++n % 8 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n % 40, (juce::uint8)100), n % 128);
+                const juce::ScopedLock lock (processor.getCallbackLock());
+                if (processor.isSuspended())
+                    continue;
+                processor.processBlock (buffer, midi);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 128; ++i)
+                        if (!(std::abs (buffer.getSample (c, i)) <= 1.0f))
+                            loud.fetch_add (1);
+                blocks.fetch_add (1);
+            }
+        });
 
     for (int change = 0; change < 40; ++change)
     {
-        setParameter (processor, "main.quality", (float) (change % 4));
+        setParameter (processor, "main.quality", (float)(change % 4));
         processor.timerTick();
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
@@ -495,7 +509,7 @@ TEST (HostFacing, EdgesOfProgramsAndState)
     // An empty learn map is still written, and reading it back learns nothing.
     juce::MemoryBlock state;
     processor.getStateInformation (state);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int)state.getSize());
     ASSERT_NE (xml, nullptr);
 
     // A sound that is no entry of the list (a generated one) has index -1: the host still reads 0.
@@ -508,7 +522,7 @@ TEST (HostFacing, EdgesOfProgramsAndState)
         juce::MemoryBlock data;
         juce::AudioProcessor::copyXmlToBinary (*generated, data);
         SolvantrixAudioProcessor other (false);
-        other.setStateInformation (data.getData(), (int) data.getSize());
+        other.setStateInformation (data.getData(), (int)data.getSize());
         ASSERT_EQ (other.getPresetManager().getCurrentIndex(), -1);
         EXPECT_EQ (other.getCurrentProgram(), 0);
     }
@@ -518,7 +532,7 @@ TEST (HostFacing, EdgesOfProgramsAndState)
 
     SolvantrixAudioProcessor fresh (false);
     fresh.getMidiLearn().assign (20, fresh.parameterIndexForId ("syn.flt.cutoff"));
-    fresh.setStateInformation (state.getData(), (int) state.getSize());
+    fresh.setStateInformation (state.getData(), (int)state.getSize());
     for (int cc = 0; cc < 120; ++cc)
         ASSERT_EQ (fresh.getMidiLearn().parameterFor (cc), -1) << cc;
 }
@@ -534,7 +548,7 @@ TEST (HostFacing, TheStandaloneComesOutOfBypassAfterDataItCannotRead)
     {
         setParameter (processor, "main.bypass", 1.0f);
         juce::MemoryBlock data (garbage.toRawUTF8(), garbage.getNumBytesAsUTF8() + 1);
-        processor.setStateInformation (data.getData(), (int) data.getSize());
+        processor.setStateInformation (data.getData(), (int)data.getSize());
         EXPECT_EQ (parameterValue (processor, "main.bypass"), 0.0f) << garbage;
     }
 }
