@@ -3,6 +3,7 @@
 // is proven by what comes out, not by what the code says.
 
 #include "support/ProcessorHarness.h"
+#include "ui/content/AudioFilePlayer.h"
 
 #include <chrono>
 #include <cmath>
@@ -402,6 +403,59 @@ TEST (BlockRoad, MonoBusesFeedAndMeterBothSlots)
     EXPECT_EQ (monoOut->getLevels().postLoFi.drain().sampleCount, 512);
     EXPECT_NEAR (monoOut->getLevels().outputPeak[0].load(), 0.3f, 1.0e-6f);
     EXPECT_NEAR (monoOut->getLevels().outputPeak[1].load(), 0.3f, 1.0e-6f);
+}
+
+TEST (BlockRoad, TheFilePlayerIsTheInputWhenChosen)
+{
+    // A constant stereo file through the standalone's player: it replaces the live input whole.
+    const auto file =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("road", ".wav");
+    {
+        juce::AudioBuffer<float> audio (2, 48000);
+        juce::FloatVectorOperations::fill (audio.getWritePointer (0), 0.25f, 48000);
+        juce::FloatVectorOperations::fill (audio.getWritePointer (1), -0.5f, 48000);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), 48000.0, 2, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, 48000);
+    }
+
+    WrapperScope standalone (juce::AudioProcessor::wrapperType_Standalone);
+    SolvantrixAudioProcessor processor (true);
+    ASSERT_NE (processor.getFilePlayer(), nullptr);
+    setParameter (processor, "syn.extLevel", 100.0f);
+    processor.setRateAndBufferSizeDetails (rate, 256);
+    processor.prepareToPlay (rate, 256);
+    ASSERT_TRUE (processor.getFilePlayer()->open (file, nullptr));
+    processor.getFilePlayer()->play();
+    processor.setInputSource (SolvantrixAudioProcessor::InputSource::file);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    bool steady = false;
+    for (int attempt = 0; attempt < 400 && !steady; ++attempt)
+    {
+        fill (buffer, 0.9f); // a live input that must not be heard
+        processor.processBlock (buffer, midi);
+        steady = buffer.getSample (0, 0) != 0.0f && buffer.getSample (0, 255) != 0.0f;
+        if (!steady)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+    ASSERT_TRUE (steady) << "the player never delivered";
+
+    fill (buffer, 0.9f);
+    processor.processBlock (buffer, midi);
+    for (int k = 0; k < 256; ++k)
+    {
+        ASSERT_NEAR (buffer.getSample (0, k), 0.25f, 1.0e-5f) << k;
+        ASSERT_NEAR (buffer.getSample (1, k), -0.5f, 1.0e-5f) << k;
+    }
+    EXPECT_NEAR (processor.getLevels().inputPeak[1].load(), 0.5f, 1.0e-5f);
+
+    processor.getFilePlayer()->stopAndRewind();
+    processor.releaseResources();
+    file.deleteFile();
 }
 
 TEST (BlockRoad, TheScopeShowsInputChannelZero)
