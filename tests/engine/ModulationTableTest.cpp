@@ -625,3 +625,28 @@ TEST (OscillatorPhases, SilentOscillatorsKeepMovingAtTheirPitch)
         }
     }
 }
+
+TEST (FilterSound, ACentredStereoVoiceIsTheSameOnBothSidesInEveryFilterType)
+{
+    // The right filters take the left ones' settings; with the same input both sides must agree.
+    for (int mode = 0; mode < 8; ++mode)
+    {
+        SCOPED_TRACE (mode);
+        auto p = openSawPatch();
+        p.osc[1].pan = 0.5f; // silent, but it makes the voice stereo
+        p.filter1.mode = mode;
+        p.filter1.cutoff = 700.0f;
+        p.filter1.resonance = 0.4f;
+        p.filter2 = p.filter1;
+        p.filter2.cutoff = 2500.0f;
+        p.filterRouting = 1;
+        p.filterEnv = { 0.0f, 200.0f, 0.0f, 100.0f };
+        p.filter1.envAmount = 3.0f; // the coefficients change at every step
+        auto engine = makeEngine (p, rate);
+        ASSERT_TRUE (engine->isStereo());
+        engine->noteOn (48, 1.0f);
+        const auto out = renderEngine (*engine, 4800);
+        EXPECT_EQ (out.left, out.right);
+        EXPECT_GT (rms (out.left, 0, 4800), 1.0e-3);
+    }
+}
