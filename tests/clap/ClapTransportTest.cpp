@@ -169,6 +169,19 @@ TEST (ClapPorts, TheInputChannelsStayApartAndSlicedEventsKeepTheirSample)
             first = i;
     EXPECT_EQ (first, 402);
 
+    // A note on the first sample of a slice sounds from that slice's third sample.
+    in.clear();
+    in.add (noteEvent (CLAP_EVENT_NOTE_CHOKE, -1, 0.0, 0));
+    processWithInput (p, in, out, left, right, 0.0f, 0.0f, 512);
+    in.clear();
+    in.add (noteEvent (CLAP_EVENT_NOTE_ON, 64, 1.0, 128));
+    processWithInput (p, in, out, left, right, 0.0f, 0.0f, 512);
+    first = -1;
+    for (int i = 0; i < 512 && first < 0; ++i)
+        if (left[(size_t)i] != 0.0f)
+            first = i;
+    EXPECT_EQ (first, 130);
+
     p->stop_processing (p);
     p->deactivate (p);
 }
