@@ -126,9 +126,10 @@ TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
         for (const double pw : { (double)0.5f, (double)0.3f, (double)0.02f }) // as the oscillator receives them
         {
             SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
-            OscillatorState master, slave;
+            OscillatorState master, slave, fixed;
             master.reset (0.3);
             slave.reset (0.7);
+            fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
             Reference refMaster, refSlave;
             refMaster.phase = 0.3;
             refSlave.phase = 0.7;
@@ -139,6 +140,13 @@ TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
                 const double b = refMaster.tick (masterInc, wave, pw);
                 ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
                 ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
+                float c = 0.0f;
+                oscillator::withWave (wave,
+                                      [&] (auto w) {
+                                          c = oscillator::tickFor<decltype (w)::value> (
+                                              fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
+                                      });
+                ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
 
                 const double s = master.wrapPosition > 0.0
                                      ? oscillator::tickSynced (slave, slaveInc, wave, (float)pw, master.wrapPosition)
