@@ -608,3 +608,64 @@ TEST (HostFacing, TheStandaloneComesOutOfBypassAfterDataItCannotRead)
 }
 
 } // namespace solvantrix
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+TEST (BlockRoadEdges, TheLowestIndexKeyAndRepairCount)
+{
+    // Key 0 held in mode Off reaches the arpeggiator at the mode change.
+    {
+        auto processor = makeSynth();
+        render (*processor, noteOn (0));
+        setParameter (*processor, "syn.perf.mode", 1.0f);
+        for (int i = 0; i < 4; ++i)
+            render (*processor);
+        bool playing = false;
+        for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+            playing = playing ||
+                      (processor->getEngine().getVoice (slot).note == 0 && processor->getEngine().getVoice (slot).gate);
+        EXPECT_TRUE (playing);
+    }
+
+    // The first parameter of the list (index 0, "syn.osc1.wave") learns like any other.
+    {
+        auto processor = makeSynth();
+        ASSERT_TRUE (processor->isMidiLearnable (0));
+        processor->getMidiLearn().arm (0);
+        render (*processor, atStart (juce::MidiMessage::controllerEvent (1, 20, 127)));
+        EXPECT_EQ (processor->getMidiLearn().parameterFor (20), 0);
+        EXPECT_EQ (processor->getMidiLearn().getArmed(), -1);
+    }
+
+    // One non-finite output sample is one repair.
+    {
+        auto processor = makeInputProbe (rate, 512);
+        setParameter (*processor, "main.output", 12.0f);
+        setParameter (*processor, "main.guard", 0.0f);
+        processor->prepareToPlay (rate, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        buffer.setSample (0, 300, 1.0e38f);
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+        EXPECT_EQ (processor->getStatistics().nonFiniteRepaired.load(), 1u);
+        EXPECT_EQ (buffer.getSample (0, 300), 0.0f);
+    }
+}
+
+TEST (QualityChange, ALevelChangeFromEcoIsApplied)
+{
+    SolvantrixAudioProcessor processor (false);
+    setParameter (processor, "main.quality", 0.0f);
+    processor.setRateAndBufferSizeDetails (rate, 256);
+    processor.prepareToPlay (rate, 256);
+    ASSERT_EQ (processor.getAppliedQuality(), 0);
+    setParameter (processor, "main.quality", 2.0f);
+    processor.timerTick();
+    EXPECT_EQ (processor.getAppliedQuality(), 2);
+    EXPECT_EQ (processor.getEngine().getFilterOversampling(), 2);
+}
+
+} // namespace solvantrix
