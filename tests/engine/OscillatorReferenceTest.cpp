@@ -1,0 +1,159 @@
+// The band-limited oscillator against its rule written out here: the naive waves, the four-sample
+// step correction from the integrated B-spline kernel, the edges inside a sample and the hard sync
+// restart, sample for sample for every wave.
+
+#include <initializer_list> // the oscillator header relies on it being included first
+
+#include "engine/BandLimitedOscillator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+struct Reference
+{
+    double phase = 0.0;
+    double wrap = -1.0;
+    double correction[4]{};
+    int slot = 0;
+
+    static double kernel (double u)
+    {
+        if (u >= 2.0)
+            return 0.0;
+        if (u > 1.0)
+            return std::pow (2.0 - u, 4.0) / 24.0;
+        return (-4.0 * u + 2.0 * u * u * u - 0.75 * u * u * u * u + 2.75) / 6.0 + 1.0 / 24.0;
+    }
+
+    static double residual (double t) { return t < 0.0 ? kernel (-t) : -kernel (t); }
+
+    static double naive (double p, int wave, double pw)
+    {
+        switch (wave)
+        {
+        case 0:
+            return std::sin (2.0 * 3.14159265358979323846 * p);
+        case 1:
+            return 1.0 - 4.0 * std::abs (p - 0.5);
+        case 2:
+            return 2.0 * p - 1.0;
+        case 3:
+            return p < 0.5 ? 1.0 : -1.0;
+        case 4:
+            return (p < pw ? 1.0 : -1.0) - (2.0 * pw - 1.0);
+        default:
+            return 0.0;
+        }
+    }
+
+    void addStep (double x, double h)
+    {
+        correction[(slot + 0) % 4] += h * residual (x - 2.0);
+        correction[(slot + 1) % 4] += h * residual (x - 1.0);
+        correction[(slot + 2) % 4] += h * residual (x);
+        correction[(slot + 3) % 4] += h * residual (x + 1.0);
+    }
+
+    double advance (double a, double inc, double portion, double offset, int wave, double edge)
+    {
+        const double f = a + inc * portion;
+        if ((wave == 2 || wave == 3 || wave == 4) && inc > 0.0)
+        {
+            const double t = portion + offset;
+            if (f >= 1.0)
+            {
+                const double x = std::clamp (t - (1.0 - a) / inc, 1.0e-9, 1.0);
+                addStep (x, wave == 2 ? -2.0 : 2.0);
+                if (offset == 0.0)
+                    wrap = x;
+            }
+            if (wave != 2)
+            {
+                const double e = wave == 3 ? 0.5 : edge;
+                for (const double h : { e, e + 1.0 })
+                    if (a < h && h <= f)
+                        addStep (std::clamp (t - (h - a) / inc, 1.0e-9, 1.0), -2.0);
+            }
+        }
+        else if (f >= 1.0 && offset == 0.0 && inc > 0.0)
+            wrap = std::clamp (portion - (1.0 - a) / inc, 1.0e-9, 1.0);
+        return f >= 1.0 ? f - std::floor (f) : f;
+    }
+
+    double finish (int wave, double edge)
+    {
+        correction[(slot + 2) % 4] += naive (phase, wave, edge);
+        const double out = correction[slot];
+        correction[slot] = 0.0;
+        slot = (slot + 1) % 4;
+        return out;
+    }
+
+    double tick (double inc, int wave, double pw)
+    {
+        wrap = -1.0;
+        const double edge = wave == 4 ? std::clamp (pw, (double)0.05f, (double)0.95f) : 0.5;
+        const double next = phase + inc;
+        if (next >= 1.0 || ((wave == 3 || wave == 4) && phase < edge && edge <= next))
+            phase = advance (phase, inc, 1.0, 0.0, wave, edge);
+        else
+            phase = next;
+        return finish (wave, edge);
+    }
+
+    double tickSynced (double inc, int wave, double pw, double w)
+    {
+        wrap = -1.0;
+        const double edge = wave == 4 ? std::clamp (pw, (double)0.05f, (double)0.95f) : 0.5;
+        phase = advance (phase, inc, 1.0 - w, w, wave, edge);
+        const double before = naive (phase, wave, edge), atZero = naive (0.0, wave, edge);
+        if (atZero != before)
+            addStep (w, atZero - before);
+        phase = advance (0.0, inc, w, 0.0, wave, edge);
+        return finish (wave, edge);
+    }
+};
+} // namespace
+
+TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
+{
+    using namespace solvantrix;
+    for (int wave = 0; wave < 5; ++wave)
+        for (const double pw : { (double)0.5f, (double)0.3f, (double)0.02f }) // as the oscillator receives them
+        {
+            SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
+            OscillatorState master, slave, fixed;
+            master.reset (0.3);
+            slave.reset (0.7);
+            fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
+            Reference refMaster, refSlave;
+            refMaster.phase = 0.3;
+            refSlave.phase = 0.7;
+            const double masterInc = 0.0131, slaveInc = 0.0197;
+            for (int i = 0; i < 3000; ++i)
+            {
+                const double a = oscillator::tick (master, masterInc, wave, (float)pw);
+                const double b = refMaster.tick (masterInc, wave, pw);
+                ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
+                ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
+                float c = 0.0f;
+                oscillator::withWave (wave,
+                                      [&] (auto w) {
+                                          c = oscillator::tickFor<decltype (w)::value> (
+                                              fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
+                                      });
+                ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
+
+                const double s = master.wrapPosition > 0.0
+                                     ? oscillator::tickSynced (slave, slaveInc, wave, (float)pw, master.wrapPosition)
+                                     : oscillator::tick (slave, slaveInc, wave, (float)pw);
+                const double r = refMaster.wrap > 0.0 ? refSlave.tickSynced (slaveInc, wave, pw, refMaster.wrap)
+                                                      : refSlave.tick (slaveInc, wave, pw);
+                ASSERT_NEAR (s, r, 2.0e-5) << "synced sample " << i;
+            }
+        }
+}
