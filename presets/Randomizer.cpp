@@ -1,6 +1,8 @@
 #include "presets/Randomizer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace solvantrix
 {
@@ -10,8 +12,10 @@ namespace
     struct RecordedParameter
     {
         juce::RangedAudioParameter* parameter = nullptr;
+        juce::String id;
         float current = 0.0f;
         float defaultValue = 0.0f;
+        bool changeable = false;
     };
 
     bool isSteppedParameter (const juce::RangedAudioParameter& p)
@@ -97,28 +101,34 @@ float RandomPatch::maybe (float probability, float low, float high)
 std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState& tree, const RandomizeOptions& options,
                                              juce::Random& random)
 {
-    std::map<juce::String, RecordedParameter> recorded;
-    std::set<juce::String> changeable;
-
+    // Recorded in ascending ID order, so the maps below fill from sorted input without searching.
+    std::vector<RecordedParameter> recorded;
     for (auto* p : tree.processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-        if (ranged == nullptr || ! ranged->getParameterID().startsWith ("syn."))
-            continue;
+        if (ranged != nullptr && ranged->getParameterID().startsWith ("syn."))
+            recorded.push_back ({ ranged, ranged->getParameterID(), ranged->convertFrom0to1 (ranged->getValue()),
+                                  ranged->convertFrom0to1 (ranged->getDefaultValue()), false });
+    }
+    // UTF-8 bytes sort as their code points do, so this is juce::String's order, found without decoding.
+    std::sort (recorded.begin(), recorded.end(),
+               [] (const auto& a, const auto& b) { return std::strcmp (a.id.toRawUTF8(), b.id.toRawUTF8()) < 0; });
 
-        const auto id = ranged->getParameterID();
-        recorded[id] = { ranged, ranged->convertFrom0to1 (ranged->getValue()),
-                         ranged->convertFrom0to1 (ranged->getDefaultValue()) };
-
-        if ((getRandomGroup (id) & options.groupMask) != 0 && ! options.keptIds.contains (id))
-            changeable.insert (id);
+    std::set<juce::String> changeable;
+    for (auto& record : recorded)
+    {
+        record.changeable = (getRandomGroup (record.id) & options.groupMask) != 0 && ! options.keptIds.contains (record.id);
+        if (record.changeable)
+            changeable.emplace_hint (changeable.end(), record.id);
     }
 
     const bool newSound = options.amount >= 0.999f;
 
+    // A new sound starts from the defaults of everything it may change; a variation from the current sound.
     RandomPatch patch (random, changeable);
-    for (const auto& [id, record] : recorded)
-        patch.workingValues[id] = newSound && changeable.count (id) != 0 ? record.defaultValue : record.current;
+    for (const auto& record : recorded)
+        patch.workingValues.emplace_hint (patch.workingValues.end(), record.id,
+                                          newSound && record.changeable ? record.defaultValue : record.current);
 
     // "Any" takes the generic ranges four times in ten, otherwise one of the six characters.
     auto character = options.character;
@@ -145,8 +155,9 @@ std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState&
 
     if (newSound)
     {
-        for (const auto& id : changeable)
-            result.push_back ({ id, patch.get (id) });
+        for (const auto& record : recorded)
+            if (record.changeable)
+                result.push_back ({ record.id, patch.get (record.id) });
 
         // The levels of a new sound start from the same place; the audition sets the trim afterwards.
         if ((mask & (randomGroup::oscillators | randomGroup::filter | randomGroup::effects)) != 0)
@@ -161,13 +172,10 @@ std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState&
 
     // A variation moves continuous values along each knob's own travel and never switches a stepped one.
     const auto amount = juce::jlimit (0.0f, 1.0f, options.amount);
-    for (const auto& id : changeable)
-    {
-        const auto& record = recorded[id];
-        if (isSteppedParameter (*record.parameter))
-            continue;
-        result.push_back ({ id, movedValue (*record.parameter, record.current, patch.get (id), amount) });
-    }
+    for (const auto& record : recorded)
+        if (record.changeable && ! isSteppedParameter (*record.parameter))
+            result.push_back (
+                { record.id, movedValue (*record.parameter, record.current, patch.get (record.id), amount) });
     return result;
 }
 

@@ -32,6 +32,16 @@ inline float resultingValue (const std::vector<ParamValue>& values, juce::AudioP
     return p != nullptr ? p->convertFrom0to1 (p->getValue()) : 0.0f;
 }
 
+// Well-spread seeds: juce::Random's first draws from small consecutive seeds are almost equal (the first
+// float of seeds 1 to 300 stays below 0.03), so loops over seeds hash the counter first.
+inline juce::int64 spreadSeed (int n)
+{
+    auto z = (juce::uint64) n * 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return (juce::int64) ((z ^ (z >> 31)) & 0xffffffffffffull);
+}
+
 // The seed a fresh source of this seed reaches after the given number of steps.
 inline juce::int64 seedAfterSteps (juce::int64 seed, int steps)
 {
