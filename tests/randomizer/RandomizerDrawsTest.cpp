@@ -3,6 +3,7 @@
 
 #include "RandomizerSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvantrix
@@ -197,12 +198,21 @@ TEST_F (RandomizerDraws, CharacterRulesOverTwoThousandSeeds)
 {
     Share bassOctave16, padUnison, padReverb;
     int fmSounds = 0, syncedLeads = 0, bassOsc3 = 0;
+    std::map<const char*, size_t> positions; // by literal, 1-based; 0 while unknown
 
     for (int character = 0; character <= 6; ++character)
         for (int n = 1; n <= 2000; ++n)
         {
             const auto result = generate (character, 63, spreadSeed (n * 7 + character)).first;
-            auto v = [&] (const char* id) { return *valueIn (result, id); };
+            // Every such result lists the same IDs in the same order: look each position up once.
+            auto v = [&] (const char* id)
+            {
+                auto& index = positions[id];
+                if (index == 0 || index > result.size() || result[index - 1].id != id)
+                    index = 1 + (size_t) std::distance (result.begin(), std::find_if (result.begin(), result.end(),
+                                                                    [id] (const ParamValue& p) { return p.id == id; }));
+                return result.at (index - 1).value;
+            };
 
             // "Any" plays as FX when it draws that character.
             if (character == randomCharacter::any)
