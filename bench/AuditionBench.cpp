@@ -9,57 +9,65 @@
 
 namespace
 {
-    const char* const phraseCategories[] = { "Classic Bass", "Analog Leads", "Pads", "Plucks", "Sequences", "Experimental" };
+const char* const phraseCategories[] = {
+    "Classic Bass", "Analog Leads", "Pads", "Plucks", "Sequences", "Experimental"
+};
 
-    void setPlain (solvantrix::SolvantrixAudioProcessor& p, const char* id, float value)
+void setPlain (solvantrix::SolvantrixAudioProcessor& p, const char* id, float value)
+{
+    if (auto* parameter = p.getParameterTree().getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+// Five unison voices on two oscillators through chorus, delay and reverb, with a pad's slow envelope.
+void makeHeavyPad (solvantrix::SolvantrixAudioProcessor& p)
+{
+    setPlain (p, "syn.uni.voices", 5.0f);
+    setPlain (p, "syn.uni.detune", 25.0f);
+    setPlain (p, "syn.mix.osc2", 80.0f);
+    setPlain (p, "syn.osc2.fine", 7.0f);
+    setPlain (p, "syn.amp.attack", 600.0f);
+    setPlain (p, "syn.amp.release", 2000.0f);
+    setPlain (p, "syn.fx.chorus.on", 1.0f);
+    setPlain (p, "syn.fx.delay.on", 1.0f);
+    setPlain (p, "syn.fx.reverb.on", 1.0f);
+}
+
+void renderPhrase (benchmark::State& state, bool heavy)
+{
+    auto source = std::make_unique<solvantrix::SolvantrixAudioProcessor> (false);
+    if (heavy)
+        makeHeavyPad (*source);
+    const auto xml = source->getPresetManager().createStateXml();
+    const juce::String category = phraseCategories[state.range (0)];
+    const auto seconds = (double)solvantrix::makeAuditionEvents (solvantrix::getAuditionPhrase (category)).length /
+                         solvantrix::auditionSampleRate;
+
+    solvantrix::AuditionRenderer renderer;
+    renderer.renderAndMeasure (*xml, category); // builds the private processor
+
+    double audio = 0.0, wall = 0.0;
+    for (auto _ : state)
     {
-        if (auto* parameter = p.getParameterTree().getParameter (id))
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        const auto start = juce::Time::getHighResolutionTicks();
+        benchmark::DoNotOptimize (renderer.renderAndMeasure (*xml, category));
+        wall += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+        audio += seconds;
     }
-
-    // Five unison voices on two oscillators through chorus, delay and reverb, with a pad's slow envelope.
-    void makeHeavyPad (solvantrix::SolvantrixAudioProcessor& p)
-    {
-        setPlain (p, "syn.uni.voices", 5.0f);
-        setPlain (p, "syn.uni.detune", 25.0f);
-        setPlain (p, "syn.mix.osc2", 80.0f);
-        setPlain (p, "syn.osc2.fine", 7.0f);
-        setPlain (p, "syn.amp.attack", 600.0f);
-        setPlain (p, "syn.amp.release", 2000.0f);
-        setPlain (p, "syn.fx.chorus.on", 1.0f);
-        setPlain (p, "syn.fx.delay.on", 1.0f);
-        setPlain (p, "syn.fx.reverb.on", 1.0f);
-    }
-
-    void renderPhrase (benchmark::State& state, bool heavy)
-    {
-        auto source = std::make_unique<solvantrix::SolvantrixAudioProcessor> (false);
-        if (heavy)
-            makeHeavyPad (*source);
-        const auto xml = source->getPresetManager().createStateXml();
-        const juce::String category = phraseCategories[state.range (0)];
-        const auto seconds = (double) solvantrix::makeAuditionEvents (solvantrix::getAuditionPhrase (category)).length
-                             / solvantrix::auditionSampleRate;
-
-        solvantrix::AuditionRenderer renderer;
-        renderer.renderAndMeasure (*xml, category); // builds the private processor
-
-        double audio = 0.0, wall = 0.0;
-        for (auto _ : state)
-        {
-            const auto start = juce::Time::getHighResolutionTicks();
-            benchmark::DoNotOptimize (renderer.renderAndMeasure (*xml, category));
-            wall += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
-            audio += seconds;
-        }
-        state.SetLabel (category.toStdString());
-        state.counters["realtime_factor"] = wall > 0.0 ? audio / wall : 0.0;
-        state.counters["audio_s"] = seconds;
-    }
+    state.SetLabel (category.toStdString());
+    state.counters["realtime_factor"] = wall > 0.0 ? audio / wall : 0.0;
+    state.counters["audio_s"] = seconds;
+}
 } // namespace
 
-static void BM_AuditionRenderInit (benchmark::State& state) { renderPhrase (state, false); }
-static void BM_AuditionRenderHeavyPad (benchmark::State& state) { renderPhrase (state, true); }
+static void BM_AuditionRenderInit (benchmark::State& state)
+{
+    renderPhrase (state, false);
+}
+static void BM_AuditionRenderHeavyPad (benchmark::State& state)
+{
+    renderPhrase (state, true);
+}
 
 BENCHMARK (BM_AuditionRenderInit)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AuditionRenderHeavyPad)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);

@@ -26,9 +26,9 @@ namespace
     {
         const auto id = "syn.lfo" + juce::String (lfo) + ".";
 
-        patch.set (id + "shape", (float) patch.pick ({ 0, 0, 1, 6, character == fx ? 5 : 0 }));
+        patch.set (id + "shape", (float)patch.pick ({ 0, 0, 1, 6, character == fx ? 5 : 0 }));
         patch.set (id + "sync", patch.chance (0.3f) ? 1.0f : 0.0f);
-        patch.set (id + "division", (float) patch.pick ({ 2, 3, 4, 1, 5 }));
+        patch.set (id + "division", (float)patch.pick ({ 2, 3, 4, 1, 5 }));
         patch.set (id + "rate", isSlow (character) ? patch.logUniform (0.05f, 1.5f) : patch.logUniform (0.2f, 6.0f));
         patch.set (id + "mode", mode);
         patch.set (id + "fade", 0.0f);
@@ -105,7 +105,7 @@ void randomizeModulation (RandomPatch& patch, int character)
         lfoStep (patch, character, 4, toPitch, amount, globalMode);
         lfo4Done = true;
     }
-    if (! lfo4Done && patch.chance (0.15f))
+    if (!lfo4Done && patch.chance (0.15f))
     {
         const auto amount = patch.uniform (5.0f, 15.0f);
         lfoStep (patch, character, 4, toAmplitude, amount, polyMode);
@@ -123,7 +123,7 @@ void randomizeModulation (RandomPatch& patch, int character)
         patch.set ("syn.env3.amount", patch.uniform (3.0f, 12.0f));
         env3Done = true;
     }
-    if (! env3Done && fm && patch.chance (0.6f))
+    if (!env3Done && fm && patch.chance (0.6f))
     {
         patch.set ("syn.env3.dest", toFm);
         patch.set ("syn.env3.amount", patch.uniform (10.0f, 30.0f));
@@ -158,7 +158,7 @@ void RandomPatch::randomizeEffects (int character)
     if (chance (character == any || character == fx ? 0.2f : 0.06f))
     {
         set ("syn.fx.dist.on", 1.0f);
-        set ("syn.fx.dist.type", (float) pick ({ 0, 1, 2 }));
+        set ("syn.fx.dist.type", (float)pick ({ 0, 1, 2 }));
         set ("syn.fx.dist.amount", uniform (10.0f, 45.0f));
         set ("syn.fx.dist.tone", uniform (40.0f, 70.0f));
         set ("syn.fx.dist.mix", uniform (30.0f, 70.0f));
@@ -204,7 +204,7 @@ void RandomPatch::randomizeEffects (int character)
     {
         set ("syn.fx.delay.on", 1.0f);
         set ("syn.fx.delay.sync", 1.0f);
-        set ("syn.fx.delay.division", (float) pick ({ 6, 6, 7, 4, 9, 1 }));
+        set ("syn.fx.delay.division", (float)pick ({ 6, 6, 7, 4, 9, 1 }));
         set ("syn.fx.delay.feedback", uniform (15.0f, 50.0f));
         set ("syn.fx.delay.tone", uniform (40.0f, 65.0f));
         set ("syn.fx.delay.pingpong", chance (0.6f) ? 1.0f : 0.0f);

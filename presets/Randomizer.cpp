@@ -21,8 +21,8 @@ namespace
     bool isSteppedParameter (const juce::RangedAudioParameter& p)
     {
         // JUCE's int parameter reports itself continuous, so the classes are tested as well as the flags.
-        return p.isDiscrete() || p.isBoolean() || dynamic_cast<const juce::AudioParameterChoice*> (&p) != nullptr
-               || dynamic_cast<const juce::AudioParameterInt*> (&p) != nullptr;
+        return p.isDiscrete() || p.isBoolean() || dynamic_cast<const juce::AudioParameterChoice*> (&p) != nullptr ||
+               dynamic_cast<const juce::AudioParameterInt*> (&p) != nullptr;
     }
 
     // Every level that can make the sound heard; a sound whose levels sum below this is given oscillator 1.
@@ -89,7 +89,7 @@ bool RandomPatch::chance (float probability)
 
 int RandomPatch::pick (std::initializer_list<int> values)
 {
-    return values.begin()[random.nextInt ((int) values.size())];
+    return values.begin()[random.nextInt ((int)values.size())];
 }
 
 float RandomPatch::maybe (float probability, float low, float high)
@@ -117,7 +117,8 @@ std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState&
     std::set<juce::String> changeable;
     for (auto& record : recorded)
     {
-        record.changeable = (getRandomGroup (record.id) & options.groupMask) != 0 && ! options.keptIds.contains (record.id);
+        record.changeable =
+            (getRandomGroup (record.id) & options.groupMask) != 0 && !options.keptIds.contains (record.id);
         if (record.changeable)
             changeable.emplace_hint (changeable.end(), record.id);
     }
@@ -162,9 +163,9 @@ std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState&
         // The levels of a new sound start from the same place; the audition sets the trim afterwards.
         if ((mask & (randomGroup::oscillators | randomGroup::filter | randomGroup::effects)) != 0)
         {
-            if (! options.keptIds.contains ("syn.volume"))
+            if (!options.keptIds.contains ("syn.volume"))
                 result.push_back ({ "syn.volume", -6.0f });
-            if (! options.keptIds.contains ("syn.fx.trim"))
+            if (!options.keptIds.contains ("syn.fx.trim"))
                 result.push_back ({ "syn.fx.trim", 0.0f });
         }
         return result;
@@ -173,7 +174,7 @@ std::vector<ParamValue> generateRandomSound (juce::AudioProcessorValueTreeState&
     // A variation moves continuous values along each knob's own travel and never switches a stepped one.
     const auto amount = juce::jlimit (0.0f, 1.0f, options.amount);
     for (const auto& record : recorded)
-        if (record.changeable && ! isSteppedParameter (*record.parameter))
+        if (record.changeable && !isSteppedParameter (*record.parameter))
             result.push_back (
                 { record.id, movedValue (*record.parameter, record.current, patch.get (record.id), amount) });
     return result;
@@ -225,13 +226,20 @@ juce::String getCategoryForCharacter (int character)
 {
     switch (character)
     {
-        case randomCharacter::bass:  return "Classic Bass";
-        case randomCharacter::lead:  return "Analog Leads";
-        case randomCharacter::pad:   return "Pads";
-        case randomCharacter::pluck: return "Plucks";
-        case randomCharacter::keys:  return "Keys";
-        case randomCharacter::fx:    return "FX & Sound Design";
-        default:                     return "Experimental";
+    case randomCharacter::bass:
+        return "Classic Bass";
+    case randomCharacter::lead:
+        return "Analog Leads";
+    case randomCharacter::pad:
+        return "Pads";
+    case randomCharacter::pluck:
+        return "Plucks";
+    case randomCharacter::keys:
+        return "Keys";
+    case randomCharacter::fx:
+        return "FX & Sound Design";
+    default:
+        return "Experimental";
     }
 }
 

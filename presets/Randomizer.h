@@ -67,11 +67,11 @@ struct RandomPatch
     float get (const juce::String& id) const;       // 0 when absent
 
     // The draws, one step of the random source each (maybe: two when taken).
-    float draw();                                    // in [0, 1)
-    float uniform (float low, float high);           // low + (high - low) x
-    float logUniform (float low, float high);        // low (high / low)^x
-    bool chance (float probability);                 // x below the probability
-    int pick (std::initializer_list<int> values);    // the entry at nextInt (size)
+    float draw();                                           // in [0, 1)
+    float uniform (float low, float high);                  // low + (high - low) x
+    float logUniform (float low, float high);               // low (high / low)^x
+    bool chance (float probability);                        // x below the probability
+    int pick (std::initializer_list<int> values);           // the entry at nextInt (size)
     float maybe (float probability, float low, float high); // uniform when the chance holds, else 0
 
     // The group generators, run in this order (envelopes and modulation are free functions below).

@@ -33,7 +33,7 @@ namespace
 
     struct AuditionGenerate : ::testing::Test
     {
-        SolvantrixAudioProcessor main { true };
+        SolvantrixAudioProcessor main{ true };
         juce::AudioProcessorValueTreeState& tree = main.getParameterTree();
         AuditionRenderer renderer;
 
@@ -80,7 +80,7 @@ TEST_F (AuditionGenerate, AnAcceptedFirstAttemptIsTheFirstDrawWithItsNewTrim)
     const auto options = bass();
     bool found = false;
 
-    for (int n = 1; n <= 6 && ! found; ++n)
+    for (int n = 1; n <= 6 && !found; ++n)
     {
         const auto seed = spreadSeed (n);
         juce::Random random (seed);
@@ -115,7 +115,7 @@ TEST_F (AuditionGenerate, AnAcceptedFirstAttemptIsTheFirstDrawWithItsNewTrim)
 
         // And the trim moved it from what the first draw measured at trim 0.
         const auto untrimmed = renderer.renderAndMeasure (*stateWith (main, first), "Classic Bass");
-        EXPECT_NEAR (trim, computeTrimDb (untrimmed, 0.0f, (float) bassTarget), 1.0e-4);
+        EXPECT_NEAR (trim, computeTrimDb (untrimmed, 0.0f, (float)bassTarget), 1.0e-4);
     }
     EXPECT_TRUE (found);
 }
@@ -200,8 +200,8 @@ TEST_F (AuditionGenerate, FourQuietAttemptsReturnTheClosestAtTheTopTrim)
 
 TEST_F (AuditionGenerate, FourSilentAttemptsAreReportedAsAFailure)
 {
-    const juce::StringArray levels { "syn.mix.osc1", "syn.mix.osc2", "syn.mix.osc3", "syn.mix.osc4",
-                                     "syn.mix.sub",  "syn.mix.wt",   "syn.mix.noise", "syn.mix.ring" };
+    const juce::StringArray levels{ "syn.mix.osc1", "syn.mix.osc2", "syn.mix.osc3",  "syn.mix.osc4",
+                                    "syn.mix.sub",  "syn.mix.wt",   "syn.mix.noise", "syn.mix.ring" };
     for (const auto& id : levels)
         setPlain (main, id, 0.0f);
 

@@ -26,7 +26,7 @@ namespace
         juce::AudioBuffer<float> b (2, frames);
         for (int i = 0; i < frames; ++i)
         {
-            const auto s = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / 48000.0);
+            const auto s = amplitude * (float)std::sin (juce::MathConstants<double>::twoPi * hz * i / 48000.0);
             b.setSample (0, i, s);
             b.setSample (1, i, s);
         }
@@ -66,8 +66,8 @@ TEST (AuditionPhrase, CategoriesFindTheirRowsByContainmentAndExactName)
     {
         SCOPED_TRACE (row.category);
         const auto phrase = getAuditionPhrase (row.category);
-        ASSERT_EQ ((int) phrase.noteGroups.size(), row.groups);
-        EXPECT_EQ ((int) phrase.noteGroups[0].size(), row.groupSize);
+        ASSERT_EQ ((int)phrase.noteGroups.size(), row.groups);
+        EXPECT_EQ ((int)phrase.noteGroups[0].size(), row.groupSize);
         EXPECT_EQ (phrase.noteGroups[0][0], row.firstNote);
         EXPECT_DOUBLE_EQ (phrase.noteLength, row.noteLength);
         EXPECT_DOUBLE_EQ (phrase.gap, row.gap);
@@ -79,13 +79,15 @@ TEST (AuditionPhrase, CategoriesFindTheirRowsByContainmentAndExactName)
 TEST (AuditionPhrase, NoteGroupsOfEachRow)
 {
     using Groups = std::vector<std::vector<int>>;
-    EXPECT_EQ (getAuditionPhrase ("Classic Bass").noteGroups, (Groups { { 48 }, { 43 }, { 48 }, { 51 }, { 46 }, { 48 } }));
-    EXPECT_EQ (getAuditionPhrase ("Analog Leads").noteGroups, (Groups { { 60 }, { 64 }, { 67 }, { 72 }, { 70 }, { 67 } }));
-    EXPECT_EQ (getAuditionPhrase ("Pads").noteGroups, (Groups { { 48, 55, 60, 64 }, { 45, 52, 57, 64 } }));
+    EXPECT_EQ (getAuditionPhrase ("Classic Bass").noteGroups,
+               (Groups{ { 48 }, { 43 }, { 48 }, { 51 }, { 46 }, { 48 } }));
+    EXPECT_EQ (getAuditionPhrase ("Analog Leads").noteGroups,
+               (Groups{ { 60 }, { 64 }, { 67 }, { 72 }, { 70 }, { 67 } }));
+    EXPECT_EQ (getAuditionPhrase ("Pads").noteGroups, (Groups{ { 48, 55, 60, 64 }, { 45, 52, 57, 64 } }));
     EXPECT_EQ (getAuditionPhrase ("Keys").noteGroups,
-               (Groups { { 60, 64, 67 }, { 57, 60, 64 }, { 62, 65, 69 }, { 60, 64, 67, 72 } }));
-    EXPECT_EQ (getAuditionPhrase ("Sequences").noteGroups, (Groups { { 48, 55 } }));
-    EXPECT_EQ (getAuditionPhrase ("Experimental").noteGroups, (Groups { { 48, 55 } }));
+               (Groups{ { 60, 64, 67 }, { 57, 60, 64 }, { 62, 65, 69 }, { 60, 64, 67, 72 } }));
+    EXPECT_EQ (getAuditionPhrase ("Sequences").noteGroups, (Groups{ { 48, 55 } }));
+    EXPECT_EQ (getAuditionPhrase ("Experimental").noteGroups, (Groups{ { 48, 55 } }));
 }
 
 TEST (AuditionPhrase, EventsStartAfterFiftyMillisecondsAndEndWithTheTail)
@@ -120,11 +122,11 @@ TEST (AuditionPhrase, EventsStartAfterFiftyMillisecondsAndEndWithTheTail)
     const int firstChord[] = { 48, 55, 60, 64 };
     for (int i = 0; i < 4; ++i)
     {
-        EXPECT_EQ (pads.events[(size_t) i].first, 2400);
-        EXPECT_TRUE (pads.events[(size_t) i].second.isNoteOn());
-        EXPECT_EQ (pads.events[(size_t) i].second.getNoteNumber(), firstChord[i]);
-        EXPECT_EQ (pads.events[(size_t) i + 4].first, 2400 + 115200);
-        EXPECT_TRUE (pads.events[(size_t) i + 4].second.isNoteOff());
+        EXPECT_EQ (pads.events[(size_t)i].first, 2400);
+        EXPECT_TRUE (pads.events[(size_t)i].second.isNoteOn());
+        EXPECT_EQ (pads.events[(size_t)i].second.getNoteNumber(), firstChord[i]);
+        EXPECT_EQ (pads.events[(size_t)i + 4].first, 2400 + 115200);
+        EXPECT_TRUE (pads.events[(size_t)i + 4].second.isNoteOff());
     }
     EXPECT_EQ (pads.events[8].first, 2400 + 115200 + 14400);
 }
@@ -156,7 +158,7 @@ TEST (AuditionMeter, LoudnessIsTheLoudestThreeWindowsAndIgnoresALastIncompleteOn
     for (int w = 0; w < 7; ++w)
         for (int i = 0; i < 4800 && w * 4800 + i < b.getNumSamples(); ++i)
             for (int c = 0; c < 2; ++c)
-                b.setSample (c, w * 4800 + i, w < 4 ? 0.1f * (float) (w + 1) : (w == 6 ? 1.0f : 0.0f));
+                b.setSample (c, w * 4800 + i, w < 4 ? 0.1f * (float)(w + 1) : (w == 6 ? 1.0f : 0.0f));
 
     const auto m = measure ({ b });
     EXPECT_NEAR (m.peakDb, 0.0, 1.0e-9);
@@ -217,14 +219,13 @@ TEST (AuditionTrim, TheSmallerGainWithinMinusThirtyAndTwelve)
         float target, expected;
     };
     const Row rows[] = {
-        { 0.0f, -10.0, -20.0, -13.0f, 6.5f },   // the peak ceiling is the smaller gain
-        { 0.0f, -1.0, -30.0, -16.0f, -2.5f },   // a loud peak pulls the trim down
-        { 0.0f, -60.0, -70.0, -13.0f, 12.0f },  // capped at +12
-        { 0.0f, 40.0, -10.0, -13.0f, -30.0f },  // floored at -30
-        { 5.0f, -10.0, -20.0, -13.0f, 11.5f },  // added to the old trim
-        { 0.0f, -20.0, -19.0, -13.0f, 6.0f },   // the loudness is the smaller gain
-        { -20.0f, -10.0, -20.0, -13.0f, -13.5f },
-        { 10.0f, -10.0, -20.0, -13.0f, 12.0f },
+        { 0.0f, -10.0, -20.0, -13.0f, 6.5f },  // the peak ceiling is the smaller gain
+        { 0.0f, -1.0, -30.0, -16.0f, -2.5f },  // a loud peak pulls the trim down
+        { 0.0f, -60.0, -70.0, -13.0f, 12.0f }, // capped at +12
+        { 0.0f, 40.0, -10.0, -13.0f, -30.0f }, // floored at -30
+        { 5.0f, -10.0, -20.0, -13.0f, 11.5f }, // added to the old trim
+        { 0.0f, -20.0, -19.0, -13.0f, 6.0f },  // the loudness is the smaller gain
+        { -20.0f, -10.0, -20.0, -13.0f, -13.5f }, { 10.0f, -10.0, -20.0, -13.0f, 12.0f },
         { -20.0f, 0.0, -3.0, -13.0f, -30.0f },
     };
     for (const auto& row : rows)
@@ -234,7 +235,7 @@ TEST (AuditionTrim, TheSmallerGainWithinMinusThirtyAndTwelve)
     }
 
     // A peak 15 dB above the loudness: the ceiling sets the trim, leaving the loudness 5.5 dB short.
-    const LevelMeasurement spiky { -10.0, -25.0, true };
+    const LevelMeasurement spiky{ -10.0, -25.0, true };
     const auto trim = computeTrimDb (spiky, 0.0f, -13.0f);
     EXPECT_FLOAT_EQ (trim, 6.5f);
     EXPECT_NEAR (spiky.peakDb + trim, -3.5, 1.0e-6);

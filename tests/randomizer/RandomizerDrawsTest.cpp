@@ -14,7 +14,7 @@ namespace
 {
     struct RandomizerDraws : ::testing::Test
     {
-        SolvantrixAudioProcessor processor { false };
+        SolvantrixAudioProcessor processor{ false };
         juce::AudioProcessorValueTreeState& tree = processor.getParameterTree();
 
         // The result, and the number of steps the source took.
@@ -44,7 +44,7 @@ namespace
             hits += hit ? 1 : 0;
             ++total;
         }
-        double get() const { return total > 0 ? (double) hits / total : 0.0; }
+        double get() const { return total > 0 ? (double)hits / total : 0.0; }
     };
 
     constexpr double shareTolerance = 0.03;
@@ -126,13 +126,13 @@ TEST_F (RandomizerDraws, EnvelopeRangesByCharacter)
     };
     // Amplitude rows; attack lows below 0.5 would be raised.
     const Ranges rows[] = {
-        { 0, 1, 800, 150, 2000, 0, 100, 60, 2000 },  { 2, 1, 30, 200, 800, 60, 100, 80, 400 },
+        { 0, 1, 800, 150, 2000, 0, 100, 60, 2000 },      { 2, 1, 30, 200, 800, 60, 100, 80, 400 },
         { 3, 300, 2500, 500, 2000, 60, 100, 800, 4000 }, { 4, 1, 5, 150, 900, 0, 8, 150, 800 },
-        { 5, 1, 10, 400, 2500, 10, 60, 200, 900 },   { 6, 1, 3000, 200, 3000, 0, 100, 200, 3000 },
+        { 5, 1, 10, 400, 2500, 10, 60, 200, 900 },       { 6, 1, 3000, 200, 3000, 0, 100, 200, 3000 },
     };
     for (const auto& row : rows)
     {
-        float lo[4] { 1e9f, 1e9f, 1e9f, 1e9f }, hi[4] { -1e9f, -1e9f, -1e9f, -1e9f };
+        float lo[4]{ 1e9f, 1e9f, 1e9f, 1e9f }, hi[4]{ -1e9f, -1e9f, -1e9f, -1e9f };
         for (int n = 1; n <= 300; ++n)
         {
             // Character 0 is the generic row only when its first draw says so: force it through the source.
@@ -149,7 +149,7 @@ TEST_F (RandomizerDraws, EnvelopeRangesByCharacter)
             }
         }
         SCOPED_TRACE (row.character);
-        const float bounds[4][2] { { row.a0, row.a1 }, { row.d0, row.d1 }, { row.s0, row.s1 }, { row.r0, row.r1 } };
+        const float bounds[4][2]{ { row.a0, row.a1 }, { row.d0, row.d1 }, { row.s0, row.s1 }, { row.r0, row.r1 } };
         for (int k = 0; k < 4; ++k)
         {
             const auto width = bounds[k][1] - bounds[k][0];
@@ -209,8 +209,9 @@ TEST_F (RandomizerDraws, CharacterRulesOverTwoThousandSeeds)
             {
                 auto& index = positions[id];
                 if (index == 0 || index > result.size() || result[index - 1].id != id)
-                    index = 1 + (size_t) std::distance (result.begin(), std::find_if (result.begin(), result.end(),
-                                                                    [id] (const ParamValue& p) { return p.id == id; }));
+                    index = 1 + (size_t)std::distance (result.begin(), std::find_if (result.begin(), result.end(),
+                                                                                     [id] (const ParamValue& p)
+                                                                                     { return p.id == id; }));
                 return result.at (index - 1).value;
             };
 

@@ -13,7 +13,7 @@ namespace
 {
     struct RandomizerRequest : ::testing::Test
     {
-        SolvantrixAudioProcessor processor { false };
+        SolvantrixAudioProcessor processor{ false };
         juce::AudioProcessorValueTreeState& tree = processor.getParameterTree();
 
         std::vector<ParamValue> generate (RandomizeOptions options, juce::int64 seed = 7)
@@ -39,8 +39,8 @@ namespace
         bool isStepped (const juce::String& id)
         {
             auto& p = parameter (id);
-            return p.isDiscrete() || p.isBoolean() || dynamic_cast<juce::AudioParameterChoice*> (&p) != nullptr
-                   || dynamic_cast<juce::AudioParameterInt*> (&p) != nullptr;
+            return p.isDiscrete() || p.isBoolean() || dynamic_cast<juce::AudioParameterChoice*> (&p) != nullptr ||
+                   dynamic_cast<juce::AudioParameterInt*> (&p) != nullptr;
         }
     };
 
@@ -69,7 +69,7 @@ TEST (RandomizerNames, GroupsCharactersAndCategories)
                juce::StringArray ({ "Oscillators", "Filter", "Envelopes", "Modulation", "Effects", "Voice" }));
     EXPECT_EQ (getCharacterNames(), juce::StringArray ({ "Any", "Bass", "Lead", "Pad", "Pluck", "Keys", "FX" }));
 
-    const char* categories[] = { "Experimental", "Classic Bass", "Analog Leads", "Pads",
+    const char* categories[] = { "Experimental", "Classic Bass", "Analog Leads",     "Pads",
                                  "Plucks",       "Keys",         "FX & Sound Design" };
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ (getCategoryForCharacter (c), categories[c]) << c;
@@ -80,15 +80,41 @@ TEST (RandomizerNames, GroupsCharactersAndCategories)
 TEST (RandomizerGroups, IdsByRule)
 {
     const std::pair<const char*, int> rows[] = {
-        { "syn.fx.trim", 0 },       { "syn.volume", 0 },       { "syn.extLevel", 0 },    { "syn.fx.delay.mix", 16 },
-        { "syn.uni.voices", 1 },    { "syn.osc4.phase", 1 },   { "syn.mix.ring", 1 },    { "syn.sub.wave", 1 },
-        { "syn.mod.sync", 1 },      { "syn.wt.table", 1 },     { "syn.flt2.mode", 2 },   { "syn.flt.routing", 2 },
-        { "syn.env.curve", 4 },     { "syn.amp.attack", 4 },   { "syn.fenv.release", 4 }, { "syn.env3.attack", 4 },
-        { "syn.env4.sustain", 4 },  { "syn.env3.dest", 8 },    { "syn.env4.amount", 8 }, { "syn.lfo1.shape", 8 },
-        { "syn.lfo4.amount", 8 },   { "syn.voice.glide", 32 }, { "syn.dna.drift", 32 },  { "syn.macro1", 0 },
-        { "syn.morph.x", 0 },       { "syn.mtx1.amount", 0 },  { "syn.arp.rate", 0 },    { "syn.seq.swing", 0 },
-        { "syn.perf.mode", 0 },     { "SYN.osc1.wave", 0 },    { "main.output", 0 },     { "lofi.mix", 0 },
-        { "syn.fx.trimmed", 16 },   { "syn.env5.dest", 0 },    { "", 0 },
+        { "syn.fx.trim", 0 },
+        { "syn.volume", 0 },
+        { "syn.extLevel", 0 },
+        { "syn.fx.delay.mix", 16 },
+        { "syn.uni.voices", 1 },
+        { "syn.osc4.phase", 1 },
+        { "syn.mix.ring", 1 },
+        { "syn.sub.wave", 1 },
+        { "syn.mod.sync", 1 },
+        { "syn.wt.table", 1 },
+        { "syn.flt2.mode", 2 },
+        { "syn.flt.routing", 2 },
+        { "syn.env.curve", 4 },
+        { "syn.amp.attack", 4 },
+        { "syn.fenv.release", 4 },
+        { "syn.env3.attack", 4 },
+        { "syn.env4.sustain", 4 },
+        { "syn.env3.dest", 8 },
+        { "syn.env4.amount", 8 },
+        { "syn.lfo1.shape", 8 },
+        { "syn.lfo4.amount", 8 },
+        { "syn.voice.glide", 32 },
+        { "syn.dna.drift", 32 },
+        { "syn.macro1", 0 },
+        { "syn.morph.x", 0 },
+        { "syn.mtx1.amount", 0 },
+        { "syn.arp.rate", 0 },
+        { "syn.seq.swing", 0 },
+        { "syn.perf.mode", 0 },
+        { "SYN.osc1.wave", 0 },
+        { "main.output", 0 },
+        { "lofi.mix", 0 },
+        { "syn.fx.trimmed", 16 },
+        { "syn.env5.dest", 0 },
+        { "", 0 },
     };
     for (const auto& [id, group] : rows)
         EXPECT_EQ (getRandomGroup (id), group) << id;
@@ -117,7 +143,7 @@ TEST_F (RandomizerRequest, TheLayoutsGroupsHoldTheirParameters)
 
 TEST_F (RandomizerRequest, PatchWritesOnlyChangeableIdsAndReadsZeroForUnknownOnes)
 {
-    const std::set<juce::String> changeable { "syn.flt.cutoff" };
+    const std::set<juce::String> changeable{ "syn.flt.cutoff" };
     juce::Random random (1);
     RandomPatch patch (random, changeable);
     patch.workingValues["syn.flt.reso"] = 12.0f;
@@ -165,7 +191,7 @@ TEST_F (RandomizerRequest, NewSoundsAndVariationsByMaskAndKeptIds)
         EXPECT_EQ (result[1].value, 0.0f);
 
         auto keptLevels = all;
-        keptLevels.addArray (juce::StringArray { "syn.volume", "syn.fx.trim" });
+        keptLevels.addArray (juce::StringArray{ "syn.volume", "syn.fx.trim" });
         EXPECT_TRUE (generate (request (3, 63, 1.0f, keptLevels)).empty());
         EXPECT_EQ (idsOf (generate (request (3, 16, 1.0f, { "syn.volume" }))).indexOf ("syn.volume"), -1);
         const auto noTrim = idsOf (generate (request (3, 16, 1.0f, { "syn.fx.trim" })));
@@ -173,8 +199,8 @@ TEST_F (RandomizerRequest, NewSoundsAndVariationsByMaskAndKeptIds)
     }
 
     // Volume and trim come with the Oscillators, Filter or Effects group only.
-    for (const auto& [mask, levels] : { std::pair { 1, true }, { 2, true }, { 16, true }, { 4, false }, { 8, false },
-                                       { 32, false }, { 44, false } })
+    for (const auto& [mask, levels] :
+         { std::pair{ 1, true }, { 2, true }, { 16, true }, { 4, false }, { 8, false }, { 32, false }, { 44, false } })
     {
         const auto ids = idsOf (generate (request (4, mask)));
         EXPECT_EQ (ids.contains ("syn.volume"), levels) << mask;
@@ -270,8 +296,8 @@ TEST_F (RandomizerRequest, ANewSoundReturnsWhatNoGeneratorWritesToItsDefault)
 
 TEST_F (RandomizerRequest, AKeptIdNeverAppears)
 {
-    const juce::StringArray kept { "syn.osc1.wave", "syn.flt.cutoff", "syn.amp.release", "syn.lfo2.dest",
-                                   "syn.fx.reverb.on", "syn.voice.count", "syn.mix.osc2" };
+    const juce::StringArray kept{ "syn.osc1.wave",    "syn.flt.cutoff",  "syn.amp.release", "syn.lfo2.dest",
+                                  "syn.fx.reverb.on", "syn.voice.count", "syn.mix.osc2" };
     for (const auto amount : { 1.0f, 0.45f })
         for (int seed = 1; seed <= 40; ++seed)
         {
@@ -289,10 +315,11 @@ TEST_F (RandomizerRequest, AKeptIdNeverAppears)
 TEST_F (RandomizerRequest, WithEveryLevelButTheWavetableKeptSilentTheWavetableSounds)
 {
     setPlain (processor, "syn.mix.osc1", 0.0f);
-    const juce::StringArray kept { "syn.mix.osc1", "syn.mix.osc2", "syn.mix.osc3", "syn.mix.osc4",
-                                   "syn.mix.sub",  "syn.mix.noise", "syn.mix.ring" };
+    const juce::StringArray kept{ "syn.mix.osc1", "syn.mix.osc2",  "syn.mix.osc3", "syn.mix.osc4",
+                                  "syn.mix.sub",  "syn.mix.noise", "syn.mix.ring" };
     for (int seed = 1; seed <= 200; ++seed)
-        EXPECT_EQ (valueIn (generate (request (seed % 7, 63, 1.0f, kept), spreadSeed (seed)), "syn.mix.wt"), 100.0f) << seed;
+        EXPECT_EQ (valueIn (generate (request (seed % 7, 63, 1.0f, kept), spreadSeed (seed)), "syn.mix.wt"), 100.0f)
+            << seed;
 
     // With the wavetable kept too, the floor has nothing left to raise.
     auto allKept = kept;
@@ -303,8 +330,8 @@ TEST_F (RandomizerRequest, WithEveryLevelButTheWavetableKeptSilentTheWavetableSo
 TEST_F (RandomizerRequest, TheFloorRaisesOscillatorOneWhenTheLevelsSumBelowThirty)
 {
     // With the wavetable kept silent, a wavetable layout without its oscillator 1 layer would be mute.
-    const auto levels = { "syn.mix.sub", "syn.mix.wt", "syn.mix.noise", "syn.mix.ring",
-                          "syn.mix.osc1", "syn.mix.osc2", "syn.mix.osc3", "syn.mix.osc4" };
+    const auto levels = { "syn.mix.sub",  "syn.mix.wt",   "syn.mix.noise", "syn.mix.ring",
+                          "syn.mix.osc1", "syn.mix.osc2", "syn.mix.osc3",  "syn.mix.osc4" };
     int raised = 0, layered = 0;
     for (int seed = 1; seed <= 300; ++seed)
     {

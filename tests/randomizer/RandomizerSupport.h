@@ -36,7 +36,7 @@ inline float resultingValue (const std::vector<ParamValue>& values, juce::AudioP
 // float of seeds 1 to 300 stays below 0.03), so loops over seeds hash the counter first.
 inline juce::int64 spreadSeed (int n)
 {
-    auto z = (juce::uint64) n * 0x9e3779b97f4a7c15ull;
+    auto z = (juce::uint64)n * 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return (juce::int64) ((z ^ (z >> 31)) & 0xffffffffffffull);
@@ -89,7 +89,7 @@ inline std::unique_ptr<juce::XmlElement> stateWith (SolvantrixAudioProcessor& p,
     for (auto* child : state->getChildIterator())
         for (const auto& v : values)
             if (child->getTagName() == "PARAM" && child->getStringAttribute ("id") == v.id)
-                child->setAttribute ("value", (double) v.value);
+                child->setAttribute ("value", (double)v.value);
     return state;
 }
 
