@@ -233,4 +233,77 @@ TEST_F (AuditionGenerate, NothingChangeableWithTheTrimKeptIsStillASuccess)
     EXPECT_GT (levelled->front().value, 0.0f); // Init sits below the bass target
 }
 
+TEST_F (AuditionGenerate, AcceptanceByDistanceOrByThePeakCeiling)
+{
+    // Only the modulation changes (a few tenths of a dB between candidates); the main sound sets the levels.
+    struct Row
+    {
+        const char* what;
+        float decayMs, sustain, volumeDb;
+        int attempts;
+    };
+    const Row rows[] = {
+        // Needs more than +12 dB and ends 4.5 dB short with its peak near -10.6: never accepted.
+        { "quiet, 4.5 dB short", 1000.0f, 80.0f, -16.1f, 4 },
+        // Short notes, peak 16 dB above the loudness: at +12 dB the peak reaches only -6, 9 dB short.
+        { "short notes at the top trim", 200.0f, 0.0f, -10.34f, 4 },
+        // The same notes louder: the ceiling sets the trim (peak -3.5) and the sound is accepted 6.5 dB short.
+        { "short notes held by the ceiling", 200.0f, 0.0f, -6.0f, 1 },
+    };
+
+    const auto options = bass (8);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        setPlain (main, "syn.amp.decay", row.decayMs);
+        setPlain (main, "syn.amp.sustain", row.sustain);
+        setPlain (main, "syn.volume", row.volumeDb);
+
+        const auto seed = spreadSeed (21);
+        juce::Random random (seed);
+        const auto result = generate (options, random);
+        ASSERT_TRUE (result.has_value());
+        EXPECT_EQ (random.getSeed(), seedAfterCandidates (options, seed, row.attempts));
+
+        const auto last = renderer.getLast();
+        const auto distance = std::abs (last.rmsDb - bassTarget);
+        EXPECT_GT (distance, 3.0);
+        if (row.attempts == 1)
+        {
+            EXPECT_NEAR (last.peakDb, -3.5, 1.0e-4);
+            EXPECT_LT (result->back().value, 12.0f);
+        }
+        else
+        {
+            EXPECT_EQ (result->back().value, 12.0f);
+            EXPECT_LT (last.peakDb, -4.0);
+        }
+        // Random modulation sources run on between renders, so a second render differs by hundredths of a dB.
+        const auto again = renderer.renderAndMeasure (*stateWith (main, *result), "Classic Bass");
+        EXPECT_NEAR (again.rmsDb, last.rmsDb, 0.1);
+        EXPECT_NEAR (again.peakDb, last.peakDb, 0.1);
+    }
+}
+
+TEST_F (AuditionGenerate, AVariationIsLevelledFromTheCurrentTrim)
+{
+    setPlain (main, "syn.fx.trim", -3.0f);
+    RandomizeOptions options;
+    options.character = randomCharacter::any;
+    options.groupMask = randomGroup::envelopes;
+    options.amount = 0.2f;
+
+    juce::Random random (spreadSeed (4));
+    const auto result = generate (options, random);
+    ASSERT_TRUE (result.has_value());
+    ASSERT_EQ (result->back().id, "syn.fx.trim");
+
+    // Rendered at -3 dB, moved to the new trim: the reported levels are those of the returned sound.
+    const auto last = renderer.getLast();
+    const auto again = renderer.renderAndMeasure (*stateWith (main, *result), "Experimental");
+    EXPECT_NEAR (again.rmsDb, last.rmsDb, 0.01);
+    EXPECT_NEAR (again.peakDb, last.peakDb, 0.01);
+    EXPECT_LE (std::abs (last.rmsDb + 16.0), 3.0);
+}
+
 } // namespace solvantrix

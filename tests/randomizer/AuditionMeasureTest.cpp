@@ -115,6 +115,14 @@ TEST (AuditionPhrase, EventsStartAfterFiftyMillisecondsAndEndWithTheTail)
 
     for (size_t i = 1; i < bass.events.size(); ++i)
         EXPECT_LE (bass.events[i - 1].first, bass.events[i].first);
+    for (const auto& [position, message] : bass.events)
+    {
+        EXPECT_EQ (message.getChannel(), 1);
+        if (message.isNoteOff())
+        {
+            EXPECT_EQ (message.getVelocity(), 0);
+        }
+    }
 
     // Chords: every note of a group starts together, in the group's order, ahead of its note-offs.
     const auto pads = makeAuditionEvents (getAuditionPhrase ("Pads"));

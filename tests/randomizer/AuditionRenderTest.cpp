@@ -118,6 +118,61 @@ TEST (AuditionRender, TheClipGuardIsOffSoTheRawPeakIsMeasured)
     EXPECT_GT (m.peakDb, 1.0);
 }
 
+TEST (AuditionRender, NotesReachTheProcessorAtTheirSamplesInFiveHundredTwelveSampleBlocks)
+{
+    // The same sound rendered by a plain loop that places each event by block index and offset.
+    SolvantrixAudioProcessor source (false);
+    const auto state = source.getPresetManager().createStateXml();
+    const auto phrase = getAuditionPhrase ("Classic Bass");
+    const auto [events, length] = makeAuditionEvents (phrase);
+
+    auto reference = std::make_unique<SolvantrixAudioProcessor> (false);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::disabled());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (reference->setBusesLayout (layout));
+    reference->setRateAndBufferSizeDetails (48000.0, 512);
+    ASSERT_TRUE (reference->getPresetManager().setStateFromXml (*state));
+    setPlain (*reference, "main.guard", 0.0f);
+    reference->prepareToPlay (48000.0, 512);
+
+    const auto blocks = (int)((length + 511) / 512);
+    std::vector<juce::MidiBuffer> midi ((size_t)blocks);
+    for (const auto& [position, message] : events)
+        midi[(size_t)(position / 512)].addEvent (message, (int)(position % 512));
+
+    std::vector<float> expected;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::AudioBuffer<float> buffer (2, (int)juce::jmin ((juce::int64)512, length - b * 512));
+        buffer.clear();
+        reference->processBlock (buffer, midi[(size_t)b]);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            for (int c = 0; c < 2; ++c)
+                expected.push_back (buffer.getSample (c, i));
+    }
+
+    AuditionRenderer renderer;
+    std::vector<float> rendered;
+    juce::int64 firstSound = -1;
+    renderer.renderAndMeasure (*state, "Classic Bass",
+                               [&] (const juce::AudioBuffer<float>& b, juce::int64 start)
+                               {
+                                   for (int i = 0; i < b.getNumSamples(); ++i)
+                                       for (int c = 0; c < 2; ++c)
+                                       {
+                                           rendered.push_back (b.getSample (c, i));
+                                           if (firstSound < 0 && b.getSample (c, i) != 0.0f)
+                                               firstSound = start + i;
+                                       }
+                               });
+
+    ASSERT_EQ (rendered.size(), expected.size());
+    EXPECT_TRUE (rendered == expected);
+    EXPECT_GE (firstSound, 2400);
+    EXPECT_LT (firstSound, 2410);
+}
+
 TEST (AuditionRender, ARefusedElementMeasuresNothing)
 {
     juce::XmlElement notAState ("SOLVANTRIX");
