@@ -33,7 +33,7 @@ AuditionEvents makeAuditionEvents (const AuditionPhrase& phrase)
         for (const auto note : group)
         {
             result.events.emplace_back (position, juce::MidiMessage::noteOn (1, note, 0.8f));
-            result.events.emplace_back (position + noteSamples, juce::MidiMessage::noteOff (1, note, (juce::uint8) 0));
+            result.events.emplace_back (position + noteSamples, juce::MidiMessage::noteOff (1, note, (juce::uint8)0));
         }
         position += noteSamples + gapSamples;
     }

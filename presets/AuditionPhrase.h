@@ -26,7 +26,7 @@ AuditionPhrase getAuditionPhrase (const juce::String& category);
 struct AuditionEvents
 {
     std::vector<std::pair<juce::int64, juce::MidiMessage>> events; // sorted by position, stable
-    juce::int64 length = 0;                                       // samples to render
+    juce::int64 length = 0;                                        // samples to render
 };
 
 constexpr double auditionSampleRate = 48000.0;

@@ -27,8 +27,8 @@ namespace
 
         juce::Array<juce::XmlElement*> doomed;
         for (auto* child : copy->getChildIterator())
-            if (hasTag (*child, "COMPARE")
-                || (hasTag (*child, "PARAM") && child->getStringAttribute ("id").startsWith ("main.")))
+            if (hasTag (*child, "COMPARE") ||
+                (hasTag (*child, "PARAM") && child->getStringAttribute ("id").startsWith ("main.")))
                 doomed.add (child);
 
         for (auto* child : doomed)
@@ -43,12 +43,12 @@ namespace
         auto state = std::make_unique<juce::XmlElement> (mainState);
         for (auto* child : state->getChildIterator())
         {
-            if (! hasTag (*child, "PARAM"))
+            if (!hasTag (*child, "PARAM"))
                 continue;
             const auto id = child->getStringAttribute ("id");
             for (const auto& value : values)
                 if (value.id == id)
-                    child->setAttribute ("value", (double) value.value);
+                    child->setAttribute ("value", (double)value.value);
         }
         return state;
     }
@@ -57,7 +57,7 @@ namespace
     {
         for (auto* child : state.getChildIterator())
             if (hasTag (*child, "PARAM") && child->getStringAttribute ("id") == "syn.fx.trim")
-                return (float) child->getDoubleAttribute ("value");
+                return (float)child->getDoubleAttribute ("value");
         return 0.0f;
     }
 } // namespace
@@ -76,15 +76,15 @@ void AuditionRenderer::createProcessor()
     processor->setRateAndBufferSizeDetails (auditionSampleRate, auditionBlockSize);
 }
 
-LevelMeasurement AuditionRenderer::renderAndMeasure (
-    const juce::XmlElement& synthState, const juce::String& category,
-    const std::function<void (const juce::AudioBuffer<float>&, juce::int64)>& onBlock)
+LevelMeasurement
+AuditionRenderer::renderAndMeasure (const juce::XmlElement& synthState, const juce::String& category,
+                                    const std::function<void (const juce::AudioBuffer<float>&, juce::int64)>& onBlock)
 {
     if (processor == nullptr)
         createProcessor();
 
     // A refused element would leave the previous sound in place: measure nothing rather than that sound.
-    if (! processor->getPresetManager().setStateFromXml (*withoutCompareAndMain (synthState)))
+    if (!processor->getPresetManager().setStateFromXml (*withoutCompareAndMain (synthState)))
         return {};
 
     if (const auto guard = processor->parameterIndexForId ("main.guard"); guard >= 0)
@@ -101,11 +101,11 @@ LevelMeasurement AuditionRenderer::renderAndMeasure (
 
     for (juce::int64 start = 0; start < length; start += auditionBlockSize)
     {
-        const auto count = (int) juce::jmin ((juce::int64) auditionBlockSize, length - start);
+        const auto count = (int)juce::jmin ((juce::int64)auditionBlockSize, length - start);
 
         midi.clear();
         for (; next < events.size() && events[next].first < start + count; ++next)
-            midi.addEvent (events[next].second, (int) (events[next].first - start));
+            midi.addEvent (events[next].second, (int)(events[next].first - start));
 
         buffer.setSize (2, count, false, false, true);
         buffer.clear();
@@ -120,11 +120,10 @@ LevelMeasurement AuditionRenderer::renderAndMeasure (
     return meter.getMeasurement();
 }
 
-std::optional<std::vector<ParamValue>> AuditionRenderer::generateLevelledSound (PresetManager& mainManager,
-                                                                                juce::AudioProcessorValueTreeState& mainTree,
-                                                                                const RandomizeOptions& options,
-                                                                                juce::Random& random,
-                                                                                const juce::String& category)
+std::optional<std::vector<ParamValue>>
+AuditionRenderer::generateLevelledSound (PresetManager& mainManager, juce::AudioProcessorValueTreeState& mainTree,
+                                         const RandomizeOptions& options, juce::Random& random,
+                                         const juce::String& category)
 {
     const auto mainState = mainManager.createStateXml();
     const auto trimLocked = options.keptIds.contains ("syn.fx.trim");
@@ -141,13 +140,13 @@ std::optional<std::vector<ParamValue>> AuditionRenderer::generateLevelledSound (
         const auto renderedTrim = trimOf (*state);
 
         last = renderAndMeasure (*state, category);
-        if (! last.finite || last.rmsDb < silenceDb)
+        if (!last.finite || last.rmsDb < silenceDb)
             continue;
 
-        if (! trimLocked)
+        if (!trimLocked)
         {
             const auto trim = computeTrimDb (last, renderedTrim, targetDb);
-            const auto change = (double) (trim - renderedTrim);
+            const auto change = (double)(trim - renderedTrim);
             last.peakDb += change; // the trim is a plain gain after the effects
             last.rmsDb += change;
 
@@ -157,7 +156,7 @@ std::optional<std::vector<ParamValue>> AuditionRenderer::generateLevelledSound (
             values.push_back ({ "syn.fx.trim", trim });
         }
 
-        const auto distance = std::abs (last.rmsDb - (double) targetDb);
+        const auto distance = std::abs (last.rmsDb - (double)targetDb);
         if (distance <= acceptedDistanceDb || last.peakDb >= peakLimitedDb || trimLocked)
             return values;
 

@@ -29,9 +29,9 @@ public:
     // Renders a "SYNTH" element (as createStateXml writes it) with the category's phrase. The compare sides
     // and every "main." value stay out of the private instance, and its clip guard is off, so the peak is
     // the raw output. onBlock, when given, sees each rendered block and the sample where it starts.
-    LevelMeasurement renderAndMeasure (
-        const juce::XmlElement& synthState, const juce::String& category,
-        const std::function<void (const juce::AudioBuffer<float>&, juce::int64)>& onBlock = {});
+    LevelMeasurement
+    renderAndMeasure (const juce::XmlElement& synthState, const juce::String& category,
+                      const std::function<void (const juce::AudioBuffer<float>&, juce::int64)>& onBlock = {});
 
     // Draws up to four candidates over the main processor's tree, renders each from the main state with the
     // candidate's values, and returns the first that levels well with its new trim (or, failing that, the
@@ -39,8 +39,8 @@ public:
     // The main processor is only read.
     std::optional<std::vector<ParamValue>> generateLevelledSound (PresetManager& mainManager,
                                                                   juce::AudioProcessorValueTreeState& mainTree,
-                                                                  const RandomizeOptions& options,
-                                                                  juce::Random& random, const juce::String& category);
+                                                                  const RandomizeOptions& options, juce::Random& random,
+                                                                  const juce::String& category);
 
     // The latest render, shifted by any trim change generateLevelledSound applied; after that call it
     // describes the sound returned.
