@@ -216,6 +216,22 @@ TEST_F (AuditionGenerate, FourSilentAttemptsAreReportedAsAFailure)
     EXPECT_TRUE (renderer.getLast().finite);
 }
 
+TEST_F (AuditionGenerate, FourNearlySilentAttemptsAreRejectedToo)
+{
+    // 34 dB down every envelope candidate measures between about -54 and -60 dB: below -50 is taken as
+    // silent, even though +12 dB would make it audible.
+    setPlain (main, "syn.volume", -40.0f);
+    const auto options = bass (4);
+    const auto seed = spreadSeed (6);
+    juce::Random random (seed);
+    const auto result = generate (options, random);
+
+    EXPECT_FALSE (result.has_value());
+    EXPECT_EQ (random.getSeed(), seedAfterCandidates (options, seed, 4));
+    EXPECT_LT (renderer.getLast().rmsDb, -50.0);
+    EXPECT_GT (renderer.getLast().rmsDb, -80.0);
+}
+
 TEST_F (AuditionGenerate, NothingChangeableWithTheTrimKeptIsStillASuccess)
 {
     const auto options = bass (0, { "syn.fx.trim" });
