@@ -11,6 +11,7 @@ phrase it rests on, which must occur in the text). Stops with a message on any d
 
 import json
 import re
+import struct
 import sys
 from collections import Counter
 from pathlib import Path
@@ -268,6 +269,9 @@ SIGNATURES = {
     "matrixSlot2": ["dest", "amount"],
     "wavetable": ["table", "position", "mix", "footage", "posEnv", "fine"],
     "set": ["id", "value"],
+    "synthesis": ["text"],
+    "sequence": ["steps", "rate", "swing"],
+    "arpeggiator": ["pattern", "rate", "octaves", "gate", "swing"],
     "finish": ["category", "code", "number"],
 }
 
@@ -311,7 +315,15 @@ def strip_glosses(text):
 
 
 def value_of(text):
+    try:
+        return read_value(text)
+    except ValueError:
+        fail(f"cannot read the value '{text}'")
+
+
+def read_value(text):
     text = text.strip()
+    text = re.sub(r"^(-?[\d.]+)\s*:.*$", r"\1", text)  # a number followed by a comment
     if text.startswith('"'):
         return text.strip('"')
     if text in ("true", "false"):
@@ -319,74 +331,201 @@ def value_of(text):
     return float(text)
 
 
+def quoted_list(text):
+    return re.findall(r'"([^"]+)"', text)
+
+
+ALIASES = {"pulse width": "pw", "resonance": "reso", "envelope amount": "envAmount", "key tracking": "keytrack",
+           "destination": "dest", "legato glide": "legatoGlide", "ping-pong": "pingpong", "position envelope": "posEnv",
+           "mode Global": "global true", "mode Poly": "global false"}
+HEADINGS = re.compile(r'^(?:Preset "([A-Z]{2}-\d\d)".*|([A-Z]{2}-\d\d),? (?:"[^"]+")?.*:)$', re.M)
+
+# Step records the text gives in prose rather than as a table.
+HAND_STEPS = {
+    "FX-15": ([{"pitch": 0, "velocity": 127 if i in (0, 8) else (90 if i in (2, 10) else 0),
+                "gate": 20 if i in (0, 2, 8, 10) else 50, "ratchet": 1, "mod": 0, "probability": 1} for i in range(16)],
+              "steps 1 and 9 velocity 127 with gate 20; steps 3 and 11 velocity 90 with gate 20; the other twelve steps velocity 0 (off) with gate 50"),
+}
+
+
+def outside_quotes(text, change):
+    """Applies change to the stretches of text outside double quotes."""
+    pieces = re.split(r'("[^"]*")', text)
+    return "".join(p if p.startswith('"') else change(p) for p in pieces)
+
+
+def rename_arguments(op, text):
+    for alias, name in ALIASES.items():
+        text = re.sub(r"\b" + alias + r"\b", name, text)
+    if op in ("lfo", "syncedDelay", "mono"):
+        text = re.sub(r"\bon\b", "true", text)
+        text = re.sub(r"\boff\b", "false", text)
+    return text
+
+
 def parse_arguments(op, text):
     names = SIGNATURES[op]
     args = {}
-    pieces = split_top(strip_glosses(text), ", ")
-    if op == "finish" and pieces and pieces[0] == "the factory list":
+    text = strip_glosses(text)
+    text = outside_quotes(text, lambda t: rename_arguments(op, t))
+    if op == "poly":
+        text = re.sub(r"^(\d+) voices\b.*$", r"\1", text)
+    text = re.sub(r"^(\d+) voices\b", r"voices \1", text)
+    if op == "set":
+        m = re.match(r'^"([^"]+)"\s*(?:,|=)?\s*(-?[\d.]+)$', text)
+        if not m:
+            fail(f"set: cannot read '{text}'")
+        return {"id": m.group(1), "value": float(m.group(2))}
+    pieces = split_top(text, ", ")
+    if op == "finish" and pieces and pieces[0] in ("the factory list", "list"):
         pieces = pieces[1:]
+    if op == "sequence":
+        pieces = [p for p in pieces if p.startswith("rate ") or p.startswith("swing ")]
     positional = 0
     for piece in pieces:
         m = re.match(r'^([A-Za-z]+) (.+)$', piece)
         if m and m.group(1) in names:
             args[m.group(1)] = value_of(m.group(2))
         else:
+            if positional >= len(names):
+                fail(f"{op}: too many arguments in '{text}'")
             args[names[positional]] = value_of(piece)
         positional += 1
-    missing = [n for n in names if n not in args]
+    if op == "lfo" and "global" in args and isinstance(args["global"], float):
+        args["global"] = args["global"] > 0
+    missing = [n for n in names if n not in args and not (op == "sequence" and n == "steps")]
     if missing:
         fail(f"{op}: missing {missing} in '{text}'")
     return args
 
 
-def quoted_list(text):
-    return re.findall(r'"([^"]+)"', text)
+def inside_call(text):
+    """The arguments of `op`(...): the text up to the parenthesis that closes the call."""
+    depth, quoted = 0, False
+    for i, ch in enumerate(text):
+        if ch == '"':
+            quoted = not quoted
+        elif not quoted and ch == "(":
+            depth += 1
+        elif not quoted and ch == ")":
+            if depth == 0:
+                return text[:i]
+            depth -= 1
+    return text
 
 
-def read_full_presets(parts):
+def cut_sentence(text):
+    """The text up to the end of its first sentence, outside quotes."""
+    quoted = False
+    for i, ch in enumerate(text):
+        if ch == '"':
+            quoted = not quoted
+        elif not quoted and ch == "." and text[i + 1:i + 2] == " " and text[i + 2:i + 3].isupper():
+            return text[:i]
+    return text
+
+
+def split_operations(line):
+    """The operations of one line: `op`: args, `op`(args) or PresetBuilder::op, several per line allowed."""
+    calls = []
+    for m in re.finditer(r"`(?:PresetBuilder::)?(\w+)`(?::\s*|\(|\s+(?=\"))(.*?)(?=(?:[.;]\s+`)|$)", line):
+        op, args = m.group(1), m.group(2).strip()
+        if line[m.start(2) - 1] == "(":
+            args = inside_call(args)
+        args = cut_sentence(args)
+        args = re.sub(r"\.$", "", args.strip())
+        args = split_top(args, "; ")[0] if args else args
+        calls.append((op, args))
+    return calls
+
+
+def read_steps(block):
+    rows = re.findall(r"^\| (\d+) \| (-?\d+) \| (\d+) \| (\d+) \| (\d+) \| (-?[\d.]+) \| ([\d.]+) \|$", block, re.M)
+    return [{"pitch": int(p), "velocity": int(v), "gate": int(g), "ratchet": int(r), "mod": float(m), "probability": float(pr)}
+            for _, p, v, g, r, m, pr in rows]
+
+
+def read_full_presets(parts, text):
     presets = {}
-    cb = parts["4.108"]
-    for m in re.finditer(r'^Preset "(CB-\d\d)".*?\n- name (.*?)\n- Operations, in order:\n(.*?)\n- The resulting entry has:', cb, re.M | re.S):
-        preset_id, header, ops = m.groups()
-        fields = {}
-        for piece in split_top(header.rstrip("."), "; "):
-            key, rest = piece.split(" ", 1) if not piece.startswith('"') else ("name", piece)
-            fields[key] = rest
-        meta = {"name": fields["name"].strip('"'), "subcategory": fields["subcategory"].strip('"'),
-                "description": fields["description"].strip('"'), "genres": quoted_list(fields["genres"]),
-                "character": quoted_list(fields["character"]), "range": fields["range"].strip('"')}
-        calls = []
-        for line in re.findall(r"^  \d+\. `PresetBuilder::(\w+)`: (.*)$", ops, re.M):
-            op, args = line
-            args = re.sub(r"\.(\s+[A-Z].*)?$", "", args)
-            calls.append((op, parse_arguments(op, args)))
-        presets[preset_id] = (meta, calls)
-
-    mb = parts["4.109"]
-    for m in re.finditer(r'^(MB-\d\d) "([^"]+)":\n\n\| Step.*?\n\|---.*?\n(.*?)\n\n', mb, re.M | re.S):
-        preset_id, name, table = m.groups()
-        meta = {}
-        calls = []
-        for row in table.split("\n"):
-            cells = [c.strip() for c in row.strip().strip("|").split("|")]
-            op = cells[1].strip("`")
-            args = "|".join(cells[2:])
-            if op == "PresetBuilder":
-                fields = dict(re.findall(r'(name|subcategory|description) "([^"]+)"', args))
-                meta.update(fields)
-            elif op in ("genres", "character"):
-                meta[op] = quoted_list(args)
-            elif op == "range":
-                meta["range"] = args.strip('"')
-            else:
-                calls.append((op, parse_arguments(op, args)))
-        if meta.get("name") != name:
-            fail(f"{preset_id}: name {meta.get('name')} against {name}")
-        presets[preset_id] = (meta, calls)
+    for _, code, _, part in CATEGORIES:
+        body = parts[part]
+        body = body[:body.index("Level trims of the presets given in full")]
+        heads = list(HEADINGS.finditer(body))
+        for i, h in enumerate(heads):
+            preset_id = h.group(1) or h.group(2)
+            if not preset_id.startswith(code):
+                continue
+            block = body[h.start():heads[i + 1].start() if i + 1 < len(heads) else len(body)]
+            meta = {}
+            name = re.match(r'^[A-Z]{2}-\d\d,? "([^"]+)"', h.group(0))
+            if name:
+                meta["name"] = name.group(1)
+            head = re.search(r"^- (?:META: |[Nn]ame )(.*)$", block, re.M)
+            if head:
+                line = head.group(1)
+                if head.group(0).lower().startswith("- name"):
+                    line = "name " + line
+                for piece in split_top(line.rstrip("."), "; "):
+                    key, rest = piece.split(" ", 1)
+                    key = key.lower()
+                    if key in ("genres", "character"):
+                        meta[key] = quoted_list(rest)
+                    else:
+                        meta[key] = rest.strip('"')
+            calls = []
+            for line in block.split("\n"):
+                row = re.match(r"^\| \d+ \| `(\w+)` \| (.*) \|$", line)
+                if row:
+                    op, args = row.groups()
+                    if op == "PresetBuilder":
+                        meta.update(dict(re.findall(r'(name|subcategory|description) "([^"]+)"', args)))
+                    elif op in ("genres", "character"):
+                        meta[op] = quoted_list(args)
+                    elif op == "range":
+                        meta["range"] = args.strip('"')
+                    else:
+                        calls.append((op, parse_arguments(op, args)))
+                    continue
+                numbered = re.match(r"^\s*\d+\. (.*)$", line)
+                if not numbered:
+                    continue
+                item = numbered.group(1)
+                if item.startswith("Constructor:"):
+                    meta.update(dict(re.findall(r'(name|subcategory|description) "([^"]+)"', item)))
+                    continue
+                for op, args in split_operations(item):
+                    if op in ("genres", "character"):
+                        meta[op] = quoted_list(args)
+                    elif op == "range":
+                        meta["range"] = args.strip('"')
+                    else:
+                        calls.append((op, parse_arguments(op, args)))
+            for op, args in calls:
+                if op == "sequence":
+                    steps = read_steps(block)
+                    if not steps and preset_id in HAND_STEPS:
+                        steps, phrase = HAND_STEPS[preset_id]
+                        if phrase not in text:
+                            fail(f"{preset_id}: the phrase of its steps is not in the text")
+                    if len(steps) != 16:
+                        fail(f"{preset_id}: {len(steps)} step records")
+                    args["steps"] = steps
+            for key in ("name", "subcategory", "description", "genres", "character", "range"):
+                if key not in meta:
+                    fail(f"{preset_id}: no {key}")
+            presets[preset_id] = (meta, calls, block)
+    if len(presets) != 30:
+        fail(f"{len(presets)} presets given in full, expected 30: " + ", ".join(sorted(presets)))
     return presets
 
 
 FOOTAGE = {32: 0, 16: 1, 4: 3, 2: 4}
+DEFAULT_STEP = {"on": 1, "pitch": 0, "velocity": 0.800000011920929, "gate": 0.5, "probability": 1.0, "ratchet": 1, "mod": 0.0}
+
+
+def f32(x):
+    """The float the builder stores (it divides in single precision)."""
+    return struct.unpack("f", struct.pack("f", float(x)))[0]
 EXEMPT = {"Sub Bass", "Clean Sub", "Distorted Sub", "808", "Kick Bass", "Dub Bass"}
 
 
@@ -401,6 +540,8 @@ class Expected:
         self.name = meta["name"]
         self.next_slot = 2
         self.last_macro = 1
+        self.steps = None
+        self.own_synthesis = False
 
     def set(self, pid, value):
         for v in self.values:
@@ -517,6 +658,27 @@ class Expected:
             s("syn.wt.coarse", 0); s("syn.wt.fine", a["fine"])
         elif op == "set":
             s(a["id"], a["value"])
+        elif op == "synthesis":
+            self.meta["synthesis"] = a["text"]
+        elif op == "sequence":
+            s("syn.perf.mode", 2); s("syn.seq.rate", a["rate"]); s("syn.seq.swing", a["swing"]); s("syn.perf.latch", 0)
+            n = len(a["steps"])
+            s("syn.seq.length", 2 if n > 32 else (1 if n > 16 else 0))
+            grid = [dict(DEFAULT_STEP) for _ in range(64)]
+            for i, r in enumerate(a["steps"]):
+                grid[min(i, 63)] = {"on": 1 if r["velocity"] > 0 else 0, "pitch": r["pitch"],
+                                    "velocity": f32(f32(r["velocity"]) / f32(127)), "gate": f32(f32(r["gate"]) / f32(100)),
+                                    "probability": f32(r["probability"]), "ratchet": r["ratchet"], "mod": f32(r["mod"])}
+            for j in range(n, 64):
+                grid[j] = dict(grid[j % max(n, 1)])
+            self.steps = grid
+            self.meta["tempo"] = "Sequencer synced to the host tempo"
+        elif op == "arpeggiator":
+            s("syn.perf.mode", 1)
+            for k in ("pattern", "rate", "octaves", "gate", "swing"):
+                s("syn.arp." + k, a[k])
+            s("syn.perf.latch", 0)
+            self.meta["tempo"] = "Arpeggiator synced to the host tempo"
         elif op == "finish":
             self.finish(a["category"], a["code"], int(a["number"]))
         else:
@@ -540,21 +702,35 @@ class Expected:
             words.append("Hard sync")
         mode = round(self.get("syn.flt.mode", 0))
         words += {6: ["Formant filter"], 7: ["Comb filter"]}.get(mode, [])
-        self.meta["synthesis"] = ", ".join(words)
+        if not self.meta["synthesis"]:
+            self.meta["synthesis"] = ", ".join(words)
         voice = round(self.get("syn.voice.mode", 0))
         self.meta["voicing"] = {1: "Mono", 2: "Mono, legato"}.get(voice, "Poly")
 
 
-def expand_full_presets(parts, trims):
+def summary_agrees(block, e):
+    """The words the text prints after a preset given in full name the derived texts of the expansion."""
+    wanted = [e.meta["id"], '"' + e.meta["voicing"] + '"'] + ['"' + w + '"' for w in e.meta["synthesis"].split(", ") if w]
+    if e.meta["tempo"]:
+        wanted.append('"' + e.meta["tempo"] + '"')
+    return [w for w in wanted if w not in block]
+
+
+def expand_full_presets(parts, trims, text):
     out = {}
-    for preset_id, (meta, calls) in read_full_presets(parts).items():
+    for preset_id, (meta, calls, block) in read_full_presets(parts, text).items():
         e = Expected(meta)
         for op, args in calls:
             e.call(op, args)
+        if e.meta.get("id") != preset_id:
+            fail(f"{preset_id}: the calls finish as {e.meta.get('id')}")
+        missing = summary_agrees(block, e)
+        if missing:
+            fail(f"{preset_id}: the printed entry does not name {missing}")
         e.set("syn.fx.trim", trims["given"][preset_id])
-        out[preset_id] = {"name": e.name, "category": e.category, "meta": e.meta, "values": e.values}
-    if sorted(out) != ["CB-01", "CB-05", "CB-22", "MB-01", "MB-04", "MB-05"]:
-        fail("expected the six presets given in full of the built categories, found " + ", ".join(sorted(out)))
+        out[preset_id] = {"name": e.name, "category": e.category, "meta": e.meta, "values": e.values, "steps": e.steps}
+    if len(out) != 30:
+        fail("expected 30 presets given in full")
 
     # The summaries the text prints after each of them.
     def value(pid, key):
@@ -735,7 +911,7 @@ def main():
         "vocabularies": read_vocabularies(parts),
         "rangesAndMacroNames": read_range_and_macro_names(parts),
         "trims": trims,
-        "fullPresets": expand_full_presets(parts, trims),
+        "fullPresets": expand_full_presets(parts, trims, text),
         "facts": hand_facts(text),
         "fxSynthesis": check_fx_synthesis(parts, roster),
         "builtCategories": BUILT,

@@ -80,6 +80,23 @@ void writeFlac (const juce::String& id, const juce::AudioBuffer<float>& audio)
 }
 } // namespace
 
+std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength)
+{
+    const auto phrase = phraseFor (category);
+    std::vector<std::pair<int, juce::MidiMessage>> events;
+    int position = 2400;
+    for (auto key : phrase.keys)
+    {
+        const int length = (int) (phrase.noteLength * renderRate);
+        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8) 102) });
+        events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
+        position += length + (int) (phrase.gap * renderRate);
+    }
+    std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    renderLength = position + 24000; // a 500 ms tail
+    return events;
+}
+
 float categoryTargetDb (const juce::String& category)
 {
     if (category.contains ("Bass"))
@@ -163,19 +180,9 @@ const PhraseMeasurement& phraseMeasurement (int listIndex)
     auto processor = makeLoadedProcessor (listIndex, true);
     const auto category = processor->getPresetManager().getEntry (listIndex).category;
 
-    const auto phrase = phraseFor (category);
-    std::vector<std::pair<int, juce::MidiMessage>> events;
-    int position = 2400;
-    for (auto key : phrase.keys)
-    {
-        const int length = (int) (phrase.noteLength * renderRate);
-        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8) 102) });
-        events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
-        position += length + (int) (phrase.gap * renderRate);
-    }
-    std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-
-    const auto audio = render (*processor, events, position + 24000);
+    int length = 0;
+    const auto events = phraseEvents (category, length);
+    const auto audio = render (*processor, events, length);
     PhraseMeasurement result;
     result.levels = measureLevels (audio);
     result.gainDb = computeTrimDb (result.levels, 0.0f, categoryTargetDb (category));

@@ -33,7 +33,10 @@ int categoryFirstKey (const juce::String& category);
 // target, added to the trim rendered with, clamped to the trim's range.
 float computeTrimDb (const LevelMeasurement& m, float renderedTrim, float targetDb);
 
-// Measures an interleaved-free stereo buffer the way the audition does.
+// The test phrase as timed events (first note-on at sample 2400) and the render length with its tail.
+std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength);
+
+// Measures a stereo buffer the way the audition does.
 LevelMeasurement measureLevels (const juce::AudioBuffer<float>& audio);
 
 // The category's test phrase (bass: 48 43 48 51 46 48, 0.35 s notes, 0.08 s gaps, a 500 ms tail),

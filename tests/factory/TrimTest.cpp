@@ -109,6 +109,22 @@ TEST_P (TrimFollowsGain, RankCorrelationOfTrimAndMeasuredGain)
         std::printf ("%s trim %6.2f measured gain %6.2f (peak %6.2f, loudest 300 ms %6.2f)\n", entry.meta.id.toRawUTF8(),
                      trimOf (entry), m.gainDb, m.levels.peakDb, m.levels.rmsDb);
     }
+    // The open rows are the measured gain plus one offset, so they follow a change of any sound.
+    const auto given = givenTrims();
+    const auto bounds = categoryTrims (GetParam());
+    double lowOffset = 1.0e9, highOffset = -1.0e9;
+    for (auto i : categoryIndexes (GetParam()))
+    {
+        const auto& entry = managerList()[(size_t) i];
+        const auto trim = (double) trimOf (entry);
+        const auto gain = (double) phraseMeasurement (i).gainDb;
+        if (given.count (entry.meta.id) > 0 || trim <= bounds.lowest + 0.011 || trim >= bounds.highest - 0.011 || gain >= 11.999)
+            continue;
+        lowOffset = std::min (lowOffset, trim - gain);
+        highOffset = std::max (highOffset, trim - gain);
+    }
+    EXPECT_LE (highOffset - lowOffset, 0.011) << "the open rows no longer match the measured gains: run the fitting tool";
+
     const auto rho = rankCorrelation (trims, gains);
     std::printf ("%s rank correlation %.3f over %d designed presets\n", GetParam(), rho, (int) trims.size());
     EXPECT_GE (rho, 0.8);
