@@ -898,6 +898,18 @@ def check_fx_synthesis(parts, roster):
     return {"analogAlone": alone, "named": named}
 
 
+def compact_json(value, depth=0):
+    """JSON with one line per roster row, value, step and fact, so the file reads and diffs by item."""
+    pad = " " * depth
+    if isinstance(value, dict) and depth < 3 and any(isinstance(v, (dict, list)) for v in value.values()):
+        items = [f'{pad} {json.dumps(k, ensure_ascii=False)}: {compact_json(v, depth + 1).lstrip()}' for k, v in value.items()]
+        return pad + "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list) and depth < 4 and value and all(isinstance(v, (dict, list)) for v in value):
+        items = [pad + " " + json.dumps(v, ensure_ascii=False) for v in value]
+        return pad + "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return pad + json.dumps(value, ensure_ascii=False)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -917,7 +929,7 @@ def main():
         "builtCategories": BUILT,
     }
     out_dir.mkdir(parents=True, exist_ok=True)
-    (out_dir / "factory_facts.json").write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    (out_dir / "factory_facts.json").write_text(compact_json(data) + "\n", encoding="utf-8")
     print(f"wrote {out_dir / 'factory_facts.json'}: {len(roster)} roster rows, {len(trims['given'])} given trims, "
           f"{len(data['fullPresets'])} full presets, {len(data['facts'])} hand facts")
 

@@ -261,10 +261,12 @@ TEST (PresetBuilder, SequenceLengthsRepeatsAndOffSteps)
     {
         std::vector<SequenceStepRecord> steps;
         for (int i = 0; i < n; ++i)
-            steps.push_back ({ i % 12, i == 1 ? 0 : 64 + i, 10 + i, 1 + i % 3, (float) i / 100.0f, 0.5f + (float) (i % 2) / 4.0f });
+            steps.push_back ({ i % 12, i == 1 ? 0 : (i == 2 ? 1 : 64 + i % 60), 10 + i, 1 + i % 3, (float) i / 100.0f,
+                               0.5f + (float) (i % 2) / 4.0f });
         return steps;
     };
-    const std::pair<int, float> lengths[] = { { 0, 0.0f }, { 16, 0.0f }, { 17, 1.0f }, { 20, 1.0f }, { 32, 1.0f }, { 33, 2.0f } };
+    const std::pair<int, float> lengths[] = { { 0, 0.0f },  { 1, 0.0f },  { 3, 0.0f },  { 16, 0.0f },
+                                              { 17, 1.0f }, { 20, 1.0f }, { 32, 1.0f }, { 33, 2.0f } };
     for (const auto& [n, length] : lengths)
     {
         const auto given = records (n);
@@ -305,6 +307,7 @@ TEST (PresetBuilder, SequenceLengthsRepeatsAndOffSteps)
     const auto* seq = e.extra->getChildElement (0);
     EXPECT_TRUE (seq->getChildElement (20)->isEquivalentTo (seq->getChildElement (0), false));
     EXPECT_EQ (seq->getChildElement (1)->getIntAttribute ("on"), 0);
+    EXPECT_EQ (seq->getChildElement (2)->getIntAttribute ("on"), 1) << "velocity 1 still plays";
 
     // Beyond 64 records the last one writes step 64.
     PresetBuilder many ("x", "y", "z");
