@@ -113,10 +113,11 @@ TEST (FactoryRenderHelpers, PhraseEventsAndLengths)
 
 TEST (FactoryRenderHelpers, ProfileOfASteadySine)
 {
+    // Left only: levels are shares of both channels' power, so one silent channel changes nothing.
     juce::AudioBuffer<float> audio (2, heldRenderSamples);
+    audio.clear();
     for (int i = 0; i < heldRenderSamples; ++i)
-        for (int c = 0; c < 2; ++c)
-            audio.setSample (c, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 1000.0f * (float) i / 48000.0f));
+        audio.setSample (0, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 1000.0f * (float) i / 48000.0f));
     const auto profile = renderProfile (audio);
     ASSERT_EQ (profile.size(), 128u);
     for (int span = 0; span < 3; ++span)
@@ -132,6 +133,14 @@ TEST (FactoryRenderHelpers, ProfileOfASteadySine)
         }
     for (size_t w = 78; w < 128; ++w)
         EXPECT_NEAR (profile[w], 0.0, 1.0e-3);
+    EXPECT_EQ (profile[0], -60.0) << "levels are floored at -60 dB";
+
+    // Half the amplitude from 2.5 s on: those windows sit 6.02 dB below the loudest.
+    for (int i = heldRenderSamples / 2; i < heldRenderSamples; ++i)
+        audio.setSample (0, i, 0.5f * audio.getSample (0, i));
+    const auto halved = renderProfile (audio);
+    EXPECT_NEAR (halved[78 + 10], 0.0, 1.0e-3);
+    EXPECT_NEAR (halved[78 + 40], 20.0 * std::log10 (0.5), 1.0e-3);
 
     std::vector<double> a (128, -10.0), b (128, -13.0);
     EXPECT_NEAR (renderDistanceDb (a, b), 3.0, 1.0e-12);
