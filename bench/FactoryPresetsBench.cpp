@@ -10,14 +10,14 @@
 
 namespace
 {
-    double secondsToBuildList (int repeats)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            benchmark::DoNotOptimize (solvantrix::buildFactoryPresets());
-        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / repeats;
-    }
+double secondsToBuildList (int repeats)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i)
+        benchmark::DoNotOptimize (solvantrix::buildFactoryPresets());
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / repeats;
 }
+} // namespace
 
 static void BM_BuildFactoryPresets (benchmark::State& state)
 {
@@ -33,8 +33,8 @@ static void BM_BuildFactoryPresets (benchmark::State& state)
         entries = list.size();
         benchmark::DoNotOptimize (list.data());
     }
-    state.counters["entries"] = (double) entries;
-    state.counters["per_entry_us"] = count > 0 && entries > 0 ? total / (double) count / (double) entries * 1.0e6 : 0.0;
+    state.counters["entries"] = (double)entries;
+    state.counters["per_entry_us"] = count > 0 && entries > 0 ? total / (double)count / (double)entries * 1.0e6 : 0.0;
 }
 
 static void BM_ConstructPrivateProcessor (benchmark::State& state)
@@ -53,7 +53,7 @@ static void BM_ConstructPrivateProcessor (benchmark::State& state)
         processor.reset(); // destruction is not part of the figure
         state.ResumeTiming();
     }
-    const auto perConstruction = count > 0 ? total / (double) count : 0.0;
+    const auto perConstruction = count > 0 ? total / (double)count : 0.0;
     state.counters["list_ms"] = listSeconds * 1.0e3;
     state.counters["list_share"] = perConstruction > 0.0 ? listSeconds / perConstruction : 0.0;
 }

@@ -9,53 +9,59 @@ namespace solvantrix
 {
 namespace
 {
-constexpr int numMatrixSlots = 16;
+    constexpr int numMatrixSlots = 16;
 
-// Octave choices "32'", "16'", "8'", "4'", "2'"; anything unusual plays at 8'.
-int footageToOctave (int footage) noexcept
-{
-    switch (footage)
+    // Octave choices "32'", "16'", "8'", "4'", "2'"; anything unusual plays at 8'.
+    int footageToOctave (int footage) noexcept
     {
-        case 32: return 0;
-        case 16: return 1;
-        case 4: return 3;
-        case 2: return 4;
-        default: return 2;
+        switch (footage)
+        {
+        case 32:
+            return 0;
+        case 16:
+            return 1;
+        case 4:
+            return 3;
+        case 2:
+            return 4;
+        default:
+            return 2;
+        }
     }
-}
 
-float readValue (const std::vector<ParamValue>& values, const char* id, float fallback)
-{
-    for (const auto& v : values)
-        if (v.id == id)
-            return v.value;
-    return fallback;
-}
+    float readValue (const std::vector<ParamValue>& values, const char* id, float fallback)
+    {
+        for (const auto& v : values)
+            if (v.id == id)
+                return v.value;
+        return fallback;
+    }
 
-int readChoice (const std::vector<ParamValue>& values, const char* id)
-{
-    return (int) std::lround (readValue (values, id, 0.0f));
-}
+    int readChoice (const std::vector<ParamValue>& values, const char* id)
+    {
+        return (int)std::lround (readValue (values, id, 0.0f));
+    }
 
-juce::String oscId (int index, const char* field)
-{
-    return "syn.osc" + juce::String (index + 1) + "." + field;
-}
+    juce::String oscId (int index, const char* field)
+    {
+        return "syn.osc" + juce::String (index + 1) + "." + field;
+    }
 
-juce::String lfoId (int index, const char* field)
-{
-    return "syn.lfo" + juce::String (index + 1) + "." + field;
-}
+    juce::String lfoId (int index, const char* field)
+    {
+        return "syn.lfo" + juce::String (index + 1) + "." + field;
+    }
 
-// Sub basses, kicks and dub basses live on their low end: opening their filter would thin them out.
-const juce::StringArray& unbrightenedBassSubcategories()
-{
-    static const juce::StringArray list { "Sub Bass", "Clean Sub", "Distorted Sub", "808", "Kick Bass", "Dub Bass" };
-    return list;
-}
+    // Sub basses, kicks and dub basses live on their low end: opening their filter would thin them out.
+    const juce::StringArray& unbrightenedBassSubcategories()
+    {
+        static const juce::StringArray list{ "Sub Bass", "Clean Sub", "Distorted Sub", "808", "Kick Bass", "Dub Bass" };
+        return list;
+    }
 } // namespace
 
-PresetBuilder::PresetBuilder (const juce::String& name, const juce::String& subcategory, const juce::String& description)
+PresetBuilder::PresetBuilder (const juce::String& name, const juce::String& subcategory,
+                              const juce::String& description)
 {
     entry.name = name;
     entry.category = "User";
@@ -105,9 +111,9 @@ PresetBuilder& PresetBuilder::synthesis (const juce::String& text)
 PresetBuilder& PresetBuilder::oscillator (int index, int wave, int footage, int coarse, float fine, float mix, float pw,
                                           float pan)
 {
-    set (oscId (index, "wave"), (float) (index == 3 && wave == 4 ? 3 : wave));
-    set (oscId (index, "octave"), (float) footageToOctave (footage));
-    set (oscId (index, "coarse"), (float) coarse);
+    set (oscId (index, "wave"), (float)(index == 3 && wave == 4 ? 3 : wave));
+    set (oscId (index, "octave"), (float)footageToOctave (footage));
+    set (oscId (index, "coarse"), (float)coarse);
     set (oscId (index, "fine"), fine);
     set ("syn.mix.osc" + juce::String (index + 1), mix);
     if (index < 3)
@@ -123,25 +129,26 @@ PresetBuilder& PresetBuilder::digitalOscillator (int wave, int footage, float fi
 
 PresetBuilder& PresetBuilder::unison (int voices, float detuneCents, float spread)
 {
-    set ("syn.uni.voices", (float) voices);
+    set ("syn.uni.voices", (float)voices);
     set ("syn.uni.detune", detuneCents);
     return set ("syn.uni.spread", spread);
 }
 
 PresetBuilder& PresetBuilder::wavetable (int table, float position, float mix, int footage, float posEnv, float fine)
 {
-    set ("syn.wt.table", (float) table);
+    set ("syn.wt.table", (float)table);
     set ("syn.wt.position", position);
     set ("syn.mix.wt", mix);
-    set ("syn.wt.octave", (float) footageToOctave (footage));
+    set ("syn.wt.octave", (float)footageToOctave (footage));
     set ("syn.wt.posEnv", posEnv);
     set ("syn.wt.coarse", 0.0f);
     return set ("syn.wt.fine", fine);
 }
 
-PresetBuilder& PresetBuilder::filter (int mode, float cutoffHz, float reso, float envAmount, float keytrack, float drive)
+PresetBuilder& PresetBuilder::filter (int mode, float cutoffHz, float reso, float envAmount, float keytrack,
+                                      float drive)
 {
-    set ("syn.flt.mode", (float) mode);
+    set ("syn.flt.mode", (float)mode);
     set ("syn.flt.cutoff", cutoffHz);
     set ("syn.flt.reso", reso);
     set ("syn.flt.envAmount", envAmount);
@@ -157,7 +164,8 @@ PresetBuilder& PresetBuilder::ampEnvelope (float attackMs, float decayMs, float 
     return set ("syn.amp.release", releaseMs);
 }
 
-PresetBuilder& PresetBuilder::filterEnvelope (float attackMs, float decayMs, float sustain, float releaseMs, float amount)
+PresetBuilder& PresetBuilder::filterEnvelope (float attackMs, float decayMs, float sustain, float releaseMs,
+                                              float amount)
 {
     set ("syn.fenv.attack", attackMs);
     set ("syn.fenv.decay", decayMs);
@@ -173,7 +181,7 @@ PresetBuilder& PresetBuilder::modEnvelope3 (float attackMs, float decayMs, float
     set ("syn.env3.decay", decayMs);
     set ("syn.env3.sustain", sustain);
     set ("syn.env3.release", releaseMs);
-    set ("syn.env3.dest", (float) dest);
+    set ("syn.env3.dest", (float)dest);
     return set ("syn.env3.amount", amount);
 }
 
@@ -184,18 +192,19 @@ PresetBuilder& PresetBuilder::modEnvelope4 (float attackMs, float decayMs, float
     set ("syn.env4.decay", decayMs);
     set ("syn.env4.sustain", sustain);
     set ("syn.env4.release", releaseMs);
-    set ("syn.env4.dest", (float) dest);
+    set ("syn.env4.dest", (float)dest);
     return set ("syn.env4.amount", amount);
 }
 
-PresetBuilder& PresetBuilder::lfo (int index, int shape, float rateHz, int dest, float amount, bool global, float fadeMs)
+PresetBuilder& PresetBuilder::lfo (int index, int shape, float rateHz, int dest, float amount, bool global,
+                                   float fadeMs)
 {
-    set (lfoId (index, "shape"), (float) shape);
+    set (lfoId (index, "shape"), (float)shape);
     set (lfoId (index, "rate"), rateHz);
     set (lfoId (index, "sync"), 0.0f);
     set (lfoId (index, "mode"), global ? 1.0f : 0.0f);
     set (lfoId (index, "fade"), fadeMs);
-    set (lfoId (index, "dest"), (float) dest);
+    set (lfoId (index, "dest"), (float)dest);
     return set (lfoId (index, "amount"), amount);
 }
 
@@ -203,7 +212,7 @@ PresetBuilder& PresetBuilder::syncedLfo (int index, int shape, int division, int
 {
     lfo (index, shape, 2.0f, dest, amount, true, 0.0f);
     set (lfoId (index, "sync"), 1.0f);
-    return set (lfoId (index, "division"), (float) division);
+    return set (lfoId (index, "division"), (float)division);
 }
 
 PresetBuilder& PresetBuilder::allocateSlot (int source, int dest, float amount, int via)
@@ -214,10 +223,10 @@ PresetBuilder& PresetBuilder::allocateSlot (int source, int dest, float amount, 
         return *this;
 
     const auto prefix = "syn.mtx" + juce::String (nextMatrixSlot + 1) + ".";
-    set (prefix + "source", (float) source);
-    set (prefix + "dest", (float) dest);
+    set (prefix + "source", (float)source);
+    set (prefix + "dest", (float)dest);
     set (prefix + "amount", amount);
-    set (prefix + "via", (float) via);
+    set (prefix + "via", (float)via);
     ++nextMatrixSlot;
     return *this;
 }
@@ -230,7 +239,7 @@ PresetBuilder& PresetBuilder::modulation (int source, int dest, float amount, in
 PresetBuilder& PresetBuilder::macro (int number, const juce::String& name, int dest, float amount, float value)
 {
     jassert (number >= 1 && number <= 8);
-    entry.meta.macroNames[(size_t) juce::jlimit (0, 7, number - 1)] = name;
+    entry.meta.macroNames[(size_t)juce::jlimit (0, 7, number - 1)] = name;
     set ("syn.macro" + juce::String (number), value);
     lastMacro = number;
     return allocateSlot (16 + number, dest, amount, 0);
@@ -243,14 +252,14 @@ PresetBuilder& PresetBuilder::macroAlso (int dest, float amount)
 
 PresetBuilder& PresetBuilder::matrixSlot2 (int dest, float amount)
 {
-    set ("syn.mtx2.dest", (float) dest);
+    set ("syn.mtx2.dest", (float)dest);
     return set ("syn.mtx2.amount", amount);
 }
 
 PresetBuilder& PresetBuilder::poly (int voices)
 {
     set ("syn.voice.mode", 0.0f);
-    return set ("syn.voice.count", (float) voices);
+    return set ("syn.voice.count", (float)voices);
 }
 
 PresetBuilder& PresetBuilder::mono (float glideMs, bool legatoGlide)
@@ -285,7 +294,7 @@ PresetBuilder& PresetBuilder::drive (float amount, float tone, float mix)
 PresetBuilder& PresetBuilder::distortion (int type, float amount, float tone, float mix)
 {
     set ("syn.fx.dist.on", 1.0f);
-    set ("syn.fx.dist.type", (float) type);
+    set ("syn.fx.dist.type", (float)type);
     set ("syn.fx.dist.amount", amount);
     set ("syn.fx.dist.tone", tone);
     return set ("syn.fx.dist.mix", mix);
@@ -330,7 +339,7 @@ PresetBuilder& PresetBuilder::syncedDelay (int division, float feedback, float m
 {
     set ("syn.fx.delay.on", 1.0f);
     set ("syn.fx.delay.sync", 1.0f);
-    set ("syn.fx.delay.division", (float) division);
+    set ("syn.fx.delay.division", (float)division);
     set ("syn.fx.delay.feedback", feedback);
     set ("syn.fx.delay.tone", tone);
     set ("syn.fx.delay.pingpong", pingpong ? 1.0f : 0.0f);
@@ -356,22 +365,22 @@ PresetBuilder& PresetBuilder::width (float amount)
 PresetBuilder& PresetBuilder::sequence (const std::vector<SequenceStepRecord>& steps, int rate, float swing)
 {
     set ("syn.perf.mode", 2.0f);
-    set ("syn.seq.rate", (float) rate);
+    set ("syn.seq.rate", (float)rate);
     set ("syn.seq.swing", swing);
     set ("syn.perf.latch", 0.0f);
 
-    const auto n = (int) steps.size();
+    const auto n = (int)steps.size();
     set ("syn.seq.length", n > 32 ? 2.0f : (n > 16 ? 1.0f : 0.0f));
 
     SequencerSteps grid; // every step starts as the default step
     for (int i = 0; i < n; ++i)
     {
-        const auto& record = steps[(size_t) i];
+        const auto& record = steps[(size_t)i];
         auto& step = grid[juce::jmin (i, SequencerSteps::numSteps - 1)];
         step.on.store (record.velocity > 0);
         step.pitch.store (record.pitch);
-        step.velocity.store ((float) record.velocity / 127.0f);
-        step.gate.store ((float) record.gate / 100.0f);
+        step.velocity.store ((float)record.velocity / 127.0f);
+        step.gate.store ((float)record.gate / 100.0f);
         step.ratchet.store (record.ratchet);
         step.mod.store (record.mod);
         step.probability.store (record.probability);
@@ -399,9 +408,9 @@ PresetBuilder& PresetBuilder::sequence (const std::vector<SequenceStepRecord>& s
 PresetBuilder& PresetBuilder::arpeggiator (int pattern, int rate, int octaves, float gate, float swing)
 {
     set ("syn.perf.mode", 1.0f);
-    set ("syn.arp.pattern", (float) pattern);
-    set ("syn.arp.rate", (float) rate);
-    set ("syn.arp.octaves", (float) octaves);
+    set ("syn.arp.pattern", (float)pattern);
+    set ("syn.arp.rate", (float)rate);
+    set ("syn.arp.octaves", (float)octaves);
     set ("syn.arp.gate", gate);
     set ("syn.arp.swing", swing);
     set ("syn.perf.latch", 0.0f);
@@ -411,7 +420,7 @@ PresetBuilder& PresetBuilder::arpeggiator (int pattern, int rate, int octaves, f
 
 void PresetBuilder::brightenBass (PresetEntry& target)
 {
-    if (! target.category.contains ("Bass"))
+    if (!target.category.contains ("Bass"))
         return;
     if (unbrightenedBassSubcategories().contains (target.meta.subcategory))
         return;
@@ -434,8 +443,8 @@ void PresetBuilder::brightenBass (PresetEntry& target)
 juce::String PresetBuilder::describeSynthesis (const std::vector<ParamValue>& values)
 {
     juce::StringArray words;
-    if (readValue (values, "syn.mix.osc1", 100.0f) > 0.0f || readValue (values, "syn.mix.osc2", 0.0f) > 0.0f
-        || readValue (values, "syn.mix.osc3", 0.0f) > 0.0f)
+    if (readValue (values, "syn.mix.osc1", 100.0f) > 0.0f || readValue (values, "syn.mix.osc2", 0.0f) > 0.0f ||
+        readValue (values, "syn.mix.osc3", 0.0f) > 0.0f)
         words.add ("Analog subtractive");
     if (readValue (values, "syn.mix.osc4", 0.0f) > 0.0f)
         words.add ("Digital oscillator");

@@ -35,7 +35,8 @@ public:
     PresetBuilder& synthesis (const juce::String& text);
 
     // index 0..3 (3 is the digital oscillator, which has neither a pulse wave nor a pulse width)
-    PresetBuilder& oscillator (int index, int wave, int footage, int coarse, float fine, float mix, float pw, float pan);
+    PresetBuilder& oscillator (int index, int wave, int footage, int coarse, float fine, float mix, float pw,
+                               float pan);
     PresetBuilder& digitalOscillator (int wave, int footage, float fine, float mix, float phaseDegrees);
     PresetBuilder& unison (int voices, float detuneCents, float spread);
     PresetBuilder& wavetable (int table, float position, float mix, int footage, float posEnv, float fine);

@@ -8,8 +8,8 @@ namespace solvantrix::testing
 
 const juce::var& factoryFacts()
 {
-    static const juce::var facts = juce::JSON::parse (
-        juce::File (SOLVANTRIX_FACTORY_DATA).getChildFile ("factory_facts.json").loadFileAsString());
+    static const juce::var facts =
+        juce::JSON::parse (juce::File (SOLVANTRIX_FACTORY_DATA).getChildFile ("factory_facts.json").loadFileAsString());
     return facts;
 }
 
@@ -31,8 +31,8 @@ std::vector<int> categoryIndexes (const juce::String& code)
 {
     std::vector<int> indexes;
     const auto& list = managerList();
-    for (int i = 0; i < (int) list.size(); ++i)
-        if (list[(size_t) i].isFactory && list[(size_t) i].meta.id.startsWith (code + "-"))
+    for (int i = 0; i < (int)list.size(); ++i)
+        if (list[(size_t)i].isFactory && list[(size_t)i].meta.id.startsWith (code + "-"))
             indexes.push_back (i);
     return indexes;
 }
@@ -47,7 +47,7 @@ std::map<juce::String, double> givenTrims()
     std::map<juce::String, double> trims;
     if (auto* given = factoryFacts()["trims"]["given"].getDynamicObject())
         for (const auto& p : given->getProperties())
-            trims[p.name.toString()] = (double) p.value;
+            trims[p.name.toString()] = (double)p.value;
     return trims;
 }
 

@@ -13,71 +13,71 @@ namespace solvantrix::testing
 {
 namespace
 {
-struct Phrase
-{
-    std::vector<int> keys;
-    double noteLength;
-    double gap;
-};
-
-// Only the bass phrase is needed so far; the other categories play their single-note form here.
-Phrase phraseFor (const juce::String& category)
-{
-    if (category.contains ("Bass"))
-        return { { 48, 43, 48, 51, 46, 48 }, 0.35, 0.08 };
-    if (category.contains ("Lead"))
-        return { { 60, 64, 67, 72, 70, 67 }, 0.45, 0.05 };
-    return { { categoryFirstKey (category) }, 0.6, 0.1 };
-}
-
-void setPlain (SolvantrixAudioProcessor& processor, const juce::String& id, float plain)
-{
-    if (auto* p = processor.getParameterTree().getParameter (id))
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-}
-
-// Plays the events through processBlock in blocks of 512; the MIDI of each block is taken from the list.
-juce::AudioBuffer<float> render (SolvantrixAudioProcessor& processor, const std::vector<std::pair<int, juce::MidiMessage>>& events,
-                                 int totalSamples)
-{
-    juce::AudioBuffer<float> out (2, totalSamples);
-    juce::AudioBuffer<float> block (2, renderBlock);
-    juce::MidiBuffer midi;
-    size_t next = 0;
-    for (int start = 0; start < totalSamples; start += renderBlock)
+    struct Phrase
     {
-        const int n = juce::jmin (renderBlock, totalSamples - start);
-        block.setSize (2, n, false, false, true);
-        block.clear();
-        midi.clear();
-        while (next < events.size() && events[next].first < start + n)
-        {
-            midi.addEvent (events[next].second, events[next].first - start);
-            ++next;
-        }
-        processor.processBlock (block, midi);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, start, block, c, 0, n);
-    }
-    return out;
-}
+        std::vector<int> keys;
+        double noteLength;
+        double gap;
+    };
 
-void writeFlac (const juce::String& id, const juce::AudioBuffer<float>& audio)
-{
-    const juce::File folder (SOLVANTRIX_FACTORY_RENDERS);
-    folder.createDirectory();
-    const auto file = folder.getChildFile (id + ".flac");
-    file.deleteFile();
-    juce::FlacAudioFormat flac;
-    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
-    if (stream == nullptr)
-        return;
-    std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), renderRate, 2, 24, {}, 0));
-    if (writer == nullptr)
-        return;
-    stream.release(); // the writer owns it now
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
+    // Only the bass phrase is needed so far; the other categories play their single-note form here.
+    Phrase phraseFor (const juce::String& category)
+    {
+        if (category.contains ("Bass"))
+            return { { 48, 43, 48, 51, 46, 48 }, 0.35, 0.08 };
+        if (category.contains ("Lead"))
+            return { { 60, 64, 67, 72, 70, 67 }, 0.45, 0.05 };
+        return { { categoryFirstKey (category) }, 0.6, 0.1 };
+    }
+
+    void setPlain (SolvantrixAudioProcessor& processor, const juce::String& id, float plain)
+    {
+        if (auto* p = processor.getParameterTree().getParameter (id))
+            p->setValueNotifyingHost (p->convertTo0to1 (plain));
+    }
+
+    // Plays the events through processBlock in blocks of 512; the MIDI of each block is taken from the list.
+    juce::AudioBuffer<float> render (SolvantrixAudioProcessor& processor,
+                                     const std::vector<std::pair<int, juce::MidiMessage>>& events, int totalSamples)
+    {
+        juce::AudioBuffer<float> out (2, totalSamples);
+        juce::AudioBuffer<float> block (2, renderBlock);
+        juce::MidiBuffer midi;
+        size_t next = 0;
+        for (int start = 0; start < totalSamples; start += renderBlock)
+        {
+            const int n = juce::jmin (renderBlock, totalSamples - start);
+            block.setSize (2, n, false, false, true);
+            block.clear();
+            midi.clear();
+            while (next < events.size() && events[next].first < start + n)
+            {
+                midi.addEvent (events[next].second, events[next].first - start);
+                ++next;
+            }
+            processor.processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, start, block, c, 0, n);
+        }
+        return out;
+    }
+
+    void writeFlac (const juce::String& id, const juce::AudioBuffer<float>& audio)
+    {
+        const juce::File folder (SOLVANTRIX_FACTORY_RENDERS);
+        folder.createDirectory();
+        const auto file = folder.getChildFile (id + ".flac");
+        file.deleteFile();
+        juce::FlacAudioFormat flac;
+        std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
+        if (stream == nullptr)
+            return;
+        std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), renderRate, 2, 24, {}, 0));
+        if (writer == nullptr)
+            return;
+        stream.release(); // the writer owns it now
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
 } // namespace
 
 std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength)
@@ -87,10 +87,10 @@ std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String&
     int position = 2400;
     for (auto key : phrase.keys)
     {
-        const int length = (int) (phrase.noteLength * renderRate);
-        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8) 102) });
+        const int length = (int)(phrase.noteLength * renderRate);
+        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) });
         events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
-        position += length + (int) (phrase.gap * renderRate);
+        position += length + (int)(phrase.gap * renderRate);
     }
     std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
     renderLength = position + 24000; // a 500 ms tail
@@ -121,8 +121,8 @@ int categoryFirstKey (const juce::String& category)
 
 float computeTrimDb (const LevelMeasurement& m, float renderedTrim, float targetDb)
 {
-    const auto peakGain = (float) (-3.5 - m.peakDb);
-    const auto loudnessGain = (float) ((double) targetDb - m.rmsDb);
+    const auto peakGain = (float)(-3.5 - m.peakDb);
+    const auto loudnessGain = (float)((double)targetDb - m.rmsDb);
     return juce::jlimit (-30.0f, 12.0f, renderedTrim + juce::jmin (peakGain, loudnessGain));
 }
 
@@ -137,10 +137,10 @@ LevelMeasurement measureLevels (const juce::AudioBuffer<float>& audio)
     const auto* r = audio.getReadPointer (1);
     for (int i = 0; i < audio.getNumSamples(); ++i)
     {
-        if (! std::isfinite (l[i]) || ! std::isfinite (r[i]))
+        if (!std::isfinite (l[i]) || !std::isfinite (r[i]))
             m.finite = false;
-        peak = std::max ({ peak, (double) std::abs (l[i]), (double) std::abs (r[i]) });
-        windowSum += (double) l[i] * l[i] + (double) r[i] * r[i];
+        peak = std::max ({ peak, (double)std::abs (l[i]), (double)std::abs (r[i]) });
+        windowSum += (double)l[i] * l[i] + (double)r[i] * r[i];
         if (++inWindow == 4800)
         {
             windows.push_back (windowSum / 9600.0);
@@ -152,7 +152,7 @@ LevelMeasurement measureLevels (const juce::AudioBuffer<float>& audio)
     for (size_t i = 2; i < windows.size(); ++i)
         loudest = std::max (loudest, (windows[i - 2] + windows[i - 1] + windows[i]) / 3.0);
 
-    if (! m.finite)
+    if (!m.finite)
         return m;
     m.peakDb = 20.0 * std::log10 (std::max (peak, 1.0e-10));
     m.rmsDb = 10.0 * std::log10 (std::max (loudest, 1.0e-20));
@@ -198,8 +198,8 @@ const HeldNoteRender& heldNoteRender (int listIndex)
     auto processor = makeLoadedProcessor (listIndex, false);
     const auto& entry = processor->getPresetManager().getEntry (listIndex);
     const auto key = categoryFirstKey (entry.category);
-    const std::vector<std::pair<int, juce::MidiMessage>> events {
-        { heldNoteOnSample, juce::MidiMessage::noteOn (1, key, (juce::uint8) 102) },
+    const std::vector<std::pair<int, juce::MidiMessage>> events{
+        { heldNoteOnSample, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) },
         { heldNoteOnSample + heldNoteLengthSamples, juce::MidiMessage::noteOff (1, key) },
     };
 
@@ -230,7 +230,7 @@ std::vector<double> renderProfile (const juce::AudioBuffer<float>& audio)
         {
             const auto* x = audio.getReadPointer (c, start);
             for (int i = 0; i < window; ++i)
-                sum += (double) x[i] * x[i];
+                sum += (double)x[i] * x[i];
         }
         windows.push_back (sum / (2.0 * window));
     }
@@ -238,32 +238,34 @@ std::vector<double> renderProfile (const juce::AudioBuffer<float>& audio)
     for (auto w : windows)
         reference = std::max (reference, w);
 
-    auto levelDb = [&] (double meanSquare) { return std::max (floorDb, 10.0 * std::log10 (std::max (meanSquare, 1.0e-30) / reference)); };
+    auto levelDb = [&] (double meanSquare)
+    { return std::max (floorDb, 10.0 * std::log10 (std::max (meanSquare, 1.0e-30) / reference)); };
 
     std::vector<double> profile;
     juce::dsp::FFT fft (fftOrder);
-    std::vector<float> hann ((size_t) span);
+    std::vector<float> hann ((size_t)span);
     double windowEnergy = 0.0;
     for (int i = 0; i < span; ++i)
     {
-        hann[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (span - 1)));
-        windowEnergy += (double) hann[(size_t) i] * hann[(size_t) i];
+        hann[(size_t)i] = (float)(0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (span - 1)));
+        windowEnergy += (double)hann[(size_t)i] * hann[(size_t)i];
     }
 
-    const int spanStarts[] = { heldNoteOnSample, heldNoteOnSample + 72000, heldNoteOnSample + heldNoteLengthSamples + 4800 };
-    std::vector<float> data ((size_t) fftSize * 2);
+    const int spanStarts[] = { heldNoteOnSample, heldNoteOnSample + 72000,
+                               heldNoteOnSample + heldNoteLengthSamples + 4800 };
+    std::vector<float> data ((size_t)fftSize * 2);
     for (auto start : spanStarts)
     {
-        std::vector<double> power ((size_t) fftSize / 2 + 1, 0.0);
+        std::vector<double> power ((size_t)fftSize / 2 + 1, 0.0);
         for (int c = 0; c < 2; ++c)
         {
             std::fill (data.begin(), data.end(), 0.0f);
             const auto* x = audio.getReadPointer (c);
             for (int i = 0; i < span && start + i < audio.getNumSamples(); ++i)
-                data[(size_t) i] = x[start + i] * hann[(size_t) i];
+                data[(size_t)i] = x[start + i] * hann[(size_t)i];
             fft.performFrequencyOnlyForwardTransform (data.data(), true);
             for (size_t k = 0; k < power.size(); ++k)
-                power[k] += (double) data[k] * data[k];
+                power[k] += (double)data[k] * data[k];
         }
         // A band's share of the span's mean square (one-sided spectrum, Hann energy taken out), per channel.
         for (int band = -13; band <= 12; ++band)
@@ -274,11 +276,11 @@ std::vector<double> renderProfile (const juce::AudioBuffer<float>& audio)
             double sum = 0.0;
             for (size_t k = 1; k < power.size(); ++k)
             {
-                const double hz = (double) k * renderRate / fftSize;
+                const double hz = (double)k * renderRate / fftSize;
                 if (hz >= low && hz < high)
                     sum += power[k];
             }
-            profile.push_back (levelDb (2.0 * sum / ((double) fftSize * windowEnergy) / 2.0));
+            profile.push_back (levelDb (2.0 * sum / ((double)fftSize * windowEnergy) / 2.0));
         }
     }
 
@@ -294,7 +296,7 @@ double renderDistanceDb (const std::vector<double>& a, const std::vector<double>
     double sum = 0.0;
     for (size_t i = 0; i < a.size(); ++i)
         sum += (a[i] - b[i]) * (a[i] - b[i]);
-    return std::sqrt (sum / (double) a.size());
+    return std::sqrt (sum / (double)a.size());
 }
 
 } // namespace solvantrix::testing

@@ -9,29 +9,29 @@ namespace solvantrix::testing
 {
 namespace
 {
-double round2 (double x)
-{
-    return std::round (x * 100.0) / 100.0;
-}
-
-std::vector<double> ranks (const std::vector<double>& x)
-{
-    std::vector<size_t> order (x.size());
-    std::iota (order.begin(), order.end(), 0);
-    std::sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return x[a] < x[b]; });
-    std::vector<double> r (x.size());
-    for (size_t i = 0; i < order.size();)
+    double round2 (double x)
     {
-        size_t j = i;
-        while (j + 1 < order.size() && x[order[j + 1]] == x[order[i]])
-            ++j;
-        const double mean = (double) (i + j) / 2.0 + 1.0;
-        for (size_t k = i; k <= j; ++k)
-            r[order[k]] = mean;
-        i = j + 1;
+        return std::round (x * 100.0) / 100.0;
     }
-    return r;
-}
+
+    std::vector<double> ranks (const std::vector<double>& x)
+    {
+        std::vector<size_t> order (x.size());
+        std::iota (order.begin(), order.end(), 0);
+        std::sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return x[a] < x[b]; });
+        std::vector<double> r (x.size());
+        for (size_t i = 0; i < order.size();)
+        {
+            size_t j = i;
+            while (j + 1 < order.size() && x[order[j + 1]] == x[order[i]])
+                ++j;
+            const double mean = (double)(i + j) / 2.0 + 1.0;
+            for (size_t k = i; k <= j; ++k)
+                r[order[k]] = mean;
+            i = j + 1;
+        }
+        return r;
+    }
 } // namespace
 
 double openTrimRow (double measuredGainDb, double offsetDb, double lowestDb, double highestDb)
@@ -48,7 +48,7 @@ double categoryMean (const std::vector<double>& givenRows, const std::vector<dou
     double sum = std::accumulate (givenRows.begin(), givenRows.end(), 0.0);
     for (auto g : openGains)
         sum += openTrimRow (g, offsetDb, lowestDb, highestDb);
-    return sum / (double) (givenRows.size() + openGains.size());
+    return sum / (double)(givenRows.size() + openGains.size());
 }
 
 double fitOffset (const std::vector<double>& givenRows, const std::vector<double>& openGains, double wantedMean,
@@ -67,7 +67,7 @@ double rankCorrelation (const std::vector<double>& a, const std::vector<double>&
 {
     const auto ra = ranks (a);
     const auto rb = ranks (b);
-    const auto n = (double) ra.size();
+    const auto n = (double)ra.size();
     const double meanA = std::accumulate (ra.begin(), ra.end(), 0.0) / n;
     const double meanB = std::accumulate (rb.begin(), rb.end(), 0.0) / n;
     double sab = 0.0, saa = 0.0, sbb = 0.0;
