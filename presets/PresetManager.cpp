@@ -1,6 +1,7 @@
 #include "presets/PresetManager.h"
 
 #include "core/XmlText.h"
+#include "presets/factory/FactoryCatalogue.h"
 
 #include <cmath>
 #include <limits>
@@ -47,10 +48,7 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, juce::Un
         if (dynamic_cast<juce::RangedAudioParameter*> (p) != nullptr)
             p->addListener (this);
 
-    PresetEntry init;
-    init.name = "Init";
-    init.category = "Init";
-    presets.push_back (std::move (init));
+    presets = buildFactoryPresets();
 }
 
 PresetManager::~PresetManager()

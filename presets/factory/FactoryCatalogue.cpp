@@ -1,5 +1,7 @@
 #include "presets/factory/FactoryCatalogue.h"
 
+#include "presets/factory/FactoryCategories.h"
+
 #include <map>
 
 namespace solvantrix
@@ -25,7 +27,43 @@ PresetEntry makeInitEntry()
 // Factory preset ID to level trim in dB, ordered by ID text.
 const std::map<juce::String, float>& trimTable()
 {
-    static const std::map<juce::String, float> table {};
+    // Rows of the presets given in full and the extremes of every category are fixed; the other rows were
+    // measured on the bass test phrase by the trim-fitting tool of tests/factory and share one offset per
+    // category, so they keep the measured order.
+    static const std::map<juce::String, float> table {
+        // Classic Bass
+        { "CB-01", 1.89f }, { "CB-02", 4.98f }, { "CB-03", 11.86f }, { "CB-05", 4.10f }, { "CB-22", 0.06f },
+        { "CB-27", 12.00f }, { "CB-30", -4.81f },
+        // measured CB rows
+        { "CB-04", 9.51f }, { "CB-06", 4.08f }, { "CB-07", 2.77f }, { "CB-08", 6.45f }, { "CB-09", 8.75f },
+        { "CB-10", 7.14f }, { "CB-11", 7.01f }, { "CB-12", 3.86f }, { "CB-13", 2.08f }, { "CB-14", 11.14f },
+        { "CB-15", 2.62f }, { "CB-16", 8.59f }, { "CB-17", -1.56f }, { "CB-18", 4.74f }, { "CB-19", 9.37f },
+        { "CB-20", 10.78f }, { "CB-21", 9.82f }, { "CB-23", 4.81f }, { "CB-24", 7.90f }, { "CB-25", 10.56f },
+        { "CB-26", 3.67f }, { "CB-28", 4.91f }, { "CB-29", 5.52f },
+        // Modern Bass
+        { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f }, { "MB-11", -7.38f }, { "MB-16", 11.84f },
+        // measured MB rows
+        { "MB-02", 1.22f }, { "MB-03", -1.30f }, { "MB-06", 8.91f }, { "MB-07", -1.12f }, { "MB-08", 1.91f },
+        { "MB-09", 2.99f }, { "MB-10", 3.94f }, { "MB-12", 6.08f }, { "MB-13", 4.73f }, { "MB-14", 2.82f },
+        { "MB-15", -2.66f }, { "MB-17", 4.57f }, { "MB-18", 8.99f }, { "MB-19", 2.74f }, { "MB-20", 0.52f },
+        { "MB-21", -5.42f }, { "MB-22", 3.37f }, { "MB-23", -0.30f }, { "MB-24", 10.69f }, { "MB-25", 0.97f },
+        // Analog Leads
+        { "AL-01", 5.14f }, { "AL-04", 3.56f }, { "AL-11", 11.20f }, { "AL-16", -8.15f }, { "AL-23", 4.32f },
+        // Classic Leads
+        { "CL-01", 5.71f }, { "CL-07", 0.84f }, { "CL-12", -9.74f }, { "CL-13", 4.52f }, { "CL-24", 11.95f },
+        // Pads
+        { "PD-01", 0.70f }, { "PD-15", -6.87f }, { "PD-24", -2.28f }, { "PD-30", 4.56f }, { "PD-35", 3.88f },
+        // Plucks
+        { "PL-01", 3.14f }, { "PL-04", 8.40f }, { "PL-06", 3.60f }, { "PL-13", -0.56f }, { "PL-15", 0.71f },
+        // Keys
+        { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
+        // Sequences
+        { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
+        // FX & Sound Design
+        { "FX-01", 3.88f }, { "FX-03", -7.37f }, { "FX-06", 8.03f }, { "FX-14", 1.01f }, { "FX-15", 4.99f },
+        // Experimental
+        { "EX-01", 2.92f }, { "EX-04", -7.26f }, { "EX-16", 5.18f }, { "EX-20", 9.57f },
+    };
     return table;
 }
 
@@ -64,7 +102,10 @@ const juce::StringArray& getPresetCategories()
 std::vector<PresetEntry> buildFactoryPresets()
 {
     std::vector<PresetEntry> list;
+    list.reserve (241);
     list.push_back (makeInitEntry());
+    addClassicBassPresets (list);
+    addModernBassPresets (list);
     applyTrims (list);
     return list;
 }

@@ -63,11 +63,13 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getNumPrograms(), 56);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
+    EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
+    EXPECT_EQ (processor.getProgramName (55), "Pressure Bass");
+    EXPECT_EQ (processor.getProgramName (56), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
-    EXPECT_EQ (processor.getProgramName (1), "Init");
 }
 
 TEST (HostFacing, ExternalInputIsEnabledByDefaultOnlyUnderTheStandaloneWrapper)

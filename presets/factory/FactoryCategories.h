@@ -1,0 +1,16 @@
+#pragma once
+
+// The category functions of the factory list: each appends its presets, in build order, through the
+// preset builder's finish. Called once each by buildFactoryPresets.
+
+#include "presets/PresetEntry.h"
+
+#include <vector>
+
+namespace solvantrix
+{
+
+void addClassicBassPresets (std::vector<PresetEntry>& list);
+void addModernBassPresets (std::vector<PresetEntry>& list);
+
+} // namespace solvantrix

@@ -1,0 +1,570 @@
+// The tables of the two bass categories, with each preset's use of an operation read from the IDs the
+// operation writes (no hook in the builder): a drive switch means `drive`, a filter-envelope attack means
+// `filterEnvelope`, an LFO's sync value tells `lfo` from `syncedLfo`, a macro source seen a second time is
+// `macroAlso`, and so on. The expected numbers are the hand facts of the test data, each resting on a
+// phrase of the text.
+
+#include "FactoryData.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace solvantrix
+{
+namespace
+{
+    using namespace testing;
+
+    struct Route
+    {
+        int slot, source, dest;
+        float amount;
+        bool macroAlso;
+    };
+
+    float get (const PresetEntry& e, const juce::String& id, float fallback = NAN)
+    {
+        const auto* v = findValue (e, id);
+        return v != nullptr ? v->value : fallback;
+    }
+
+    bool has (const PresetEntry& e, const juce::String& id)
+    {
+        return findValue (e, id) != nullptr;
+    }
+
+    std::vector<Route> routesOf (const PresetEntry& e)
+    {
+        std::vector<Route> routes;
+        std::set<int> macroSources;
+        for (int slot = 3; slot <= 16; ++slot)
+        {
+            const auto prefix = "syn.mtx" + juce::String (slot) + ".";
+            if (!has (e, prefix + "source"))
+                continue;
+            const int source = (int)get (e, prefix + "source");
+            const bool isMacro = source >= 17 && source <= 24;
+            routes.push_back ({ slot, source, (int)get (e, prefix + "dest"), get (e, prefix + "amount"),
+                                isMacro && !macroSources.insert (source).second });
+        }
+        return routes;
+    }
+
+    // How many times each operation ran, read from the IDs.
+    std::map<juce::String, int> operationsOf (const PresetEntry& e)
+    {
+        std::map<juce::String, int> ops;
+        for (int osc = 1; osc <= 4; ++osc)
+            if (has (e, "syn.osc" + juce::String (osc) + ".wave") && !(osc == 4 && has (e, "syn.osc4.phase")))
+                ++ops["oscillator"];
+        const std::pair<const char*, const char*> marks[] = {
+            { "syn.osc4.phase", "digitalOscillator" }, { "syn.uni.voices", "unison" },
+            { "syn.wt.table", "wavetable" },           { "syn.flt.mode", "filter" },
+            { "syn.amp.attack", "ampEnvelope" },       { "syn.fenv.attack", "filterEnvelope" },
+            { "syn.env3.attack", "modEnvelope3" },     { "syn.env4.attack", "modEnvelope4" },
+            { "syn.dna.drift", "analogDna" },          { "syn.fx.drive.on", "drive" },
+            { "syn.fx.dist.on", "distortion" },        { "syn.fx.eq.on", "eq" },
+            { "syn.fx.chorus.on", "chorus" },          { "syn.fx.phaser.on", "phaser" },
+            { "syn.fx.flanger.on", "flanger" },        { "syn.fx.delay.on", "syncedDelay" },
+            { "syn.fx.reverb.on", "reverb" },          { "syn.fx.width.on", "width" },
+            { "syn.mtx2.dest", "matrixSlot2" },        { "syn.seq.length", "sequence" },
+            { "syn.arp.pattern", "arpeggiator" },
+        };
+        for (const auto& [id, op] : marks)
+            if (has (e, id))
+                ++ops[op];
+        for (int lfo = 1; lfo <= 4; ++lfo)
+            if (const auto* sync = findValue (e, "syn.lfo" + juce::String (lfo) + ".sync"))
+                ++ops[sync->value > 0.5f ? "syncedLfo" : "lfo"];
+        if (const auto* mode = findValue (e, "syn.voice.mode"))
+            ++ops[mode->value == 0.0f ? "poly" : (mode->value == 1.0f ? "mono" : "legato")];
+        for (const auto& r : routesOf (e))
+            ++ops[r.source >= 17 && r.source <= 24 ? (r.macroAlso ? "macroAlso" : "macro") : "modulation"];
+        return ops;
+    }
+
+    // A direct set: an ID that no operation writes, or "syn.mix.osc1" written ahead of oscillator 1's wave.
+    bool directlySet (const PresetEntry& e, const juce::String& id)
+    {
+        if (id == "syn.mix.osc1")
+        {
+            int mix = -1, wave = -1;
+            for (int i = 0; i < (int)e.values.size(); ++i)
+            {
+                if (e.values[(size_t)i].id == "syn.mix.osc1")
+                    mix = i;
+                if (e.values[(size_t)i].id == "syn.osc1.wave")
+                    wave = i;
+            }
+            return mix >= 0 && (wave < 0 || mix < wave);
+        }
+        return has (e, id);
+    }
+
+    juce::StringArray strings (const juce::var& array)
+    {
+        juce::StringArray out;
+        if (auto* a = array.getArray())
+            for (const auto& v : *a)
+                out.add (v.toString());
+        return out;
+    }
+
+    std::vector<const PresetEntry*> entriesOf (const juce::String& code)
+    {
+        std::vector<const PresetEntry*> entries;
+        for (auto i : categoryIndexes (code))
+            entries.push_back (&managerList()[(size_t)i]);
+        return entries;
+    }
+
+    juce::StringArray idsWhere (const juce::String& code, const std::function<bool (const PresetEntry&)>& test)
+    {
+        juce::StringArray ids;
+        for (const auto* e : entriesOf (code))
+            if (test (*e))
+                ids.add (e->meta.id);
+        return ids;
+    }
+
+    void expectIds (const juce::StringArray& got, const juce::StringArray& want, const juce::String& what)
+    {
+        auto a = got, b = want;
+        a.sort (false);
+        b.sort (false);
+        EXPECT_EQ (a.joinIntoString (","), b.joinIntoString (",")) << what;
+    }
+
+    void expectIds (const juce::StringArray& got, const juce::var& want, const juce::String& what)
+    {
+        expectIds (got, strings (want), what);
+    }
+
+    bool brightened (const PresetEntry& e)
+    {
+        static const juce::StringArray exempt{
+            "Sub Bass", "Clean Sub", "Distorted Sub", "808", "Kick Bass", "Dub Bass"
+        };
+        return !exempt.contains (e.meta.subcategory) && std::lround (get (e, "syn.flt.mode", 0.0f)) <= 2;
+    }
+
+    void checkFact (const juce::String& code, const juce::String& fact, const juce::var& v)
+    {
+        SCOPED_TRACE ((code + " " + fact).toStdString());
+        const auto entries = entriesOf (code);
+
+        if (fact.startsWith ("op:"))
+        {
+            const auto op = fact.fromFirstOccurrenceOf (":", false, false);
+            const auto users = idsWhere (code, [&] (const PresetEntry& e) { return operationsOf (e).count (op) > 0; });
+            EXPECT_EQ (users.size(), (int)v["count"]);
+            if (v.hasProperty ("with"))
+                expectIds (users, v["with"], "presets using it");
+            if (v.hasProperty ("without"))
+            {
+                const auto lacking =
+                    idsWhere (code, [&] (const PresetEntry& e) { return operationsOf (e).count (op) == 0; });
+                expectIds (lacking, v["without"], "presets without it");
+            }
+            return;
+        }
+        if (fact.startsWith ("set:"))
+        {
+            const auto id = fact.fromFirstOccurrenceOf (":", false, false);
+            const auto users = idsWhere (code, [&] (const PresetEntry& e) { return directlySet (e, id); });
+            if (v.hasProperty ("values"))
+            {
+                juce::StringArray got, want;
+                for (const auto* e : entries)
+                    if (directlySet (*e, id))
+                        got.add (juce::String (get (*e, id)));
+                for (const auto& x : *v["values"].getArray())
+                    want.add (juce::String ((float)(double)x));
+                EXPECT_EQ (got.joinIntoString (","), want.joinIntoString (",")) << "values in build order";
+            }
+            if (v.hasProperty ("count"))
+                EXPECT_EQ (users.size(), (int)v["count"]);
+            if (v.hasProperty ("with"))
+                expectIds (users, v["with"], "presets setting it");
+            return;
+        }
+        if (fact == "oscillatorCalls")
+        {
+            std::map<int, int> calls;
+            for (const auto* e : entries)
+                if (const auto n = operationsOf (*e)["oscillator"]; n > 0)
+                    ++calls[n];
+            EXPECT_EQ (calls[1], (int)v["1"]);
+            EXPECT_EQ (calls[2], (int)v["2"]);
+            EXPECT_EQ (calls[3], (int)v["3"]);
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return operationsOf (e)["oscillator"] == 3; }),
+                       v["three"], "three calls");
+            // Tine Bass plays oscillators 1 and 3.
+            EXPECT_TRUE (has (managerList()[11], "syn.osc3.wave") && !has (managerList()[11], "syn.osc2.wave"));
+            return;
+        }
+        if (fact == "subTrio")
+        {
+            const auto users = idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.mix.sub"); });
+            EXPECT_EQ (users.size(), (int)v["count"]);
+            for (const auto* e : entries)
+            {
+                if (!has (*e, "syn.mix.sub"))
+                    continue;
+                // Always the three, in this order, octave -1.
+                int at = -1;
+                for (int i = 0; i < (int)e->values.size(); ++i)
+                    if (e->values[(size_t)i].id == "syn.mix.sub")
+                        at = i;
+                ASSERT_LE (at + 2, (int)e->values.size() - 1) << e->meta.id;
+                EXPECT_EQ (e->values[(size_t)at + 1].id, "syn.sub.octave") << e->meta.id;
+                EXPECT_EQ (e->values[(size_t)at + 2].id, "syn.sub.wave") << e->meta.id;
+                EXPECT_EQ (get (*e, "syn.sub.octave"), 0.0f);
+                if (v.hasProperty ("mixRange"))
+                {
+                    EXPECT_GE (get (*e, "syn.mix.sub"), (float)(double)v["mixRange"][0]) << e->meta.id;
+                    EXPECT_LE (get (*e, "syn.mix.sub"), (float)(double)v["mixRange"][1]) << e->meta.id;
+                }
+            }
+            const auto square = idsWhere (code, [] (const PresetEntry& e)
+                                          { return has (e, "syn.mix.sub") && get (e, "syn.sub.wave") == 0.0f; });
+            if (v.hasProperty ("squareSub"))
+                expectIds (square, v["squareSub"], "square subs");
+            if (v.hasProperty ("squareSubs"))
+            {
+                EXPECT_EQ (square.size(), (int)v["squareSubs"]);
+                EXPECT_EQ (users.size() - square.size(), (int)v["sineSubs"]);
+            }
+            return;
+        }
+        if (fact == "filterModes")
+        {
+            std::map<int, int> modes;
+            for (const auto* e : entries)
+                ++modes[(int)get (*e, "syn.flt.mode")];
+            EXPECT_EQ (modes[0], (int)v["0"]);
+            EXPECT_EQ (modes[1], (int)v["1"]);
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.mode") == 4.0f; }), v["4"],
+                       "mode 4");
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.mode") == 7.0f; }), v["7"],
+                       "mode 7");
+            return;
+        }
+        if (fact == "keytrack50")
+        {
+            EXPECT_EQ (
+                idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.keytrack") == 50.0f; }).size(),
+                (int)v["count"]);
+            return;
+        }
+        if (fact == "glides")
+        {
+            int zeroGlideMono = 0;
+            for (const auto* e : entries)
+            {
+                const auto mode = get (*e, "syn.voice.mode");
+                const auto id = juce::Identifier (e->meta.id);
+                if (mode == 1.0f)
+                {
+                    if (v["mono"].hasProperty (id))
+                    {
+                        EXPECT_EQ (get (*e, "syn.voice.glide"), (float)(double)v["mono"][id][0]) << e->meta.id;
+                        EXPECT_EQ (get (*e, "syn.voice.glideMode"), (float)(double)v["mono"][id][1]) << e->meta.id;
+                    }
+                    else
+                    {
+                        EXPECT_EQ (get (*e, "syn.voice.glide"), 0.0f) << e->meta.id;
+                        EXPECT_EQ (get (*e, "syn.voice.glideMode"), 0.0f) << e->meta.id;
+                        ++zeroGlideMono;
+                    }
+                }
+                else if (mode == 2.0f)
+                {
+                    ASSERT_TRUE (v["legato"].hasProperty (id)) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.voice.glide"), (float)(double)v["legato"][id]) << e->meta.id;
+                }
+                else
+                {
+                    ASSERT_TRUE (v["poly"].hasProperty (id)) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.voice.count"), (float)(double)v["poly"][id]) << e->meta.id;
+                }
+            }
+            EXPECT_EQ (zeroGlideMono, (int)v["monoGlideZero"]);
+            return;
+        }
+        if (fact == "cutoffs")
+        {
+            const auto doubled = idsWhere (code, brightened);
+            EXPECT_EQ (doubled.size(), (int)v["doubled"]);
+            for (const auto* e : entries)
+            {
+                EXPECT_LT (get (*e, "syn.flt.cutoff"), 20000.0f) << e->meta.id << " reaches the brightening limit";
+                if (v.hasProperty ("maxFilter"))
+                {
+                    const auto passed = get (*e, "syn.flt.cutoff") / (brightened (*e) ? 2.0f : 1.0f);
+                    EXPECT_LE (passed, (float)(double)v["maxFilter"]) << e->meta.id;
+                }
+            }
+            if (auto* kept = v["kept"].getDynamicObject())
+            {
+                juce::StringArray ids;
+                for (const auto& p : kept->getProperties())
+                {
+                    ids.add (p.name.toString());
+                    for (const auto* e : entries)
+                        if (e->meta.id == p.name.toString())
+                            EXPECT_EQ (get (*e, "syn.flt.cutoff"), (float)(double)p.value) << e->meta.id;
+                }
+                expectIds (idsWhere (code, [] (const PresetEntry& e) { return !brightened (e); }), ids, "kept");
+            }
+            else
+                expectIds (idsWhere (code, [] (const PresetEntry& e) { return !brightened (e); }), v["kept"], "kept");
+            if (auto* stored = v["stored"].getDynamicObject())
+                for (const auto& p : stored->getProperties())
+                    for (const auto* e : entries)
+                        if (e->meta.id == p.name.toString())
+                            EXPECT_EQ (get (*e, "syn.flt.cutoff"), (float)(double)p.value) << e->meta.id;
+            if (v.hasProperty ("atMax"))
+                expectIds (idsWhere (code, [&] (const PresetEntry& e)
+                                     { return get (e, "syn.flt.cutoff") == 2.0f * (float)(double)v["maxFilter"]; }),
+                           v["atMax"], "at the highest cutoff");
+            return;
+        }
+        if (fact == "synthesis")
+        {
+            if (code == "CB")
+            {
+                EXPECT_EQ (
+                    idsWhere (code, [] (const PresetEntry& e) { return e.meta.synthesis == "Analog subtractive"; })
+                        .size(),
+                    (int)v["Analog subtractive"]);
+                for (const auto& text :
+                     { "Digital oscillator", "Analog subtractive, Hard sync", "Analog subtractive, FM",
+                       "Analog subtractive, Comb filter", "Analog subtractive, Ring modulation" })
+                    expectIds (idsWhere (code, [&] (const PresetEntry& e) { return e.meta.synthesis == text; }),
+                               v[text], text);
+                return;
+            }
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return !e.meta.synthesis.contains ("Analog"); }),
+                       v["noAnalog"], "no analog word");
+            expectIds (idsWhere (code, [] (const PresetEntry& e)
+                                 { return e.meta.synthesis == "Analog subtractive, Digital oscillator"; }),
+                       v["Analog subtractive, Digital oscillator"], "analog and digital");
+            for (const auto& word : { "FM", "Hard sync", "Ring modulation", "Comb filter" })
+                expectIds (idsWhere (code, [&] (const PresetEntry& e) { return e.meta.synthesis.contains (word); }),
+                           v[word], word);
+            return;
+        }
+        if (fact == "voicing")
+        {
+            EXPECT_EQ (idsWhere (code, [] (const PresetEntry& e) { return e.meta.voicing == "Mono"; }).size(),
+                       (int)v["Mono"]);
+            for (const auto& text : { "Mono, legato", "Poly" })
+                expectIds (idsWhere (code, [&] (const PresetEntry& e) { return e.meta.voicing == text; }), v[text],
+                           text);
+            return;
+        }
+        if (fact == "tempo")
+        {
+            const auto withTempo = idsWhere (code, [] (const PresetEntry& e) { return e.meta.tempo.isNotEmpty(); });
+            if (v.hasProperty ("Delay synced to the host tempo"))
+            {
+                expectIds (withTempo, v["Delay synced to the host tempo"], "tempo");
+                for (const auto* e : entries)
+                    if (e->meta.tempo.isNotEmpty())
+                        EXPECT_EQ (e->meta.tempo, "Delay synced to the host tempo");
+            }
+            else
+                EXPECT_TRUE (withTempo.isEmpty()) << withTempo.joinIntoString (",");
+            return;
+        }
+        if (fact == "slots")
+        {
+            for (const auto* e : entries)
+            {
+                EXPECT_FALSE (has (*e, "syn.mtx1.source") || has (*e, "syn.mtx1.dest")) << e->meta.id;
+                for (const auto& r : routesOf (*e))
+                    EXPECT_LE (r.slot, (int)v["last"]) << e->meta.id;
+                const auto routes = routesOf (*e);
+                for (size_t i = 0; i < routes.size(); ++i)
+                    EXPECT_EQ (routes[i].slot, 3 + (int)i) << e->meta.id << " leaves a gap";
+            }
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.mtx2.dest"); }), v["slot2"],
+                       "slot 2");
+            return;
+        }
+        if (fact == "macroCounts")
+        {
+            auto macroCount = [] (const PresetEntry& e)
+            {
+                int n = 0;
+                for (int m = 1; m <= 8; ++m)
+                    n += has (e, "syn.macro" + juce::String (m)) ? 1 : 0;
+                return n;
+            };
+            expectIds (idsWhere (code, [&] (const PresetEntry& e) { return macroCount (e) == 1; }), v["1"],
+                       "one macro");
+            if (v.hasProperty ("3"))
+                expectIds (idsWhere (code, [&] (const PresetEntry& e) { return macroCount (e) == 3; }), v["3"],
+                           "three macros");
+            EXPECT_EQ (idsWhere (code, [&] (const PresetEntry& e) { return macroCount (e) == 2; }).size(), (int)v["2"]);
+            for (const auto* e : entries)
+                for (int m = 1; m <= 8; ++m)
+                {
+                    const bool defined = has (*e, "syn.macro" + juce::String (m));
+                    EXPECT_EQ (defined, e->meta.macroNames[(size_t)m - 1].isNotEmpty()) << e->meta.id << " macro " << m;
+                    if (defined)
+                        EXPECT_EQ (get (*e, "syn.macro" + juce::String (m)), 0.0f) << e->meta.id;
+                }
+            return;
+        }
+        if (fact == "macro1Dest")
+        {
+            int toCutoff = 0;
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                    if (r.source == 17 && !r.macroAlso)
+                    {
+                        const auto id = juce::Identifier (e->meta.id);
+                        if (v["other"].hasProperty (id))
+                            EXPECT_EQ (r.dest, (int)v["other"][id]) << e->meta.id;
+                        else
+                            EXPECT_EQ (r.dest, 10) << e->meta.id;
+                        toCutoff += r.dest == 10 ? 1 : 0;
+                    }
+            EXPECT_EQ (toCutoff, (int)v["10"]);
+            return;
+        }
+        if (fact == "negativeMacroAmounts")
+        {
+            std::map<juce::String, juce::StringArray> got;
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                    if (r.source >= 17 && r.amount < 0.0f)
+                        got[e->meta.id].add (juce::String (r.amount));
+            std::map<juce::String, juce::StringArray> want;
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto& x : *p.value.getArray())
+                    want[p.name.toString()].add (juce::String ((float)(double)x));
+            EXPECT_EQ (got, want);
+            return;
+        }
+        if (fact == "velocityRoutes")
+        {
+            int toCutoff = 0;
+            for (const auto* e : entries)
+            {
+                juce::StringArray dests;
+                for (const auto& r : routesOf (*e))
+                    if (r.source < 17)
+                    {
+                        EXPECT_EQ (r.source, 9) << e->meta.id;
+                        dests.add (juce::String (r.dest));
+                        toCutoff += r.dest == 10 ? 1 : 0;
+                    }
+                const auto id = juce::Identifier (e->meta.id);
+                if (v.hasProperty (id))
+                    EXPECT_EQ (dests, strings (v[id])) << e->meta.id;
+            }
+            EXPECT_EQ (toCutoff, (int)v["toCutoff1"]);
+            return;
+        }
+        if (fact == "brightness")
+        {
+            int named = 0;
+            for (const auto* e : entries)
+                if (e->meta.macroNames[0] == "Brightness")
+                {
+                    ++named;
+                    const auto want = strings (v["amount35"]).contains (e->meta.id) ? 35.0f : 30.0f;
+                    for (const auto& r : routesOf (*e))
+                        if (r.source == 17 && !r.macroAlso)
+                        {
+                            EXPECT_EQ (r.amount, want) << e->meta.id;
+                            EXPECT_EQ (r.dest, 10) << e->meta.id;
+                        }
+                }
+            EXPECT_EQ (named, (int)v["count"]);
+            return;
+        }
+        if (fact == "macro2Dest")
+        {
+            std::map<int, int> dests;
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                    if (r.source == 18 && !r.macroAlso)
+                    {
+                        ++dests[r.dest];
+                        const auto id = juce::Identifier (e->meta.id);
+                        if (v["negative"].hasProperty (id))
+                            EXPECT_EQ (r.amount, (float)(double)v["negative"][id]) << e->meta.id;
+                        else
+                            EXPECT_GT (r.amount, 0.0f) << e->meta.id;
+                    }
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                if (p.name.toString() != "negative")
+                    EXPECT_EQ (dests[p.name.toString().getIntValue()], (int)p.value)
+                        << "macro 2 to " << p.name.toString();
+            return;
+        }
+        ADD_FAILURE() << "no check for this fact";
+    }
+
+    TEST (FactoryTables, EveryBassTableHolds)
+    {
+        const auto* facts = factoryFacts()["facts"].getArray();
+        ASSERT_NE (facts, nullptr);
+        ASSERT_GT (facts->size(), 70);
+        for (const auto& f : *facts)
+            checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
+    }
+
+    TEST (FactoryTables, SharedRulesOfBothCategories)
+    {
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB") })
+            for (const auto* e : entriesOf (code))
+            {
+                const auto ops = operationsOf (*e);
+                EXPECT_EQ (ops.at ("filter"), 1) << e->meta.id;
+                EXPECT_EQ (ops.at ("ampEnvelope"), 1) << e->meta.id;
+                EXPECT_GE (ops.at ("macro"), 1) << e->meta.id;
+                EXPECT_EQ (ops.count ("sequence") + ops.count ("arpeggiator") + ops.count ("modEnvelope4"), 0u)
+                    << e->meta.id;
+                EXPECT_FALSE (has (*e, "syn.flt2.mode") || has (*e, "syn.flt.routing")) << e->meta.id;
+                // The main oscillator sounds at 16'.
+                if (has (*e, "syn.osc1.wave"))
+                    EXPECT_EQ (get (*e, "syn.osc1.octave"), 1.0f) << e->meta.id;
+                if (code == "CB")
+                {
+                    if (get (*e, "syn.mix.osc1", 100.0f) == 0.0f)
+                        EXPECT_EQ (get (*e, "syn.osc4.octave"), 1.0f) << e->meta.id;
+                    if (has (*e, "syn.fx.drive.on"))
+                        EXPECT_EQ (get (*e, "syn.fx.drive.mix"), 100.0f) << e->meta.id;
+                    for (int lfo = 1; lfo <= 4; ++lfo)
+                        if (has (*e, "syn.lfo" + juce::String (lfo) + ".shape"))
+                        {
+                            EXPECT_EQ (lfo, 2) << e->meta.id;
+                            if (get (*e, "syn.lfo2.sync") == 0.0f)
+                                EXPECT_TRUE (get (*e, "syn.lfo2.mode") == 0.0f && get (*e, "syn.lfo2.fade") == 0.0f)
+                                    << e->meta.id;
+                        }
+                }
+                else
+                {
+                    EXPECT_FALSE (has (*e, "syn.lfo1.shape") || has (*e, "syn.lfo4.shape")) << e->meta.id;
+                    if (has (*e, "syn.lfo3.shape"))
+                        EXPECT_TRUE (has (*e, "syn.lfo2.shape")) << e->meta.id;
+                    if (has (*e, "syn.lfo2.sync") && get (*e, "syn.lfo2.sync") == 0.0f)
+                        EXPECT_EQ (get (*e, "syn.lfo2.mode"), 0.0f) << e->meta.id;
+                    if (has (*e, "syn.env3.dest"))
+                        EXPECT_EQ (get (*e, "syn.env3.dest"), 1.0f) << e->meta.id;
+                    const bool carried = has (*e, "syn.wt.table") || has (*e, "syn.osc4.phase");
+                    EXPECT_EQ (carried, directlySet (*e, "syn.mix.osc1")) << e->meta.id;
+                    EXPECT_FALSE (has (*e, "syn.uni.mode") || has (*e, "syn.env.curve")) << e->meta.id;
+                }
+            }
+    }
+
+} // namespace
+} // namespace solvantrix

@@ -1,0 +1,32 @@
+#pragma once
+
+// The facts extracted from the catalogue text (scripts/extract_factory_facts.py) and the factory list as
+// a real processor's manager holds it.
+
+#include "presets/PresetEntry.h"
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <vector>
+
+namespace solvantrix::testing
+{
+
+const juce::var& factoryFacts();
+
+// The list of a real SolvantrixAudioProcessor (false): Init, then the factory presets.
+const std::vector<PresetEntry>& managerList();
+
+// List indexes of one category's entries, in order.
+std::vector<int> categoryIndexes (const juce::String& code);
+
+// IDs of the presets given in full (their trims and values come from the text).
+bool isFullPreset (const juce::String& id);
+
+// The given trims of the text, by preset ID.
+std::map<juce::String, double> givenTrims();
+
+const ParamValue* findValue (const PresetEntry& entry, const juce::String& id);
+
+} // namespace solvantrix::testing
