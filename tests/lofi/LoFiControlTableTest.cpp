@@ -1,0 +1,561 @@
+// What each control of the four lo-fi stages does to the sound, at 48 kHz, one table per stage. The
+// expected numbers come from each stage's own formula written out here (the tube's curve, the cookbook
+// responses, the delay-time modulation and its bounds), never from the stage's code.
+
+#include "LoFiTestSupport.h"
+
+#include "effects/lofi/TapeMotionStage.h"
+#include "effects/lofi/TapeStage.h"
+#include "effects/lofi/TubeStage.h"
+#include "effects/lofi/VintageEchoStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+using namespace solvantrix;
+using namespace solvantrix::lofitest;
+namespace cb = solvantrix::testing::cookbook;
+
+namespace
+{
+constexpr double sr = 48000.0;
+constexpr double pi = 3.14159265358979323846;
+
+/** Clamp to -4..4, then x (27 + x^2) / (27 + 9 x^2). */
+double tanhApprox (double x)
+{
+    x = std::clamp (x, -4.0, 4.0);
+    return x * (27.0 + x * x) / (27.0 + 9.0 * x * x);
+}
+
+/** Amplitude of the component at hz in n samples from start, Hann-windowed. */
+double amplitude (const std::vector<float>& x, double hz, std::size_t start, std::size_t n)
+{
+    std::complex<double> sum = 0.0;
+    double weights = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (2.0 * pi * double (i) / double (n));
+        sum += w * double (x[start + i]) * std::polar (1.0, -2.0 * pi * hz * double (start + i) / sr);
+        weights += w;
+    }
+    return 2.0 * std::abs (sum) / weights;
+}
+
+double db (double ratio)
+{
+    return 20.0 * std::log10 (ratio);
+}
+
+template <typename Process>
+void inBlocks (std::vector<float>& left, std::vector<float>& right, Process&& process)
+{
+    for (std::size_t start = 0; start < left.size(); start += 512)
+    {
+        const int n = (int)std::min<std::size_t> (512, left.size() - start);
+        process (left.data() + start, right.data() + start, n);
+    }
+}
+
+LoFiSettings::Tube plainTube()
+{
+    LoFiSettings::Tube s;
+    s.on = true;
+    s.drive = s.warmth = s.character = s.bias = s.harmonics = s.softClip = s.outputDb = 0.0f;
+    return s;
+}
+
+LoFiSettings::Tape plainTape()
+{
+    LoFiSettings::Tape s;
+    s.on = true;
+    s.saturation = s.wow = s.flutter = s.hfLoss = s.bandwidth = s.wear = s.instability = 0.0f;
+    return s;
+}
+
+LoFiSettings::Echo plainEcho()
+{
+    LoFiSettings::Echo s;
+    s.on = true;
+    s.timeMs = 100.0f;
+    s.wow = s.flutter = s.feedback = s.width = s.saturation = 0.0f;
+    return s;
+}
+
+std::vector<float> tubeOutput (const LoFiSettings::Tube& s, double hz, float level, int n)
+{
+    TubeStage tube;
+    tube.prepare (sr);
+    auto left = sine (hz, sr, n, level), right = left;
+    inBlocks (left, right, [&] (float* l, float* r, int count) { tube.process (l, r, count, s); });
+    EXPECT_EQ (left, right);
+    return left;
+}
+
+std::vector<float> tapeOutput (const LoFiSettings::Tape& s, double hz, float level, int n)
+{
+    TapeStage tape;
+    tape.prepare (sr);
+    auto left = sine (hz, sr, n, level), right = left;
+    inBlocks (left, right, [&] (float* l, float* r, int count) { tape.process (l, r, count, s); });
+    return left;
+}
+
+/** The tube's curve for one input sample, warmth 0 (flat shelves), before the DC blocker. */
+double tubeCurve (double x, const LoFiSettings::Tube& s)
+{
+    const double g = std::pow (10.0, 24.0 * s.drive / 20.0);
+    const double y = g * x;
+    const double b = 0.35 * s.bias;
+    const double i = tanhApprox (y + b) - tanhApprox (b);
+    const double a = y / std::sqrt (1.0 + 0.8 * y * y);
+    const double j = i + (a - i) * s.character;
+    double d = j + 0.35 * s.harmonics * j * j;
+    const double threshold = 1.0 - 0.6 * s.softClip;
+    if (std::abs (d) > threshold)
+    {
+        const double knee = threshold + (1.0 - threshold) * tanhApprox ((std::abs (d) - threshold) / std::max (1.0 - threshold, 0.05));
+        d = d < 0.0 ? -knee : knee;
+    }
+    return d * std::pow (10.0, s.outputDb / 20.0) / std::sqrt (g);
+}
+
+/** The amplitude of harmonic h of the curve driven by a sine of the given level, times the blocker. */
+double curveHarmonic (const LoFiSettings::Tube& s, double level, int h, double hz)
+{
+    std::complex<double> sum = 0.0;
+    constexpr int steps = 4096;
+    for (int k = 0; k < steps; ++k)
+    {
+        const double t = double (k) / steps;
+        sum += tubeCurve (level * std::sin (2.0 * pi * t), s) * std::polar (1.0, -2.0 * pi * h * t);
+    }
+    const double R = 1.0 - 2.0 * pi * 10.0 / sr;
+    const auto z1 = std::polar (1.0, -2.0 * pi * h * hz / sr);
+    return 2.0 * std::abs (sum) / steps * std::abs ((1.0 - z1) / (1.0 - R * z1));
+}
+
+/** Frequency of each cycle of a clean tone from its rising zero crossings, in cents off hz. */
+std::vector<double> centsPerCycle (const std::vector<float>& x, std::size_t start, double hz)
+{
+    std::vector<double> cents;
+    double previous = -1.0;
+    for (std::size_t i = start + 1; i < x.size(); ++i)
+    {
+        const double a = x[i - 1], b = x[i];
+        if (a < 0.0 && b >= 0.0)
+        {
+            const double t = double (i - 1) + (-a) / (b - a);
+            if (previous >= 0.0)
+                cents.push_back (1200.0 * std::log2 (sr / (t - previous) / hz));
+            previous = t;
+        }
+    }
+    return cents;
+}
+
+double largestMagnitude (const std::vector<double>& v)
+{
+    double m = 0.0;
+    for (double x : v)
+        m = std::max (m, std::abs (x));
+    return m;
+}
+} // namespace
+
+// Warmth: a low shelf at 250 Hz of +4 x warmth dB and a high shelf at 5 kHz of -6 x warmth dB. Against
+// warmth 0, with drive 0 and a small signal (the curve is then linear): +4.0 dB at 40 Hz, -6.0 dB at
+// 15 kHz at warmth 100 %.
+TEST (LoFiControlTable, TubeWarmthShelves)
+{
+    struct Row
+    {
+        float warmth;
+        double hz, headline;
+    };
+    const Row rows[] = { { 1.0f, 40.0, 4.0 }, { 1.0f, 15000.0, -6.0 }, { 1.0f, 1000.0, std::nan ("") },
+                         { 0.5f, 40.0, 2.0 }, { 0.5f, 15000.0, -3.0 } };
+    for (const auto& row : rows)
+    {
+        auto flat = plainTube();
+        auto warm = plainTube();
+        warm.warmth = row.warmth;
+        const auto a = tubeOutput (warm, row.hz, 0.001f, 48000);
+        const auto b = tubeOutput (flat, row.hz, 0.001f, 48000);
+        const double measured = db (amplitude (a, row.hz, 24000, 24000) / amplitude (b, row.hz, 24000, 24000));
+        double low[5], high[5];
+        cb::lowShelf (low, 250.0, sr, 4.0 * row.warmth);
+        cb::highShelf (high, 5000.0, sr, -6.0 * row.warmth);
+        EXPECT_NEAR (measured, db (cb::gainAt (low, row.hz, sr) * cb::gainAt (high, row.hz, sr)), 0.01) << row.hz;
+        if (! std::isnan (row.headline))
+            EXPECT_NEAR (measured, row.headline, 0.1) << row.hz;
+    }
+}
+
+// Drive, bias, character, harmonics, soft clip and output level as the curve gives them: drive
+// 10^(24 d / 20) in and 1/sqrt of it out, tanh(y + 0.35 bias) - tanh(0.35 bias), the algebraic curve
+// y / sqrt(1 + 0.8 y^2) blended by character, + 0.35 harmonics x J^2, the knee above 1 - 0.6 softClip,
+// then the 10 Hz blocker. Fundamental and second harmonic of a 1 kHz tone against the curve's own.
+TEST (LoFiControlTable, TubeCurveControls)
+{
+    struct Row
+    {
+        float drive, bias, character, harmonics, softClip, outputDb, level;
+    };
+    const Row rows[] = {
+        { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f }, { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f },
+        { 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 2.0f }, { 0.0f, 0.0f, 0.0f, 0.6f, 0.0f, 0.0f, 0.05f },
+        { 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.3f }, { 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.001f },
+        { 0.0f, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.4f }, { 0.5f, 0.2f, 0.3f, 0.2f, 0.3f, 0.0f, 0.2f },
+        { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.01f }, { 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 2.0f },
+        { 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, -6.0f, 1.0f }, { 0.3f, 0.0f, 0.0f, 0.0f, 0.3f, 3.0f, 0.05f },
+    };
+    for (const auto& row : rows)
+    {
+        auto s = plainTube();
+        s.drive = row.drive;
+        s.bias = row.bias;
+        s.character = row.character;
+        s.harmonics = row.harmonics;
+        s.softClip = row.softClip;
+        s.outputDb = row.outputDb;
+        const auto out = tubeOutput (s, 1000.0, row.level, 24000);
+        for (int h : { 1, 2 })
+        {
+            const double expected = curveHarmonic (s, row.level, h, 1000.0);
+            EXPECT_NEAR (amplitude (out, 1000.0 * h, 4800, 19200), expected, 1e-4 * row.level + 2e-3 * expected)
+                << "harmonic " << h << " drive " << row.drive << " bias " << row.bias << " char " << row.character
+                << " harm " << row.harmonics << " clip " << row.softClip;
+        }
+    }
+}
+
+// HF loss, bandwidth and wear set the two low-passes (fc = 20 kHz x 0.15^hf x 0.35^bw x 0.6^wear at
+// Q 0.55, and 1.3 fc at Q 0.7) and the high-pass (20 x 12^bw Hz, Q 0.6). HF loss 100 % alone: -6.5 dB
+// at 3 kHz and -43 dB at 10 kHz.
+TEST (LoFiControlTable, TapeHfLossBandwidthAndWear)
+{
+    struct Row
+    {
+        float hfLoss, bandwidth, wear;
+        double hz, headline;
+    };
+    const double none = std::nan ("");
+    const Row rows[] = {
+        { 1.0f, 0.0f, 0.0f, 3000.0, -6.5 },  { 1.0f, 0.0f, 0.0f, 10000.0, -43.0 }, { 0.0f, 0.0f, 0.0f, 10000.0, none },
+        { 0.0f, 1.0f, 0.0f, 100.0, none },   { 0.0f, 1.0f, 0.0f, 5000.0, none },   { 0.0f, 0.0f, 1.0f, 8000.0, none },
+        { 0.5f, 0.5f, 0.2f, 2000.0, none },  { 0.0f, 0.0f, 0.0f, 30.0, none },
+    };
+    for (const auto& row : rows)
+    {
+        auto s = plainTape();
+        s.hfLoss = row.hfLoss;
+        s.bandwidth = row.bandwidth;
+        s.wear = row.wear;
+        const auto out = tapeOutput (s, row.hz, 0.5f, 48000);
+        const double measured = db (amplitude (out, row.hz, 24000, 24000) / 0.5);
+
+        auto limit = [] (double f) { return std::clamp (f, 10.0, 0.45 * sr); };
+        const double fc = 20000.0 * std::pow (0.15, row.hfLoss) * std::pow (0.35, row.bandwidth) * std::pow (0.6, row.wear);
+        double lp1[5], lp2[5], hp[5];
+        cb::lowPass (lp1, limit (fc), sr, 0.55);
+        cb::lowPass (lp2, limit (1.3 * fc), sr, 0.7);
+        cb::highPass (hp, limit (20.0 * std::pow (12.0, row.bandwidth)), sr, 0.6);
+        const double expected = db (cb::gainAt (lp1, row.hz, sr) * cb::gainAt (lp2, row.hz, sr) * cb::gainAt (hp, row.hz, sr));
+        EXPECT_NEAR (measured, expected, std::max (0.01, std::abs (expected) * 2e-3)) << row.hfLoss << " " << row.hz;
+        if (! std::isnan (row.headline))
+            EXPECT_NEAR (measured, row.headline, 0.5) << row.hz;
+    }
+}
+
+// Saturation: a head bump (peak at 85 Hz, Q 1, +3 x saturation dB) before tanh(k x + c) with
+// k = 1 + 5 sat and c = 0.07 sat, scaled by 1/sqrt(k): a small signal gains |bump| x sqrt(k) x tanh'(c).
+TEST (LoFiControlTable, TapeSaturationAndHeadBump)
+{
+    for (float saturation : { 0.5f, 1.0f })
+    {
+        for (double hz : { 85.0, 30.0, 1000.0 })
+        {
+            auto s = plainTape();
+            const auto clean = tapeOutput (s, hz, 1e-4f, 48000);
+            s.saturation = saturation;
+            const auto bumped = tapeOutput (s, hz, 1e-4f, 48000);
+            const double measured = amplitude (bumped, hz, 24000, 24000) / amplitude (clean, hz, 24000, 24000);
+
+            double bump[5];
+            cb::peak (bump, 85.0, sr, 3.0 * saturation, 1.0);
+            const double k = 1.0 + 5.0 * saturation, c = 0.07 * saturation, h = 1e-6;
+            const double slope = (tanhApprox (c + h) - tanhApprox (c - h)) / (2.0 * h);
+            EXPECT_NEAR (measured, cb::gainAt (bump, hz, sr) * std::sqrt (k) * slope, 1e-3) << saturation << " " << hz;
+            if (hz == 85.0)
+                EXPECT_NEAR (db (cb::gainAt (bump, hz, sr)), 3.0 * saturation, 1e-6);
+        }
+    }
+}
+
+// Wow and flutter move the delay (ms) by (1.6 m0 + 0.9 m1) wow + (0.09 sin(8.7 Hz) + 0.04 m2) flutter,
+// the m smoothed random values at 0.85, 0.27 and 14 Hz. A smoothstep from -1 to 1 moves at most
+// 1.5 x 2 x rate per second, so the pitch of a 1 kHz tone swings by at most 1 + (1.6 x 3 x 0.85 +
+// 0.9 x 3 x 0.27) ms/s (about 8.3 cents) at wow 100 % alone and by 0.09 x 2 pi x 8.7 + 0.04 x 3 x 14 ms/s
+// (about 11.3 cents) at flutter 100 % alone; it does swing, and not at all with both at 0.
+TEST (LoFiControlTable, TapeWowAndFlutterPitchSwing)
+{
+    auto centsBound = [] (double msPerSecond) { return 1200.0 * std::log2 (1.0 + msPerSecond * 0.001); };
+    struct Row
+    {
+        float wow, flutter;
+        double bound, least;
+    };
+    const Row rows[] = {
+        { 1.0f, 0.0f, centsBound (1.6 * 3.0 * 0.85 + 0.9 * 3.0 * 0.27), 2.0 },
+        { 0.0f, 1.0f, centsBound (0.09 * 2.0 * pi * 8.7 + 0.04 * 3.0 * 14.0), 6.0 },
+        { 0.5f, 0.0f, centsBound (0.5 * (1.6 * 3.0 * 0.85 + 0.9 * 3.0 * 0.27)), 1.0 },
+        { 0.0f, 0.0f, 0.001, 0.0 },
+    };
+    EXPECT_NEAR (rows[0].bound, 8.3, 0.1);
+    EXPECT_NEAR (rows[1].bound, 11.3, 0.1);
+    for (const auto& row : rows)
+    {
+        auto s = plainTape();
+        s.wow = row.wow;
+        s.flutter = row.flutter;
+        const auto out = tapeOutput (s, 1000.0, 0.5f, 20 * 48000);
+        const double swing = largestMagnitude (centsPerCycle (out, 4800, 1000.0));
+        EXPECT_LE (swing, row.bound + 0.05) << row.wow << " " << row.flutter;
+        EXPECT_GE (swing, row.least) << row.wow << " " << row.flutter;
+    }
+}
+
+// The flutter's sine runs at 8.7 Hz: the pitch track of flutter 100 % follows its derivative, so it
+// correlates with cos(2 pi 8.7 t) and barely with a neighbouring rate.
+TEST (LoFiControlTable, TapeFlutterRateIsEightPointSevenHertz)
+{
+    auto s = plainTape();
+    s.flutter = 1.0f;
+    const auto out = tapeOutput (s, 1000.0, 0.5f, 10 * 48000);
+    const auto cents = centsPerCycle (out, 0, 1000.0);
+    auto correlation = [&] (double hz)
+    {
+        std::complex<double> sum = 0.0;
+        for (std::size_t k = 0; k < cents.size(); ++k)
+            sum += cents[k] * std::polar (1.0, -2.0 * pi * hz * double (k) / 1000.0);
+        return 2.0 * std::abs (sum) / double (cents.size());
+    };
+    // The sine's share of the swing: 0.09 ms x 2 pi x 8.7 Hz of delay change per second, in cents.
+    const double expected = 1200.0 / std::log (2.0) * 0.09e-3 * 2.0 * pi * 8.7;
+    EXPECT_NEAR (correlation (8.7), expected, 0.12 * expected);
+    EXPECT_LT (correlation (5.0), 0.25 * expected);
+    EXPECT_LT (correlation (17.4), 0.25 * expected);
+}
+
+// Instability 100 %: the level is multiplied by exp(0.345387 (0.75 m3 + 0.25 m4)), 0.345387 being
+// ln 10 x 3 / 20, so it swings but never beyond +-3 dB (+-1.5 dB at 50 %).
+TEST (LoFiControlTable, TapeInstabilitySwingsTheLevelWithinThreeDecibels)
+{
+    for (float instability : { 1.0f, 0.5f })
+    {
+        auto s = plainTape();
+        const auto steady = tapeOutput (s, 1000.0, 0.5f, 30 * 48000);
+        s.instability = instability;
+        const auto swung = tapeOutput (s, 1000.0, 0.5f, 30 * 48000);
+        double largest = 0.0;
+        for (std::size_t start = 4800; start + 48 <= steady.size(); start += 48)
+        {
+            const double a = rms (swung.data() + start, 48), b = rms (steady.data() + start, 48);
+            largest = std::max (largest, std::abs (db (a / b)));
+        }
+        EXPECT_LE (largest, 3.0 * instability + 0.02) << instability;
+        EXPECT_GE (largest, 1.5 * instability) << instability;
+    }
+}
+
+// A reset brings the dropout gain back to 1 (and the filters are designed again): after a dropout,
+// reset and switched to settings that cannot drop out, the stage sounds as a fresh one does.
+TEST (LoFiControlTable, TapeDropoutGainIsOneAfterReset)
+{
+    TapeStage worn;
+    worn.prepare (sr);
+    auto s = plainTape();
+    s.wear = 1.0f;
+    auto left = sine (1000.0, sr, 10 * 48000, 0.5f), right = left;
+    inBlocks (left, right, [&] (float* l, float* r, int n) { worn.process (l, r, n, s); });
+    bool droppedOut = false;
+    for (std::size_t start = 4800; start + 48 <= left.size(); start += 48)
+        droppedOut = droppedOut || rms (left.data() + start, 48) < 0.6 * 0.5 / std::sqrt (2.0);
+    ASSERT_TRUE (droppedOut) << "ten seconds at wear 100 % should hold a dropout";
+
+    // End inside a dropout: keep processing until the level is down, then reset.
+    bool inDropout = false;
+    for (int guard = 0; guard < 2000 && ! inDropout; ++guard)
+    {
+        auto l = sine (1000.0, sr, 480, 0.5f), r = l;
+        worn.process (l.data(), r.data(), 480, s);
+        inDropout = rms (l.data() + 432, 48) < 0.2;
+    }
+    ASSERT_TRUE (inDropout);
+    worn.reset();
+    auto quiet = plainTape();
+    quiet.wear = 0.3f;
+    TapeStage fresh;
+    fresh.prepare (sr);
+    auto a = sine (1000.0, sr, 9600, 0.5f), b = a;
+    auto c = a, d = a;
+    inBlocks (a, b, [&] (float* l, float* r, int n) { worn.process (l, r, n, quiet); });
+    inBlocks (c, d, [&] (float* l, float* r, int n) { fresh.process (l, r, n, quiet); });
+    EXPECT_EQ (a, c);
+}
+
+// Echo tone and damping: every repeat after the first passes a low-pass at 1800 x 5^tone Hz, a
+// high-pass at 250 x 0.3^tone Hz and a low-pass at 12000 x 0.12^damping Hz (all Q 0.6) once more, and
+// the feedback: the second repeat of a small impulse is feedback x that chain.
+TEST (LoFiControlTable, EchoToneAndDampingFilterEachRepeat)
+{
+    struct Row
+    {
+        float tone, damping;
+        double hz;
+    };
+    const Row rows[] = { { 0.0f, 0.0f, 1000.0 }, { 0.0f, 0.0f, 200.0 },  { 1.0f, 0.0f, 5000.0 }, { 1.0f, 0.0f, 100.0 },
+                         { 0.5f, 1.0f, 1000.0 }, { 0.5f, 1.0f, 3000.0 }, { 0.3f, 0.4f, 600.0 } };
+    for (const auto& row : rows)
+    {
+        VintageEchoStage echo;
+        echo.prepare (sr);
+        auto s = plainEcho();
+        s.tone = row.tone;
+        s.damping = row.damping;
+        s.feedback = 0.5f;
+        std::vector<float> left (14400, 0.0f), right (left);
+        left[0] = right[0] = 1e-3f;
+        inBlocks (left, right, [&] (float* l, float* r, int n) { echo.process (l, r, n, s, 120.0); });
+        EXPECT_NEAR (left[4800], 1e-3f, 1e-9f) << "the first repeat is the input itself";
+
+        const auto second = solvantrix::testing::dftAt (left.data() + 7200, 7200, row.hz, sr);
+        const double measured = std::abs (second) / (1e-3 * 0.5);
+        auto limit = [] (double f) { return std::clamp (f, 10.0, 0.45 * sr); };
+        double lp1[5], hp[5], lp2[5];
+        cb::lowPass (lp1, limit (1800.0 * std::pow (5.0, row.tone)), sr, 0.6);
+        cb::highPass (hp, limit (250.0 * std::pow (0.3, row.tone)), sr, 0.6);
+        cb::lowPass (lp2, limit (12000.0 * std::pow (0.12, row.damping)), sr, 0.6);
+        const double expected = cb::gainAt (lp1, row.hz, sr) * cb::gainAt (hp, row.hz, sr) * cb::gainAt (lp2, row.hz, sr);
+        EXPECT_NEAR (measured, expected, 1e-3 + 1e-3 * expected) << row.tone << " " << row.damping << " " << row.hz;
+    }
+}
+
+// Echo time on a ramp input (feedback 0, so the output is the input read R samples back, exactly on a
+// ramp): after a reset the time starts at its target; a change glides with a 3 Hz one-pole, so 0.1 s
+// later exp(-2 pi 3 x 0.1) of the step remains; wow moves R by 2 x wow x A ms (|A| <= 1) and flutter by
+// flutter x (0.12 sin(6.5 Hz) + 0.05 B) ms.
+TEST (LoFiControlTable, EchoTimeGlideWowAndFlutterOnTheReadPosition)
+{
+    constexpr double slope = 1e-5;
+    auto delays = [&] (LoFiSettings::Echo s, int n, int changeAt, float newTimeMs)
+    {
+        VintageEchoStage echo;
+        echo.prepare (sr);
+        std::vector<float> left ((std::size_t)n), right;
+        for (int i = 0; i < n; ++i)
+            left[(std::size_t)i] = (float)(slope * i);
+        right = left;
+        for (int start = 0; start < n; start += 480)
+        {
+            if (start == changeAt)
+                s.timeMs = newTimeMs;
+            echo.process (left.data() + start, right.data() + start, std::min (480, n - start), s, 120.0);
+        }
+        std::vector<double> r ((std::size_t)n);
+        for (int i = 0; i < n; ++i)
+            r[(std::size_t)i] = i - left[(std::size_t)i] / slope;
+        return r;
+    };
+
+    auto s = plainEcho();
+    s.timeMs = 200.0f;
+    const auto glide = delays (s, 96000, 48000, 100.0f);
+    EXPECT_NEAR (glide[20000], 9600.0, 0.1) << "the time starts at its target after a reset";
+    EXPECT_NEAR (glide[47999], 9600.0, 0.1);
+    const double remaining = (glide[48000 + 4800] - 4800.0) / (9600.0 - 4800.0);
+    EXPECT_NEAR (remaining, std::exp (-2.0 * pi * 3.0 * 0.1), 2e-3);
+
+    auto wow = plainEcho();
+    wow.wow = 1.0f;
+    const auto wowed = delays (wow, 10 * 48000, -1, 0.0f);
+    double largest = 0.0;
+    for (std::size_t i = 9600; i < wowed.size(); ++i)
+        largest = std::max (largest, std::abs (wowed[i] - 4800.0));
+    EXPECT_LE (largest, 2.0 * 0.001 * sr + 0.1);
+    EXPECT_GE (largest, 0.4 * 2.0 * 0.001 * sr);
+
+    auto flutter = plainEcho();
+    flutter.flutter = 1.0f;
+    const auto fluttered = delays (flutter, 10 * 48000, -1, 0.0f);
+    double projection = 0.0, norm = 0.0, widest = 0.0;
+    for (std::size_t i = 9600; i < fluttered.size(); ++i)
+    {
+        const double sine = std::sin (2.0 * pi * 6.5 * double (i + 1) / sr);
+        projection += (fluttered[i] - 4800.0) * sine;
+        norm += sine * sine;
+        widest = std::max (widest, std::abs (fluttered[i] - 4800.0));
+    }
+    EXPECT_NEAR (projection / norm, 0.12 * 0.001 * sr, 0.08 * 0.12 * 0.001 * sr);
+    EXPECT_LE (widest, 0.17 * 0.001 * sr + 0.1);
+}
+
+// Reverse plays each 250 ms window backwards: on a tone carried as sine left and cosine right, the
+// pair turns the other way (at -w per sample) nearly everywhere. The two taps' weights 4f(1 - f), half
+// a window apart, swap every W / (2 |1 - speed|) samples (with reverse the shifter rate is 2): the level
+// repeats every 3000 samples for reverse, every 1440 at speed 2 and every 2880 at speed 0.5 (W = 60 ms).
+TEST (LoFiControlTable, MotionReversePlaysBackwards)
+{
+    struct Row
+    {
+        bool reverse;
+        float speed;
+        double turn;
+        std::size_t period;
+    };
+    const Row rows[] = { { true, 1.0f, -1.0, 3000 }, { false, 2.0f, 2.0, 1440 }, { false, 0.5f, 0.5, 2880 } };
+    const double w = 2.0 * pi * 500.0 / sr;
+    for (const auto& row : rows)
+    {
+        TapeMotionStage motion;
+        motion.prepare (sr);
+        LoFiSettings::Motion s;
+        s.on = true;
+        s.speed = row.speed;
+        s.reverse = row.reverse;
+        constexpr int n = 48000;
+        std::vector<float> left (n), right (n);
+        for (int i = 0; i < n; ++i)
+        {
+            left[(std::size_t)i] = (float)std::sin (w * i);
+            right[(std::size_t)i] = (float)std::cos (w * i);
+        }
+        inBlocks (left, right, [&] (float* l, float* r, int count) { motion.process (l, r, count, s); });
+
+        int onPitch = 0, counted = 0;
+        for (std::size_t i = 24000; i < (std::size_t)n; ++i)
+        {
+            const std::complex<double> z (right[i], left[i]), previous (right[i - 1], left[i - 1]);
+            if (std::abs (z) < 0.05)
+                continue;
+            ++counted;
+            onPitch += std::abs (std::arg (z * std::conj (previous)) - row.turn * w) < 1e-3 ? 1 : 0;
+        }
+        EXPECT_GT (onPitch, counted * 95 / 100) << row.speed << " " << row.reverse;
+
+        double repeat = 0.0, halfway = 0.0;
+        for (std::size_t i = 20000; i < 20000 + row.period; ++i)
+        {
+            auto magnitude = [&] (std::size_t k) { return std::abs (std::complex<double> (right[k], left[k])); };
+            repeat = std::max (repeat, std::abs (magnitude (i + row.period) - magnitude (i)));
+            halfway = std::max (halfway, std::abs (magnitude (i + row.period / 2) - magnitude (i)));
+        }
+        EXPECT_LT (repeat, 1e-3) << row.speed;
+        EXPECT_GT (halfway, 0.05) << row.speed;
+    }
+}
