@@ -1,0 +1,356 @@
+// What each noise type's controls do, one number per type, at 48 kHz: the colouring (a one-pole low-pass
+// at 400 x 45^tone Hz, 15 x 6^tone Hz for rumble, and a one-pole high-pass at 20 x 100^filter Hz), the
+// event rates and bursts, the pops' 90 Hz resonator, the hum's harmonics, the mechanical whine at 13
+// times the hum, the surface's pink slope. Every expected number is worked out here from the
+// generator's formulas.
+
+#include "LoFiTestSupport.h"
+
+#include "effects/lofi/LoFiNoiseGenerator.h"
+#include "effects/lofi/LoFiNoiseTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+using namespace solvantrix;
+using namespace solvantrix::lofitest;
+
+namespace
+{
+constexpr double sr = 48000.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr std::uint32_t seedA = 0x1234567u, seedB = 0x89ABCDEu;
+
+enum Type
+{
+    hiss = 0,
+    surface,
+    crackle,
+    clicks,
+    pops,
+    dust,
+    mech,
+    hum,
+    rumble,
+    background
+};
+
+LoFiSettings::Noise noiseSettings (float tone, float density, float intensity, float randomness, float stereo = 0.0f,
+                                   float filter = 0.0f, float levelDb = 0.0f)
+{
+    LoFiSettings::Noise s;
+    s.on = true;
+    s.levelDb = levelDb;
+    s.tone = tone;
+    s.density = density;
+    s.intensity = intensity;
+    s.randomness = randomness;
+    s.stereo = stereo;
+    s.filter = filter;
+    return s;
+}
+
+/** The generator's raw samples from a fresh channel state (types whose raw sample needs no phase). */
+std::vector<float> raw (int type, const LoFiSettings::Noise& s, int n, std::uint32_t seed = seedA)
+{
+    LoFiNoiseGenerator generator;
+    generator.configure (sr, type, seed, seed);
+    LoFiNoiseGenerator::ChannelState channel;
+    channel.randomState = seed;
+    std::vector<float> out ((std::size_t)n);
+    for (auto& x : out)
+        x = generator.nextSample (channel, s);
+    return out;
+}
+
+struct Output
+{
+    std::vector<float> left, right;
+};
+
+Output render (int type, const LoFiSettings::Noise& s, int n)
+{
+    LoFiNoiseGenerator generator;
+    generator.configure (sr, type, seedA, seedB);
+    Output o { std::vector<float> ((std::size_t)n, 0.0f), std::vector<float> ((std::size_t)n, 0.0f) };
+    for (int start = 0; start < n; start += 512)
+        generator.process (o.left.data() + start, o.right.data() + start, std::min (512, n - start), s);
+    return o;
+}
+
+/** Starts and lengths of the runs of non-zero samples. */
+std::vector<std::pair<std::size_t, std::size_t>> runs (const std::vector<float>& x)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t i = 0; i < x.size();)
+    {
+        if (x[i] == 0.0f)
+        {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < x.size() && x[j] != 0.0f)
+            ++j;
+        out.emplace_back (i, j - i);
+        i = j;
+    }
+    return out;
+}
+
+double amplitudeAt (const std::vector<float>& x, double hz, std::size_t start, std::size_t n)
+{
+    std::complex<double> sum = 0.0;
+    double weights = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (2.0 * pi * double (i) / double (n));
+        sum += w * double (x[start + i]) * std::polar (1.0, -2.0 * pi * hz * double (i) / sr);
+        weights += w;
+    }
+    return 2.0 * std::abs (sum) / weights;
+}
+
+/** |H| of the one-pole high-pass y = c (y1 + x - x1) at hz. */
+double highPassGain (double cornerHz, double hz)
+{
+    const double c = std::exp (-2.0 * pi * cornerHz / sr);
+    const auto z1 = std::polar (1.0, -2.0 * pi * hz / sr);
+    return std::abs (c * (1.0 - z1) / (1.0 - c * z1));
+}
+
+/** |H| of the one-pole low-pass y += (x - y) k at hz. */
+double lowPassGain (double cornerHz, double hz)
+{
+    const double k = 1.0 - std::exp (-2.0 * pi * std::min (cornerHz, 0.45 * sr) / sr);
+    const auto z1 = std::polar (1.0, -2.0 * pi * hz / sr);
+    return std::abs (k / (1.0 - (1.0 - k) * z1));
+}
+} // namespace
+
+// The colouring of every type whose raw sample needs no phase: the raw samples of a channel state
+// seeded like the generator, through the low-pass (tone) and the high-pass (filter), faded in over
+// 20 ms, times 10^(level / 20), and the right channel blended toward channel B by the stereo amount.
+// Rumble at tone 0 is low-passed at 15 Hz; the Filter control moves the high-pass from 20 Hz to 2 kHz.
+TEST (LoFiNoiseControlTable, ColouringToneFilterLevelFadeAndStereo)
+{
+    struct Row
+    {
+        int type;
+        LoFiSettings::Noise s;
+    };
+    const Row rows[] = {
+        { hiss, noiseSettings (1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f) },
+        { hiss, noiseSettings (1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 1.0f) },
+        { hiss, noiseSettings (0.0f, 1.0f, 0.0f, 0.5f, 1.0f, 0.5f, -12.0f) },
+        { rumble, noiseSettings (0.0f, 0.5f, 0.0f, 0.5f, 0.4f, 0.0f) },
+        { rumble, noiseSettings (1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.3f, -6.0f) },
+        { crackle, noiseSettings (0.6f, 0.8f, 0.5f, 0.5f, 0.7f, 0.0f) },
+        { clicks, noiseSettings (0.3f, 1.0f, 1.0f, 0.2f, 0.0f, 0.2f) },
+        { pops, noiseSettings (0.8f, 1.0f, 0.5f, 0.5f, 0.5f, 0.1f) },
+    };
+    constexpr int n = 24000;
+    for (const auto& row : rows)
+    {
+        const auto& s = row.s;
+        const Output out = render (row.type, s, n);
+        const auto a = raw (row.type, s, n, seedA);
+        const auto b = raw (row.type, s, n, seedB);
+
+        const double lowCorner = row.type == rumble ? 15.0 * std::pow (6.0, s.tone) : 400.0 * std::pow (45.0, s.tone);
+        const double k = 1.0 - std::exp (-2.0 * pi * std::min (lowCorner, 0.45 * sr) / sr);
+        const double c = std::exp (-2.0 * pi * 20.0 * std::pow (100.0, s.filter) / sr);
+        const double gain = std::pow (10.0, s.levelDb / 20.0);
+        const float step = (float)(1.0 / (0.02 * sr));
+        double lp[2] = {}, hpOut[2] = {}, hpIn[2] = {};
+        float fade = 0.0f;
+        double scale = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            double y[2];
+            const float rawSample[2] = { a[(std::size_t)i], b[(std::size_t)i] };
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                lp[ch] += (rawSample[ch] - lp[ch]) * k;
+                y[ch] = c * (hpOut[ch] + lp[ch] - hpIn[ch]);
+                hpOut[ch] = y[ch];
+                hpIn[ch] = lp[ch];
+            }
+            fade = std::min (fade + step, 1.0f);
+            const double left = fade * gain * y[0];
+            const double right = fade * gain * (y[0] + (y[1] - y[0]) * s.stereo);
+            scale = std::max (scale, std::abs (left));
+            ASSERT_NEAR (out.left[(std::size_t)i], left, 1e-5 * scale + 1e-9) << row.type << " " << i;
+            ASSERT_NEAR (out.right[(std::size_t)i], right, 1e-5 * scale + 1e-9) << row.type << " " << i;
+        }
+        EXPECT_GT (scale, 1e-4) << row.type;
+    }
+}
+
+// Vinyl Pops: each event kicks a resonator y = 1.997 cos(565.4867 / rate) y1 - 0.99700224 y2, a pole at
+// 90 Hz with radius sqrt(0.99700224): over nine cycles (4800 samples) the ringing falls to
+// 0.99700224^2400 of its level, and the spectrum peaks at 90 Hz.
+TEST (LoFiNoiseControlTable, PopsRingAtNinetyHertz)
+{
+    const auto s = noiseSettings (1.0f, 0.0f, 1.0f, 0.0f);
+    const auto x = raw (pops, s, 1 << 16);
+    EXPECT_NEAR (peakFrequencyHz (x.data(), 1 << 16, sr), 90.0, 1.0);
+    for (std::size_t i : { std::size_t (0), std::size_t (4800) })
+        EXPECT_NEAR (rms (x.data() + i + 4800, 4800) / rms (x.data() + i, 4800), std::pow (0.99700224, 2400.0),
+                     0.01 * std::pow (0.99700224, 2400.0))
+            << i;
+    EXPECT_NEAR (std::abs (x[0]), 0.08 * 1.997 * std::cos (565.4867 / sr) * 1.0, 1e-6)
+        << "an event of size 0.7 x 1 + 0.3 at randomness 0";
+}
+
+// Vinyl Clicks: a click of 0.6 ms (28 samples) of 1.2 x amplitude x 0.93^k, the amplitude 0.8 i + 0.2
+// at randomness 0.
+TEST (LoFiNoiseControlTable, ClicksAreShortDecayingSteps)
+{
+    const auto s = noiseSettings (0.5f, 0.5f, 0.5f, 0.0f);
+    const auto x = raw (clicks, s, 48000);
+    const auto r = runs (x);
+    ASSERT_FALSE (r.empty());
+    EXPECT_EQ (r.front().first, 0u);
+    for (const auto& run : r)
+        EXPECT_EQ (run.second, 28u);
+    EXPECT_NEAR (std::abs (x[0]), 1.2 * 0.6, 1e-6);
+    for (std::size_t k = 0; k < 27; ++k)
+        EXPECT_NEAR (x[k + 1] / x[k], 0.93, 1e-6) << k;
+}
+
+// Event rates (mean events per second at randomness 0): crackle 400 d + 2, dust 80 d + 1, each crackle a
+// burst of 1 to 3 samples, each dust burst 1 to 4 ms (48 to 191 samples, 120 on average).
+TEST (LoFiNoiseControlTable, CrackleAndDustEventRatesAndBursts)
+{
+    struct Row
+    {
+        int type;
+        float density;
+        double perSecond;
+        int seconds;
+    };
+    const Row rows[] = { { crackle, 0.0f, 2.0, 120 }, { crackle, 0.5f, 202.0, 10 }, { crackle, 1.0f, 402.0, 10 },
+                         { dust, 0.0f, 1.0, 200 },    { dust, 0.5f, 41.0, 20 },     { dust, 1.0f, 81.0, 20 } };
+    for (const auto& row : rows)
+    {
+        const auto s = noiseSettings (0.5f, row.density, 0.2f, 0.0f);
+        const auto x = raw (row.type, s, row.seconds * 48000);
+        const auto r = runs (x);
+        const double rate = double (r.size()) / row.seconds;
+        EXPECT_NEAR (rate, row.perSecond, 0.03 * row.perSecond + 0.05) << row.type << " " << row.density;
+        std::size_t shortest = 1000, longest = 0;
+        double total = 0.0;
+        for (const auto& run : r)
+        {
+            shortest = std::min (shortest, run.second);
+            longest = std::max (longest, run.second);
+            total += double (run.second);
+        }
+        if (row.type == crackle)
+        {
+            EXPECT_EQ (shortest, 1u);
+            EXPECT_EQ (longest, 3u);
+        }
+        else
+        {
+            EXPECT_GE (shortest, 48u);
+            EXPECT_LE (longest, 191u);
+            if (r.size() > 100)
+                EXPECT_NEAR (total / double (r.size()), 120.0, 8.0);
+        }
+    }
+}
+
+// Motor Hum: 0.5 x (0.6 sin(h) + (0.35 sin(2h) + 0.25 sin(3h)) x tone) at intensity and randomness 0,
+// 50 Hz below density 50 %, 60 Hz from it; only the 20 Hz high-pass colours it.
+TEST (LoFiNoiseControlTable, HumHarmonicsFollowTheTone)
+{
+    for (float tone : { 1.0f, 0.4f, 0.0f })
+    {
+        for (float density : { 0.3f, 0.7f })
+        {
+            const double f = density < 0.5f ? 50.0 : 60.0;
+            const auto out = render (hum, noiseSettings (tone, density, 0.0f, 0.0f), 96000).left;
+            const double expected[3] = { 0.5 * 0.6, 0.5 * 0.35 * tone, 0.5 * 0.25 * tone };
+            for (int h = 1; h <= 3; ++h)
+                EXPECT_NEAR (amplitudeAt (out, f * h, 48000, 48000), expected[h - 1] * highPassGain (20.0, f * h), 3e-3)
+                    << "tone " << tone << " harmonic " << h << " at " << f;
+        }
+    }
+}
+
+// Mechanical Noise: ticks over a whine at 13 times the hum frequency (650 Hz or 780 Hz).
+TEST (LoFiNoiseControlTable, MechanicalWhineIsThirteenTimesTheHum)
+{
+    for (float density : { 0.2f, 0.6f })
+    {
+        const auto out = render (mech, noiseSettings (1.0f, density, 1.0f, 0.0f), 1 << 16).left;
+        EXPECT_NEAR (peakFrequencyHz (out.data(), 1 << 16, sr), density < 0.5f ? 650.0 : 780.0, 1.0) << density;
+    }
+}
+
+// Analog Background: pink noise plus the hum at 0.04 x intensity; two generators that differ only in
+// intensity differ by that sine alone (through the colouring).
+TEST (LoFiNoiseControlTable, BackgroundCarriesTheHumAtFourHundredths)
+{
+    for (float density : { 0.2f, 0.8f })
+    {
+        const auto loud = render (background, noiseSettings (1.0f, density, 1.0f, 0.5f), 96000).left;
+        const auto plain = render (background, noiseSettings (1.0f, density, 0.0f, 0.5f), 96000).left;
+        std::vector<float> difference (loud.size());
+        for (std::size_t i = 0; i < loud.size(); ++i)
+            difference[i] = loud[i] - plain[i];
+        const double f = density < 0.5f ? 50.0 : 60.0;
+        EXPECT_NEAR (amplitudeAt (difference, f, 48000, 48000),
+                     0.04 * lowPassGain (400.0 * 45.0, f) * highPassGain (20.0, f), 1e-3)
+            << density;
+    }
+}
+
+// Vinyl Surface at tone 100 %: pink noise, so its spectrum falls by 3 dB per octave from 100 Hz to 2 kHz
+// (after taking off the 18 kHz low-pass and the 20 Hz high-pass).
+TEST (LoFiNoiseControlTable, SurfaceFallsThreeDecibelsPerOctave)
+{
+    constexpr int segment = 8192, segments = 240;
+    const auto s = noiseSettings (1.0f, 0.5f, 0.0f, 0.0f);
+    const auto out = render (surface, s, segment * (segments + 1)).left;
+    juce::dsp::FFT fft (13);
+    std::vector<double> power (segment / 2, 0.0);
+    std::vector<float> buffer (2 * segment);
+    for (int k = 1; k <= segments; ++k) // skip the fade-in
+    {
+        for (int i = 0; i < segment; ++i)
+            buffer[(std::size_t)i] = out[(std::size_t)(k * segment + i)] * (float)(0.5 - 0.5 * std::cos (2.0 * pi * i / segment));
+        std::fill (buffer.begin() + segment, buffer.end(), 0.0f);
+        fft.performFrequencyOnlyForwardTransform (buffer.data(), true);
+        for (int b = 0; b < segment / 2; ++b)
+            power[(std::size_t)b] += (double)buffer[(std::size_t)b] * buffer[(std::size_t)b];
+    }
+    auto bandDb = [&] (double hz)
+    {
+        double sum = 0.0;
+        int count = 0;
+        for (int b = (int)std::ceil (0.85 * hz * segment / sr); b <= (int)std::floor (1.15 * hz * segment / sr); ++b, ++count)
+            sum += power[(std::size_t)b];
+        const double colour = lowPassGain (18000.0, hz) * highPassGain (20.0, hz);
+        return 10.0 * std::log10 (sum / count) - 20.0 * std::log10 (colour);
+    };
+    const double octaves[] = { 100.0, 200.0, 400.0, 800.0, 1600.0 };
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        const double y = bandDb (octaves[i]);
+        sx += i;
+        sy += y;
+        sxx += i * i;
+        sxy += i * y;
+    }
+    const double slope = (5 * sxy - sx * sy) / (5 * sxx - sx * sx);
+    EXPECT_NEAR (slope, -3.01, 0.3);
+    EXPECT_NEAR (bandDb (2000.0) - bandDb (100.0), -3.01 * std::log2 (20.0), 1.5);
+}
