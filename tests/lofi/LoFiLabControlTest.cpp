@@ -1,0 +1,188 @@
+// The lab's own controls at 48 kHz: the input gain acts on the way into the stages, the output gain on the
+// noise too, and the 30 ms linear ramps of mix and solo, measured sample by sample on held inputs.
+
+#include "LoFiTestSupport.h"
+
+#include "effects/lofi/LoFiLab.h"
+#include "effects/lofi/TubeStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace solvantrix;
+using namespace solvantrix::lofitest;
+
+namespace
+{
+constexpr double sr = 48000.0;
+constexpr int block = 480;
+constexpr int rampSamples = 1440; // 30 ms
+
+LoFiSettings enabledLab()
+{
+    LoFiSettings s;
+    s.enabled = true;
+    return s;
+}
+
+/** Runs a stereo signal (the same on both channels) through the lab in blocks; returns channel 0. */
+std::vector<float> run (LoFiLab& lab, const std::vector<float>& input, const LoFiSettings& s)
+{
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> out (input.size());
+    for (std::size_t start = 0; start < input.size(); start += block)
+    {
+        const int n = (int)std::min<std::size_t> (block, input.size() - start);
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, input.data() + start, n);
+        lab.process (buffer, 0, n, s, 120.0);
+        std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + n, out.begin() + (std::ptrdiff_t)start);
+    }
+    return out;
+}
+
+std::vector<float> noiseInput (int n)
+{
+    std::vector<float> x ((std::size_t)n);
+    std::uint32_t state = 0x2545F491u;
+    for (auto& v : x)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        v = (float)((double)state / 4294967296.0 - 0.5);
+    }
+    return x;
+}
+} // namespace
+
+// Input gain +12 dB, mix 100 %, tape motion at speed 100 % (an exact identity): once the 30 ms ramps are
+// over the output is 10^(12/20) = 3.981 x the input. During them, with the lab's enable fading in as well,
+// it is 1 + (g_j - 1) e_j with both ramps linear from the first sample.
+TEST (LoFiLabControls, InputGainIsAnExactFactorIntoTheStages)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto s = enabledLab();
+    s.inputGainDb = 12.0f;
+    s.motion.on = true;
+    s.motion.speed = 1.0f;
+    const auto in = noiseInput (9600);
+    const auto out = run (lab, in, s);
+    const double gain = std::pow (10.0, 12.0 / 20.0);
+    EXPECT_NEAR (gain, 3.981, 1e-3);
+    for (std::size_t j = 0; j < in.size(); ++j)
+    {
+        const double ramp = std::min (1.0, double (j + 1) / rampSamples);
+        const double g = 1.0 + (gain - 1.0) * ramp;
+        const double expected = in[j] * (1.0 + (g - 1.0) * ramp);
+        ASSERT_NEAR (out[j], expected, 2e-6 + 1e-5 * std::abs (expected)) << j;
+    }
+}
+
+// The gained signal is what the stages hear: with a saturating tube stage the lab's output is the tube's
+// answer to 3.981 x the input, not 3.981 x its answer to the input.
+TEST (LoFiLabControls, InputGainDrivesANonlinearStage)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto s = enabledLab();
+    s.inputGainDb = 12.0f;
+    s.tube.on = true;
+    s.tube.drive = 0.3f;
+    s.tube.harmonics = 0.5f;
+    const auto in = sine (220.0, sr, 96000, 0.2f);
+    const auto out = run (lab, in, s);
+
+    TubeStage reference;
+    reference.prepare (sr);
+    const float gain = std::pow (10.0f, 12.0f / 20.0f);
+    std::vector<float> l (in.size()), r;
+    for (std::size_t i = 0; i < in.size(); ++i)
+        l[i] = in[i] * gain;
+    r = l;
+    for (std::size_t start = 0; start < l.size(); start += block)
+        reference.process (l.data() + start, r.data() + start, block, s.tube);
+    for (std::size_t i = 48000; i < in.size(); ++i)
+        ASSERT_NEAR (out[i], l[i], 1e-4) << i;
+}
+
+// The noise sits inside the output gain: noise solo at -12 dB is 0.251 x the noise solo at 0 dB (and no
+// trace of the input), and at mix 0 the dry signal and the noise scale together.
+TEST (LoFiLabControls, OutputGainScalesTheNoise)
+{
+    for (bool solo : { true, false })
+    {
+        auto s = enabledLab();
+        s.noiseSolo = solo;
+        s.mix = solo ? 1.0f : 0.0f;
+        s.noise[0].on = true;
+        s.noise[0].levelDb = -20.0f;
+        s.noise[7].on = true;
+        s.noise[7].levelDb = -30.0f;
+        auto quiet = s;
+        quiet.outputGainDb = -12.0f;
+
+        LoFiLab a, b, silent;
+        for (auto* lab : { &a, &b, &silent })
+            lab->prepare (sr, block);
+        const auto in = sine (440.0, sr, 9600, 0.5f);
+        const auto loud = run (a, in, s);
+        const auto soft = run (b, in, quiet);
+        const auto noiseOnly = run (silent, std::vector<float> (in.size(), 0.0f), s);
+        const double factor = std::pow (10.0, -12.0 / 20.0);
+        EXPECT_NEAR (factor, 0.251, 1e-3);
+        double largest = 0.0;
+        for (std::size_t i = rampSamples; i < in.size(); ++i)
+        {
+            ASSERT_NEAR (soft[i], factor * loud[i], 1e-6) << i;
+            if (solo)
+                ASSERT_NEAR (loud[i], noiseOnly[i], 1e-6) << i;
+            largest = std::max (largest, (double)std::abs (noiseOnly[i]));
+        }
+        EXPECT_GT (largest, 0.01);
+    }
+}
+
+// After prepare a mix of 0 starts at 1 and ramps to 0 over 30 ms in the first block (the settings were
+// handed over once before prepare, so the enable and the input gain stand at their targets).
+TEST (LoFiLabControls, MixOfZeroRampsFromOneAfterPrepare)
+{
+    auto s = enabledLab();
+    s.mix = 0.0f;
+    s.inputGainDb = 6.0f;
+    LoFiLab lab;
+    juce::AudioBuffer<float> none (2, 16);
+    lab.process (none, 0, 16, s, 120.0); // before prepare: only the targets are taken
+    lab.prepare (sr, 2048);
+
+    juce::AudioBuffer<float> buffer (2, 2048);
+    for (int c = 0; c < 2; ++c)
+        buffer.clear (c, 0, 2048), juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, 2048);
+    lab.process (buffer, 0, 2048, s, 120.0);
+    const double g = std::pow (10.0, 6.0 / 20.0);
+    for (int j = 0; j < 2048; ++j)
+    {
+        const double m = std::max (0.0, 1.0 - double (j + 1) / rampSamples);
+        ASSERT_NEAR (buffer.getSample (0, j), 0.5 * (1.0 + (g - 1.0) * m), 1e-5) << j; // float steps drift a little
+    }
+}
+
+// Solo with every generator off fades the output to silence over 30 ms, linearly.
+TEST (LoFiLabControls, SoloWithNoGeneratorFadesToSilence)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto s = enabledLab();
+    run (lab, std::vector<float> (4800, 0.5f), s); // the lab's own fade-in is over
+    s.noiseSolo = true;
+    const auto out = run (lab, std::vector<float> (2400, 0.5f), s);
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        const double solo = std::min (1.0, double (j + 1) / rampSamples);
+        ASSERT_NEAR (out[j], 0.5 * (1.0 - solo), 1e-5) << j;
+    }
+    EXPECT_EQ (out.back(), 0.0f);
+}
