@@ -385,6 +385,8 @@ TEST (RackControlTable, DelayToneAndFeedbackShapeTheRepeats)
     };
     const Row rows[] = { { 0.0f, 0.5f, 1.0f }, { 0.5f, 0.5f, 1.0f }, { 1.0f, 0.5f, 1.0f },
                          { 0.6f, 0.95f, 0.3f }, { 0.3f, 1.5f, 1.0f } };
+    // The right impulse is half the left one: each side feeds back its own repeats (and the side guard
+    // stays idle, the sides being alike enough).
     constexpr float A = 0.4f;
     for (const auto& row : rows)
     {
@@ -392,17 +394,169 @@ TEST (RackControlTable, DelayToneAndFeedbackShapeTheRepeats)
         auto settings = fxtest::allOff();
         settings.delay = { true, 10.0f, false, 0.75, row.feedback, row.tone, false, row.mix };
         Stereo s (2000);
-        s.left[0] = s.right[0] = A;
+        s.left[0] = A;
+        s.right[0] = A / 2;
         r.run (s, settings);
         const double k = onePole (1500.0 * std::pow (8.0, row.tone));
         const double fb = std::min (row.feedback, 0.95f);
         EXPECT_EQ (s.left[0], A) << "the dry signal is never reduced";
         EXPECT_NEAR (s.left[480], row.mix * A, 1e-7);
+        EXPECT_NEAR (s.right[480], row.mix * A / 2, 1e-7);
         EXPECT_EQ (s.left[479], 0.0f);
         for (int j = 0; j < 4; ++j)
+        {
             EXPECT_NEAR (s.left[std::size_t (960 + j)], row.mix * fb * saturate (A * k * std::pow (1.0 - k, j)), 1e-6)
                 << row.tone << " " << j;
-        EXPECT_NEAR (s.right[960], s.left[960], 1e-7);
+            EXPECT_NEAR (s.right[std::size_t (960 + j)], row.mix * fb * saturate (A / 2 * k * std::pow (1.0 - k, j)), 1e-6)
+                << row.tone << " " << j;
+        }
+    }
+}
+
+// The delay time in samples: timeMs x 0.001 x rate, or the division's beats x 60 / tempo with the tempo
+// limited to 30..300 when above 0 (else 120), the whole limited to 1..(line length - 4); read by linear
+// interpolation before the store, so a time of 1.2 answers an impulse with 0.8 of it after one sample
+// and 0.2 after two.
+TEST (RackControlTable, DelayTimeFromTheSettingsAndTheTempo)
+{
+    struct Row
+    {
+        bool sync;
+        float timeMs;
+        double beats, bpm, samples;
+    };
+    const Row rows[] = {
+        { false, 0.025f, 0.75, 120.0, 1.2 },   { false, 0.01f, 0.75, 120.0, 1.0 },   { false, 250.0f, 0.75, 120.0, 12000.0 },
+        { true, 10.0f, 0.25, 0.5, 24000.0 },   { true, 10.0f, 0.25, 1000.0, 2400.0 }, { true, 10.0f, 1.0 / 3.0, 90.0, 10666.667 },
+        { true, 10.0f, 0.125, -5.0, 3000.0 },
+    };
+    for (const auto& row : rows)
+    {
+        Rack r;
+        auto settings = fxtest::allOff();
+        settings.delay = { true, row.timeMs, row.sync, row.beats, 0.0f, 0.5f, false, 1.0f };
+        Stereo s (30000);
+        s.left[0] = s.right[0] = 1.0f;
+        fxtest::render (r.rack, s, settings, 512, row.bpm);
+        const auto whole = static_cast<std::size_t> (std::floor (row.samples));
+        const double frac = row.samples - double (whole);
+        EXPECT_NEAR (s.left[whole], 1.0 - frac, 1e-3) << row.samples;
+        EXPECT_NEAR (s.left[whole + 1], frac, 1e-3) << row.samples;
+        EXPECT_NEAR (fxtest::peakOf (s.left, 1), std::max (frac, 1.0 - frac), 1e-3) << "one echo only at feedback 0";
+    }
+}
+
+// Crush holds each sample for 1 + floor(24 a^2) samples (4 at 40 %, 9 at 60 %, 25 at 100 %), the counter
+// shared by both channels and carried from block to block, each held value rounded to 2^(12 - 10a)
+// levels; the tone low-pass follows the held values.
+TEST (RackControlTable, CrushHoldPeriodsAndLevels)
+{
+    for (float amount : { 0.4f, 0.6f, 1.0f })
+    {
+        Rack r;
+        auto settings = fxtest::allOff();
+        settings.dist = { true, 2, amount, 0.5f, 1.0f };
+        Stereo s (700);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s.left[i] = s.right[i] = -0.9f + 0.0025f * float (i);
+        const Stereo in = s;
+        r.run (s, settings, 61); // blocks that do not line up with the hold
+        const int period = 1 + int (24.0 * amount * amount);
+        const double levels = std::pow (2.0, 12.0 - 10.0 * amount);
+        const double k = onePole (1000.0 * std::pow (16.0, 0.5));
+        double lp = 0.0, held = 0.0;
+        for (std::size_t i = 0; i < s.size(); ++i)
+        {
+            if (i % std::size_t (period) == 0)
+                held = std::round (double (in.left[i]) * levels) / levels;
+            lp += (held - lp) * k;
+            ASSERT_NEAR (s.left[i], lp, 2e-6) << amount << " " << i;
+        }
+    }
+}
+
+// The EQ designs anew whenever any one of its four settings changes, in the same rack, keeping its
+// states: each step changes one setting and the measured gain follows.
+TEST (RackControlTable, EqFollowsEachSettingChange)
+{
+    struct Step
+    {
+        float low, midFreq, mid, high;
+        double hz;
+    };
+    const Step steps[] = { { 0.0f, 1000.0f, 0.0f, 0.0f, 120.0 },  { 12.0f, 1000.0f, 0.0f, 0.0f, 120.0 },
+                           { 12.0f, 1000.0f, 9.0f, 0.0f, 1000.0 }, { 12.0f, 2500.0f, 9.0f, 0.0f, 2500.0 },
+                           { 12.0f, 2500.0f, 9.0f, -8.0f, 9000.0 }, { -3.0f, 2500.0f, 9.0f, -8.0f, 60.0 } };
+    namespace cb = measure::cookbook;
+    Rack r;
+    for (const auto& step : steps)
+    {
+        auto settings = fxtest::allOff();
+        settings.eq = { true, step.low, step.midFreq, step.mid, step.high };
+        Stereo s = fxtest::sine (48000, step.hz, rate, 0.1f);
+        r.run (s, settings);
+        double low[5], mid[5], high[5];
+        cb::lowShelf (low, 120.0, rate, step.low);
+        cb::peak (mid, step.midFreq, rate, step.mid, 0.9);
+        cb::highShelf (high, 7000.0, rate, step.high);
+        const double expected = cb::gainAt (low, step.hz, rate) * cb::gainAt (mid, step.hz, rate) * cb::gainAt (high, step.hz, rate);
+        EXPECT_NEAR (fxtest::amplitudeAt (s.left, step.hz, rate, 24000) / 0.1, expected, 2e-3 * expected) << step.hz;
+    }
+}
+
+// Width: side x w over an unchanged mid, on a signal whose side is small enough for the guard to stay
+// idle; the guard itself leaves a side of 0.45 to 0.65 of the mid's energy alone (it acts only above 0.8).
+TEST (RackControlTable, WidthScalesTheSideAndTheGuardWaitsForEightTenths)
+{
+    // A mono lead-in lets the guard's 50 ms energy followers settle on the mid first.
+    Stereo in (36000);
+    fxtest::Noise a (0x1234567u), b (0x7654321u);
+    const float sideShare = std::sqrt (0.45f);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        const float mid = a.next(), side = i < 12000 ? 0.0f : sideShare * b.next();
+        in.left[i] = mid + side;
+        in.right[i] = mid - side;
+    }
+    for (float width : { 0.0f, 0.5f, 1.0f, 1.2f })
+    {
+        Rack r;
+        auto settings = fxtest::allOff();
+        settings.width = { true, width };
+        Stereo s = in;
+        r.run (s, settings);
+        for (std::size_t i = 0; i < s.size(); ++i)
+        {
+            ASSERT_NEAR (s.left[i] + s.right[i], in.left[i] + in.right[i], 1e-6) << width << " " << i;
+            ASSERT_NEAR (s.left[i] - s.right[i], width * (in.left[i] - in.right[i]), 1e-6) << width << " " << i;
+        }
+    }
+}
+
+// A reset clears every state but the LFO phases: after loud material through all nine effects, reset,
+// silence in gives silence out.
+TEST (RackControlTable, ResetLeavesNothingRinging)
+{
+    for (bool plate : { false, true })
+    {
+        Rack r;
+        FxRackSettings settings;
+        settings.drive = { true, 0.8f, 0.5f, 1.0f };
+        settings.dist = { true, 2, 0.7f, 0.5f, 1.0f };
+        settings.eq = { true, 10.0f, 800.0f, 6.0f, 5.0f };
+        settings.chorus.on = settings.phaser.on = settings.flanger.on = true;
+        settings.flanger.feedback = 0.0f;
+        settings.delay.on = true;
+        settings.delay.feedback = 0.9f;
+        settings.reverb = { true, 0.9f, 0.2f, 1.0f, 0.8f, plate };
+        settings.width = { true, 1.5f };
+        Stereo loud = fxtest::noise (24000, true);
+        r.run (loud, settings);
+        r.rack.reset();
+        Stereo silence (9600);
+        r.run (silence, settings);
+        EXPECT_EQ (fxtest::peakOf (silence.left), 0.0f) << plate;
+        EXPECT_EQ (fxtest::peakOf (silence.right), 0.0f) << plate;
     }
 }
 
