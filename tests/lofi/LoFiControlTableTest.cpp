@@ -559,3 +559,246 @@ TEST (LoFiControlTable, MotionReversePlaysBackwards)
         EXPECT_GT (halfway, 0.05) << row.speed;
     }
 }
+
+// The tape transport on a ramp input (so every read of the record line gives its position exactly):
+// stop slows the tape by 1 / (stopTime x rate) per sample from the newest sample and fades the last
+// sixth of the stop (x min(6 speed, 1)); releasing it starts from 64 samples behind, speeds up by
+// 1 / (startTime x rate) and then crossfades back to the live input over 40 ms.
+TEST (LoFiControlTable, MotionStopAndStartOnARamp)
+{
+    constexpr double c = 1e-4;
+    constexpr int stopAt = 300, releaseAt = 7000, n = 14000;
+    TapeMotionStage motion;
+    motion.prepare (sr);
+    LoFiSettings::Motion s;
+    s.on = true;
+    s.stopTimeMs = 100.0f;
+    s.startTimeMs = 50.0f;
+
+    std::vector<float> left (n), right (n);
+    for (int i = 0; i < n; ++i)
+        left[(std::size_t)i] = right[(std::size_t)i] = (float)(c * i);
+    const auto input = left;
+    for (int start = 0; start < n; start += 100)
+    {
+        s.stop = start >= stopAt && start < releaseAt;
+        motion.process (left.data() + start, right.data() + start, 100, s);
+    }
+
+    enum State { running, stopping, stopped, starting, returning };
+    State state = running;
+    double speed = 1.0, position = 0.0, crossfade = 0.0;
+    const double stopStep = 1.0 / (0.1 * sr), startStep = 1.0 / (0.05 * sr);
+    int returnedAt = -1;
+    for (int i = 0; i < n; ++i)
+    {
+        const bool stop = i >= stopAt && i < releaseAt;
+        const double head = i + 1; // the record write index after this sample's write
+        if (stop && state == running)
+            state = stopping, speed = 1.0, position = head - 1.0;
+        else if (! stop && (state == stopping || state == stopped))
+            state = starting, speed = 0.0, position = head - 64.0;
+        double out = input[(std::size_t)i];
+        if (state != running)
+        {
+            if (state == stopping && (speed = std::max (speed - stopStep, 0.0)) <= 0.0)
+                state = stopped;
+            if (state == starting && (speed = std::min (speed + startStep, 1.0)) >= 1.0)
+                state = returning, crossfade = 0.0;
+            position += speed;
+            const double tape = c * std::max (position - 1.0, 0.0) * std::min (6.0 * speed, 1.0);
+            out = tape;
+            if (state == returning)
+            {
+                crossfade = std::min (crossfade + 1.0 / (0.04 * sr), 1.0);
+                out = tape + (input[(std::size_t)i] - tape) * crossfade;
+                if (crossfade >= 1.0)
+                    state = running, returnedAt = i;
+            }
+        }
+        ASSERT_NEAR (left[(std::size_t)i], out, 2e-6) << i;
+        ASSERT_EQ (left[(std::size_t)i], right[(std::size_t)i]) << i;
+    }
+    EXPECT_GT (returnedAt, releaseAt + 2400 + 1900) << "start 50 ms and return 40 ms, within the render";
+}
+
+// The shifter on a ramp: two taps half a window apart read the shifter line at (newest - (f W + 4)),
+// weighted 4 f (1 - f) and summed x 0.7071, f moving by (1 - speed) / W per sample (2 / W with reverse),
+// W = 60 ms (250 ms with reverse).
+TEST (LoFiControlTable, MotionShifterTapsOnARamp)
+{
+    struct Row
+    {
+        float speed;
+        bool reverse;
+    };
+    const Row rows[] = { { 2.0f, false }, { 0.5f, false }, { 1.5f, false }, { 1.0f, true }, { 0.7f, true } };
+    constexpr double c = 1e-4;
+    constexpr int n = 40000;
+    for (const auto& row : rows)
+    {
+        TapeMotionStage motion;
+        motion.prepare (sr);
+        LoFiSettings::Motion s;
+        s.on = true;
+        s.speed = row.speed;
+        s.reverse = row.reverse;
+        std::vector<float> left (n), right (n);
+        for (int i = 0; i < n; ++i)
+            left[(std::size_t)i] = right[(std::size_t)i] = (float)(c * i);
+        inBlocks (left, right, [&] (float* l, float* r, int count) { motion.process (l, r, count, s); });
+
+        const double rate = row.reverse ? 2.0 : 1.0 - row.speed;
+        const double window = (row.reverse ? 0.25 : 0.06) * sr;
+        double phase = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            phase += rate / window;
+            phase -= std::floor (phase);
+            if (i < (int)window + 8)
+                continue; // the taps still reach before the first sample
+            double expected = 0.0;
+            for (double offset : { 0.0, 0.5 })
+            {
+                const double f = phase + offset - std::floor (phase + offset);
+                expected += 4.0 * f * (1.0 - f) * c * (double (i + 1) - (f * window + 4.0));
+            }
+            ASSERT_NEAR (left[(std::size_t)i], 0.7071 * expected, 2e-5) << row.speed << " " << row.reverse << " " << i;
+        }
+    }
+}
+
+// Dropouts need an output envelope above 0.01: a quiet tape (peak 0.005) never drops out at wear 100 %,
+// and neither does one reset after loud material (the envelope starts again from 0).
+TEST (LoFiControlTable, TapeQuietMaterialNeverDropsOut)
+{
+    auto s = plainTape();
+    s.wear = 1.0f;
+    TapeStage tape;
+    tape.prepare (sr);
+    for (bool afterLoud : { false, true })
+    {
+        if (afterLoud)
+        {
+            auto l = sine (1000.0, sr, 48000, 0.8f), r = l;
+            inBlocks (l, r, [&] (float* a, float* b, int n) { tape.process (a, b, n, s); });
+            tape.reset();
+        }
+        auto left = sine (1000.0, sr, 20 * 48000, 0.005f), right = left;
+        inBlocks (left, right, [&] (float* a, float* b, int n) { tape.process (a, b, n, s); });
+        double lowest = 1.0;
+        for (std::size_t start = 4800; start + 480 <= left.size(); start += 480)
+            lowest = std::min (lowest, rms (left.data() + start, 480) / (0.005 / std::sqrt (2.0)));
+        EXPECT_GT (lowest, 0.9) << afterLoud;
+    }
+}
+
+// The tape designs its filters again when any one of saturation, HF loss, bandwidth or wear changes.
+TEST (LoFiControlTable, TapeRedesignsOnEachSettingChange)
+{
+    TapeStage tape;
+    tape.prepare (sr);
+    auto s = plainTape();
+    struct Step
+    {
+        float saturation, hfLoss, bandwidth, wear;
+    };
+    const Step steps[] = { { 0.5f, 0.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f }, { 1.0f, 0.6f, 0.0f, 0.0f },
+                           { 1.0f, 0.6f, 0.4f, 0.0f }, { 1.0f, 0.6f, 0.4f, 0.25f } };
+    for (const auto& step : steps)
+    {
+        s.saturation = step.saturation;
+        s.hfLoss = step.hfLoss;
+        s.bandwidth = step.bandwidth;
+        s.wear = step.wear;
+        TapeStage fresh;
+        fresh.prepare (sr);
+        auto a = sine (85.0, sr, 48000, 1e-4f), b = a, c = a, d = a;
+        inBlocks (a, b, [&] (float* l, float* r, int n) { tape.process (l, r, n, s); });
+        inBlocks (c, d, [&] (float* l, float* r, int n) { fresh.process (l, r, n, s); });
+        EXPECT_NEAR (amplitude (a, 85.0, 24000, 24000), amplitude (c, 85.0, 24000, 24000), 1e-4 * 1e-4)
+            << step.saturation << " " << step.hfLoss << " " << step.bandwidth << " " << step.wear;
+    }
+}
+
+// Echo saturation: each repeat after the first passes tanh(tanh(E f) / E) with E = 1 + 3 x saturation;
+// the second repeat of a loud 1 kHz burst carries that curve's fundamental of the filtered tone.
+TEST (LoFiControlTable, EchoSaturationBendsTheRepeats)
+{
+    for (float saturation : { 0.0f, 0.5f, 1.0f })
+    {
+        VintageEchoStage echo;
+        echo.prepare (sr);
+        auto s = plainEcho();
+        s.feedback = 0.8f;
+        s.saturation = saturation;
+        s.tone = 0.5f;
+        s.damping = 0.2f;
+        std::vector<float> left (15000, 0.0f);
+        const auto burst = sine (1000.0, sr, 4000, 2.0f);
+        std::copy (burst.begin(), burst.end(), left.begin());
+        auto right = left;
+        inBlocks (left, right, [&] (float* l, float* r, int n) { echo.process (l, r, n, s, 120.0); });
+
+        double lp1[5], hp[5], lp2[5];
+        cb::lowPass (lp1, 1800.0 * std::pow (5.0, 0.5), sr, 0.6);
+        cb::highPass (hp, 250.0 * std::pow (0.3, 0.5), sr, 0.6);
+        cb::lowPass (lp2, 12000.0 * std::pow (0.12, 0.2), sr, 0.6);
+        const double level = 2.0 * cb::gainAt (lp1, 1000.0, sr) * cb::gainAt (hp, 1000.0, sr) * cb::gainAt (lp2, 1000.0, sr);
+        const double E = 1.0 + 3.0 * saturation;
+        std::complex<double> sum = 0.0;
+        for (int k = 0; k < 4096; ++k)
+        {
+            const double t = k / 4096.0;
+            sum += tanhApprox (tanhApprox (E * level * std::sin (2.0 * pi * t)) / E) * std::polar (1.0, -2.0 * pi * t);
+        }
+        const double expected = 0.8 * 2.0 * std::abs (sum) / 4096.0;
+        EXPECT_NEAR (amplitude (left, 1000.0, 9600 + 960, 1920), expected, 3e-3 * expected) << saturation;
+    }
+}
+
+// Echo time: timeMs, or the division's beats x 60 / tempo with the tempo limited to 30..300 when above
+// 0 (else 120), in samples limited to 16 .. (line length - 0.1 s); a feedback above 110 % counts as 110 %.
+TEST (LoFiControlTable, EchoTimeLimitsAndFeedbackCeiling)
+{
+    struct Row
+    {
+        bool sync;
+        float timeMs;
+        double beats, bpm, samples;
+    };
+    const Row rows[] = { { false, 0.1f, 1.0, 120.0, 16.0 },   { true, 10.0f, 0.25, 0.5, 24000.0 },
+                         { true, 10.0f, 1.0, -1.0, 24000.0 }, { true, 10.0f, 0.5, 400.0, 4800.0 },
+                         { true, 10.0f, 4.0, 30.0, 131072.0 - 4800.0 } };
+    for (const auto& row : rows)
+    {
+        VintageEchoStage echo;
+        echo.prepare (sr);
+        auto s = plainEcho();
+        s.sync = row.sync;
+        s.timeMs = row.timeMs;
+        s.divisionBeats = row.beats;
+        std::vector<float> left (140000, 0.0f);
+        left[0] = 1.0f;
+        auto right = left;
+        for (std::size_t start = 0; start < left.size(); start += 512)
+            echo.process (left.data() + start, right.data() + start, (int)std::min<std::size_t> (512, left.size() - start), s,
+                          row.bpm);
+        EXPECT_NEAR (left[(std::size_t)row.samples], 1.0f, 1e-6f) << row.samples;
+    }
+
+    auto repeats = [] (float feedback)
+    {
+        VintageEchoStage echo;
+        echo.prepare (sr);
+        auto s = plainEcho();
+        s.feedback = feedback;
+        std::vector<float> left (30000, 0.0f);
+        left[0] = 0.5f;
+        auto right = left;
+        inBlocks (left, right, [&] (float* l, float* r, int n) { echo.process (l, r, n, s, 120.0); });
+        return left;
+    };
+    EXPECT_EQ (repeats (5.0f), repeats (1.1f));
+    EXPECT_NE (repeats (1.0f), repeats (1.1f));
+}
