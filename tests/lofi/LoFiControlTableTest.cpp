@@ -802,3 +802,32 @@ TEST (LoFiControlTable, EchoTimeLimitsAndFeedbackCeiling)
     EXPECT_EQ (repeats (5.0f), repeats (1.1f));
     EXPECT_NE (repeats (1.0f), repeats (1.1f));
 }
+
+// The tube designs its shelves again on every warmth change, and a reset leaves it as a fresh stage
+// (shelf and DC-blocker states cleared, the shelves designed anew at the next call).
+TEST (LoFiControlTable, TubeRedesignsOnWarmthAndResetsToFresh)
+{
+    TubeStage tube;
+    tube.prepare (sr);
+    auto s = plainTube();
+    s.drive = 0.4f;
+    s.bias = 0.5f;
+    for (float warmth : { 0.3f, 1.0f, 0.0f, 0.6f })
+    {
+        s.warmth = warmth;
+        TubeStage fresh;
+        fresh.prepare (sr);
+        auto a = sine (40.0, sr, 48000, 0.01f), b = a, c = a, d = a;
+        inBlocks (a, b, [&] (float* l, float* r, int n) { tube.process (l, r, n, s); });
+        inBlocks (c, d, [&] (float* l, float* r, int n) { fresh.process (l, r, n, s); });
+        EXPECT_NEAR (amplitude (a, 40.0, 24000, 24000), amplitude (c, 40.0, 24000, 24000), 1e-7) << warmth;
+    }
+    tube.reset();
+    TubeStage fresh;
+    fresh.prepare (sr);
+    auto a = sine (300.0, sr, 4800, 0.7f), b = a, c = a, d = a;
+    inBlocks (a, b, [&] (float* l, float* r, int n) { tube.process (l, r, n, s); });
+    inBlocks (c, d, [&] (float* l, float* r, int n) { fresh.process (l, r, n, s); });
+    EXPECT_EQ (a, c);
+    EXPECT_EQ (b, d);
+}
