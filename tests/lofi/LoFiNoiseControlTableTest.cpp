@@ -354,3 +354,110 @@ TEST (LoFiNoiseControlTable, SurfaceFallsThreeDecibelsPerOctave)
     EXPECT_NEAR (slope, -3.01, 0.3);
     EXPECT_NEAR (bandDb (2000.0) - bandDb (100.0), -3.01 * std::log2 (20.0), 1.5);
 }
+
+namespace
+{
+/** One xorshift32 step (13, 17, 5), as bipolar (signed state x 2^-31) and unipolar (bipolar / 2 + 1/2). */
+struct Draws
+{
+    std::uint32_t state;
+    std::uint32_t step()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    float bipolar() { return (float)(std::int32_t)step() * (1.0f / 2147483648.0f); }
+    float unipolar() { return bipolar() * 0.5f + 0.5f; }
+};
+} // namespace
+
+// Tape Hiss, drawn from the same random sequence: w = white; below density 0.999 a uniform draw above
+// 0.8 d + 0.2 drops w to 0.15 w; drift += (white - drift / 2) (50 q + 1) 0.00002; out = (4 i drift + 1) w / 2.
+TEST (LoFiNoiseControlTable, HissGatingAndDriftFromItsDraws)
+{
+    struct Row
+    {
+        float density, intensity, randomness;
+    };
+    const Row rows[] = { { 0.0f, 0.0f, 0.0f }, { 0.5f, 1.0f, 1.0f }, { 1.0f, 1.0f, 0.3f }, { 0.9985f, 0.5f, 0.0f } };
+    for (const auto& row : rows)
+    {
+        const auto s = noiseSettings (0.5f, row.density, row.intensity, row.randomness);
+        const auto x = raw (hiss, s, 200000);
+        Draws d { seedA };
+        double drift = 0.0;
+        int gated = 0;
+        for (std::size_t n = 0; n < x.size(); ++n)
+        {
+            double w = d.bipolar();
+            if (row.density < 0.999f && d.unipolar() > 0.8f * row.density + 0.2f)
+                w *= 0.15, ++gated;
+            drift += (d.bipolar() - 0.5 * drift) * (50.0 * row.randomness + 1.0) * 0.00002;
+            ASSERT_NEAR (x[n], (4.0 * row.intensity * drift + 1.0) * 0.5 * w, 1e-6) << n;
+        }
+        if (row.density == 0.0f)
+            EXPECT_NEAR (gated / 200000.0, 0.8, 0.01);
+        if (row.density > 0.999f)
+            EXPECT_EQ (gated, 0);
+    }
+}
+
+// The event spacing: interval = (rate / events) x ((1 - g) - g ln u), g = 0.8 q + 0.2, so the mean stays
+// 1 / rate while the spread of the gaps (their deviation over their mean) is g: 0.2 at randomness 0 (and
+// no gap below 0.8 of the mean), 1 at randomness 1. The amplitude is size x (1 - q u2), either sign.
+TEST (LoFiNoiseControlTable, EventSpacingAndAmplitudeFollowTheRandomness)
+{
+    for (float q : { 0.0f, 0.5f, 1.0f })
+    {
+        const auto s = noiseSettings (0.5f, 1.0f, 0.5f, q);
+        const auto x = raw (clicks, s, 200 * 48000);
+        const auto r = runs (x);
+        ASSERT_GT (r.size(), 1000u);
+        std::vector<double> gaps;
+        for (std::size_t k = 1; k < r.size(); ++k)
+            gaps.push_back (double (r[k].first - r[k - 1].first));
+        double mean = 0.0, square = 0.0, smallest = 1e9;
+        for (double g : gaps)
+            mean += g, square += g * g, smallest = std::min (smallest, g);
+        mean /= double (gaps.size());
+        const double spread = std::sqrt (square / double (gaps.size()) - mean * mean) / mean;
+        EXPECT_NEAR (mean, sr / 12.2, 0.04 * sr / 12.2) << q;
+        EXPECT_NEAR (spread, 0.8 * q + 0.2, 0.06) << q;
+        if (q == 0.0f)
+            EXPECT_GE (smallest, 0.8 * sr / 12.2 - 1.0);
+
+        const double size = 1.2 * (0.8 * 0.5 + 0.2);
+        int negative = 0;
+        double quietest = 1.0, loudest = 0.0;
+        for (const auto& run : r)
+        {
+            const double a = x[run.first];
+            negative += a < 0.0 ? 1 : 0;
+            quietest = std::min (quietest, std::abs (a));
+            loudest = std::max (loudest, std::abs (a));
+        }
+        EXPECT_NEAR (double (negative) / double (r.size()), 0.5, 0.05) << q;
+        EXPECT_LE (loudest, size + 1e-6) << q;
+        EXPECT_GE (quietest, size * (1.0 - q) - 1e-6) << q;
+        EXPECT_LT (quietest, size * (1.0 - 0.9 * q) + 1e-6) << q;
+    }
+}
+
+// Vinyl Surface at intensity 1 swings its level by 0.6 x sin of the 0.5555 Hz slow phase: against the
+// same generator at intensity 0, the level is 1.6 at a quarter cycle, 1 at half, 0.4 at three quarters.
+TEST (LoFiNoiseControlTable, SurfaceLevelFollowsTheSlowPhase)
+{
+    const int n = 70000;
+    const auto swung = render (surface, noiseSettings (1.0f, 0.5f, 1.0f, 0.0f), n).left;
+    const auto plain = render (surface, noiseSettings (1.0f, 0.5f, 0.0f, 0.0f), n).left;
+    for (double cycle : { 0.25, 0.5, 0.75 })
+    {
+        const auto centre = (std::size_t)std::lround (cycle * sr / 0.5555);
+        double cross = 0.0, power = 0.0;
+        for (std::size_t i = centre - 240; i < centre + 240; ++i)
+            cross += double (swung[i]) * plain[i], power += double (plain[i]) * plain[i];
+        EXPECT_NEAR (cross / power, 1.0 + 0.6 * std::sin (2.0 * pi * cycle), 0.01) << cycle;
+    }
+}
