@@ -4,6 +4,7 @@
 #include "LoFiTestSupport.h"
 
 #include "effects/lofi/LoFiLab.h"
+#include "effects/lofi/LoFiNoiseGenerator.h"
 #include "effects/lofi/TubeStage.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +186,57 @@ TEST (LoFiLabControls, SoloWithNoGeneratorFadesToSilence)
         ASSERT_NEAR (out[j], 0.5 * (1.0 - solo), 1e-5) << j;
     }
     EXPECT_EQ (out.back(), 0.0f);
+}
+
+// The lab seeds generator i with base = 0x62D82D6A + i x 0x2545F491 (second channel) and
+// base + 0x61C88647 (first channel), so each type's noise is that generator's, sample for sample, once
+// the lab's enable and solo ramps are over.
+TEST (LoFiLabControls, NoiseGeneratorsAreSeededFromTheirIndex)
+{
+    for (int type = 0; type < LoFiSettings::numNoiseTypes; ++type)
+    {
+        LoFiLab lab;
+        lab.prepare (sr, block);
+        auto s = enabledLab();
+        s.noiseSolo = true;
+        s.noise[(std::size_t)type].on = true;
+        s.noise[(std::size_t)type].levelDb = 0.0f;
+        s.noise[(std::size_t)type].stereo = 1.0f;
+        juce::AudioBuffer<float> buffer (2, block);
+        std::vector<float> left, right;
+        for (int b = 0; b < 10; ++b)
+        {
+            buffer.clear();
+            lab.process (buffer, 0, block, s, 120.0);
+            left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+            right.insert (right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + block);
+        }
+
+        const std::uint32_t base = 0x62D82D6Au + (std::uint32_t)type * 0x2545F491u;
+        LoFiNoiseGenerator reference;
+        reference.configure (sr, type, base + 0x61C88647u, base);
+        std::vector<float> l (left.size(), 0.0f), r (l);
+        for (std::size_t start = 0; start < l.size(); start += block)
+            reference.process (l.data() + start, r.data() + start, block, s.noise[(std::size_t)type]);
+        for (std::size_t i = rampSamples; i < l.size(); ++i)
+        {
+            ASSERT_NEAR (left[i], l[i], 1e-7) << type << " " << i;
+            ASSERT_NEAR (right[i], r[i], 1e-7) << type << " " << i;
+        }
+    }
+}
+
+// Gains of -100 dB or less are silence; -99 dB is not.
+TEST (LoFiLabControls, GainsAtMinusOneHundredDecibelsAreSilence)
+{
+    for (float db : { -100.0f, -99.0f })
+    {
+        LoFiLab lab;
+        lab.prepare (sr, block);
+        auto s = enabledLab();
+        s.outputGainDb = db;
+        const auto out = run (lab, std::vector<float> (4800, 0.5f), s);
+        const double expected = db <= -100.0f ? 0.0 : 0.5 * std::pow (10.0, db / 20.0);
+        EXPECT_NEAR (out.back(), expected, 0.01 * expected) << db; // (x o - x) + x rounds at the input's scale
+    }
 }
