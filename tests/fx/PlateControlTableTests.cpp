@@ -27,6 +27,7 @@ struct PlateSetup
 {
     double rate = 48000.0;
     float lowCutHz = 20.0f, highCutHz = 20000.0f, size = 1.0f, width = 1.0f, modDepthMs = 0.0f, decay = 0.2f;
+    float dampingHz = 7000.0f;
 };
 
 Response impulseResponse (const PlateSetup& setup, int length)
@@ -40,6 +41,7 @@ Response impulseResponse (const PlateSetup& setup, int length)
     plate.setParameter (PlateReverb::sizeScale, setup.size);
     plate.setParameter (PlateReverb::width, setup.width);
     plate.setParameter (PlateReverb::modDepthMs, setup.modDepthMs);
+    plate.setParameter (PlateReverb::dampingHz, setup.dampingHz);
     kvl::fx::EffectSpec spec;
     spec.sampleRate = setup.rate;
     spec.maxBlockSize = 256;
@@ -202,4 +204,34 @@ TEST (PlateReverbControls, ModulationRepeatsAtItsRate)
     EXPECT_LT (largestDifference (first, late (0.5f, 16000)), 1e-5f);
     EXPECT_GT (largestDifference (first, late (0.5f, 8000)), 1e-3f);
     EXPECT_GT (largestDifference (first, late (0.0f, 0)), 1e-3f);
+}
+
+// Damping sits in the tank, at the ends of the two first long delays (lines 5 and 9): nothing the plate
+// puts out before the shortest path through it depends on it (at 48 kHz: on the left 7182 samples of
+// line 5 plus the 302-sample tap on line 6, on the right 6801 of line 9 plus the 195-sample tap on line
+// 11), and a low damping darkens the tail far more than the decay alone does.
+TEST (PlateReverbControls, DampingDarkensOnlyWhatPassedTheTank)
+{
+    PlateSetup bright;
+    bright.decay = 2.0f;
+    bright.dampingHz = 20000.0f; // at or above 19998 Hz: out of the path
+    PlateSetup dark = bright;
+    dark.dampingHz = 1500.0f;
+    const Response a = impulseResponse (bright, 48000), b = impulseResponse (dark, 48000);
+    auto firstDifference = [] (const std::vector<float>& x, const std::vector<float>& y)
+    {
+        // Above rounding: the mid/side output mixes the other side in at the last bit.
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (std::abs (x[i] - y[i]) > 1e-6f)
+                return static_cast<int> (i);
+        return static_cast<int> (x.size());
+    };
+    EXPECT_GE (firstDifference (a.left, b.left), 7182 + 302 - 2);
+    EXPECT_LE (firstDifference (a.left, b.left), 7182 + 302 + 2);
+    EXPECT_GE (firstDifference (a.right, b.right), 6801 + 195 - 2);
+    EXPECT_LE (firstDifference (a.right, b.right), 6801 + 195 + 2);
+    const double hz = 8000.0;
+    const double brightHigh = std::abs (measure::dftAt (a.left.data() + 24000, 24000, hz, 48000.0));
+    const double darkHigh = std::abs (measure::dftAt (b.left.data() + 24000, 24000, hz, 48000.0));
+    EXPECT_LT (measure::decibels (darkHigh / brightHigh), -10.0);
 }
