@@ -537,12 +537,14 @@ TEST (RackControlTable, WidthScalesTheSideAndTheGuardWaitsForEightTenths)
 // silence in gives silence out.
 TEST (RackControlTable, ResetLeavesNothingRinging)
 {
+    // Crush would round a drive left ringing to silence, so it runs in a pass of its own.
     for (bool plate : { false, true })
+    for (bool crush : { false, true })
     {
         Rack r;
         FxRackSettings settings;
-        settings.drive = { true, 0.8f, 0.5f, 1.0f };
-        settings.dist = { true, 2, 0.7f, 0.5f, 1.0f };
+        settings.drive = { ! crush, 0.8f, 0.5f, 1.0f };
+        settings.dist = { true, crush ? 2 : 0, 0.7f, 0.5f, 1.0f };
         settings.eq = { true, 10.0f, 800.0f, 6.0f, 5.0f };
         settings.chorus.on = settings.phaser.on = settings.flanger.on = true;
         settings.flanger.feedback = 0.0f;

@@ -831,3 +831,52 @@ TEST (LoFiControlTable, TubeRedesignsOnWarmthAndResetsToFresh)
     EXPECT_EQ (a, c);
     EXPECT_EQ (b, d);
 }
+
+// Silence in gives silence out from every stage, fresh and after a reset that follows loud material:
+// no filter or blocker memory starts away from 0.
+TEST (LoFiControlTable, StagesStartFromRest)
+{
+    auto tube = plainTube();
+    tube.drive = 0.5f;
+    tube.bias = 0.7f;
+    tube.warmth = 0.5f;
+    auto tape = plainTape();
+    tape.saturation = 0.6f;
+    tape.hfLoss = 0.3f;
+    LoFiSettings::Motion motion;
+    motion.on = true;
+    motion.speed = 1.3f;
+    auto echo = plainEcho();
+    echo.feedback = 0.7f;
+    echo.saturation = 0.5f;
+
+    TubeStage t;
+    TapeStage p;
+    TapeMotionStage m;
+    VintageEchoStage e;
+    t.prepare (sr);
+    p.prepare (sr);
+    m.prepare (sr);
+    e.prepare (sr);
+    auto runAll = [&] (float level)
+    {
+        float largest = 0.0f;
+        auto l = sine (440.0, sr, 24000, level), r = l;
+        inBlocks (l, r, [&] (float* a, float* b, int n) {
+            t.process (a, b, n, tube);
+            p.process (a, b, n, tape);
+            m.process (a, b, n, motion);
+            e.process (a, b, n, echo, 120.0);
+        });
+        for (std::size_t i = 0; i < l.size(); ++i)
+            largest = std::max ({ largest, std::abs (l[i]), std::abs (r[i]) });
+        return largest;
+    };
+    EXPECT_EQ (runAll (0.0f), 0.0f) << "fresh";
+    EXPECT_GT (runAll (0.8f), 0.1f);
+    t.reset();
+    p.reset();
+    m.reset();
+    e.reset();
+    EXPECT_EQ (runAll (0.0f), 0.0f) << "after reset";
+}
