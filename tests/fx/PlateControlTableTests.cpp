@@ -235,3 +235,34 @@ TEST (PlateReverbControls, DampingDarkensOnlyWhatPassedTheTank)
     const double darkHigh = std::abs (measure::dftAt (b.left.data() + 24000, 24000, hz, 48000.0));
     EXPECT_LT (measure::decibels (darkHigh / brightHigh), -10.0);
 }
+
+// A pre-delay change crossfades over 20 ms (960 samples at 48 kHz): an impulse 480 samples into a change
+// from 0 to 20 ms comes out along both delays, so its earliest answer is still the old path's
+// (429 samples on the left) and a share of it also arrives 960 samples later.
+TEST (PlateReverbControls, PreDelayChangesCrossfadeOverTwentyMilliseconds)
+{
+    PlateReverb plate;
+    plate.setParameter (PlateReverb::mix, 1.0f);
+    plate.setParameter (PlateReverb::preDelayMs, 0.0f);
+    plate.setParameter (PlateReverb::modDepthMs, 0.0f);
+    kvl::fx::EffectSpec spec;
+    spec.sampleRate = 48000.0;
+    spec.maxBlockSize = 64;
+    spec.numChannels = 2;
+    ASSERT_TRUE (plate.prepare (spec));
+    std::vector<float> l (8000, 0.0f), r (l);
+    constexpr int change = 640, impulse = change + 480;
+    l[impulse] = r[impulse] = 1.0f;
+    for (int start = 0; start < int (l.size()); start += 64)
+    {
+        if (start == change)
+            plate.setParameter (PlateReverb::preDelayMs, 20.0f);
+        float* channels[2] = { l.data() + start, r.data() + start };
+        plate.process (channels, 2, 64, kvl::fx::EffectTransport {});
+    }
+    const auto onset = std::find_if (l.begin() + impulse, l.end(), [] (float v) { return v != 0.0f; }) - l.begin();
+    EXPECT_EQ (onset, impulse + 429);
+    const float early = std::abs (l[std::size_t (impulse + 429)]);
+    const float late = std::abs (l[std::size_t (impulse + 960 + 429)]);
+    EXPECT_GT (late, 0.2f * early);
+}
