@@ -461,3 +461,173 @@ TEST (LoFiNoiseControlTable, SurfaceLevelFollowsTheSlowPhase)
         EXPECT_NEAR (cross / power, 1.0 + 0.6 * std::sin (2.0 * pi * cycle), 0.01) << cycle;
     }
 }
+
+namespace
+{
+/** The raw generators written out from their formulas, for a fresh channel state and the phases at 0
+    (as a generator's raw samples see them outside its process loop). */
+struct RawReference
+{
+    Draws d;
+    float pink[7] {};
+    int countdown = 0, burst = 0;
+    float envelope = 0.0f, amplitude = 0.0f, m1 = 0.0f, m2 = 0.0f, drift = 0.0f;
+
+    float white() { return d.bipolar(); }
+    float uniform() { return d.unipolar(); }
+
+    float pinkNoise()
+    {
+        const float w = white();
+        auto& b = pink;
+        b[0] = 0.99886f * b[0] + 0.0555179f * w;
+        b[1] = 0.99332f * b[1] + 0.0750759f * w;
+        b[2] = 0.969f * b[2] + 0.153852f * w;
+        b[3] = 0.8665f * b[3] + 0.3104856f * w;
+        b[4] = 0.55f * b[4] + 0.5329522f * w;
+        b[5] = -0.7616f * b[5] - 0.016898f * w;
+        const float sum = b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + 0.5362f * w;
+        b[6] = 0.115926f * w;
+        return 0.11f * sum;
+    }
+
+    int interval (float events, float q)
+    {
+        const float u = std::max (uniform(), 0.0001f);
+        const float g = 0.8f * q + 0.2f;
+        return std::max ((int)((sr / std::max (events, 0.05f)) * ((1.0f - g) - g * std::log (u))), 1);
+    }
+
+    float eventAmplitude (float size, float q)
+    {
+        const auto x1 = d.step();
+        const float u2 = uniform();
+        const float magnitude = size * (1.0f - q * u2);
+        return (std::int32_t)x1 < 0 ? -magnitude : magnitude;
+    }
+
+    float next (int type, const LoFiSettings::Noise& s)
+    {
+        const float i = s.intensity, dd = s.density, q = s.randomness;
+        switch (type)
+        {
+        case surface:
+        {
+            const float m = 1.0f + 0.3f * q * drift; // the slow sine is 0 at phase 0
+            drift += (white() - drift) * 0.0005f;
+            return pinkNoise() * (0.6f * dd + 0.4f) * m * 1.6f;
+        }
+        case crackle:
+        case clicks:
+        case dust:
+        {
+            const float rate = type == clicks ? 12.0f * dd + 0.2f : type == dust ? 80.0f * dd + 1.0f : 400.0f * dd + 2.0f;
+            if (--countdown < 1)
+            {
+                countdown = interval (rate, q);
+                amplitude = eventAmplitude (0.8f * i + 0.2f, q);
+                burst = type == clicks ? (int)(0.0006 * sr)
+                        : type == dust ? (int)((0.001 + 0.003 * (double)uniform()) * sr)
+                                       : 1 + (int)(3.0f * uniform());
+                envelope = 1.0f;
+            }
+            float out = 0.0f;
+            if (burst > 0)
+            {
+                --burst;
+                out = type == clicks ? envelope * amplitude : white() * envelope * amplitude;
+                envelope *= type == clicks ? 0.93f : 0.97f;
+            }
+            if (type == dust && i > 0.3f)
+                out += white() * (i - 0.3f) * 0.8f; // the scratch at the start of the slow cycle
+            return (type == crackle ? 0.9f : 1.2f) * out;
+        }
+        case pops:
+        {
+            if (--countdown < 1)
+            {
+                countdown = interval (3.0f * dd + 0.1f, q);
+                m1 += eventAmplitude (0.7f * i + 0.3f, q);
+            }
+            const float y = 1.997f * std::cos ((float)(565.4867 / sr)) * m1 - 0.99700224f * m2;
+            m2 = m1;
+            m1 = y;
+            return 0.08f * y;
+        }
+        case mech:
+        {
+            if (--countdown < 1)
+            {
+                countdown = std::max ((int)(((double)white() * 0.3 * q + 1.0) * sr / (30.0 * dd + 2.0)), 1);
+                envelope = 0.5f * i + 0.5f;
+            }
+            envelope *= 0.985f;
+            return white() * envelope * 0.6f; // the whine is 0 at hum phase 0
+        }
+        case rumble:
+            return white() * (dd + 0.5f) * 2.5f;
+        case background:
+        {
+            float r = 1.2f * pinkNoise();
+            if ((20.0f * dd + 1.0f) * 0.00002f > uniform())
+                r += white() * 0.4f * q;
+            return r;
+        }
+        default:
+            return 0.0f;
+        }
+    }
+};
+} // namespace
+
+// Every raw generator against its formula, draw by draw: Kellet's pink filter (surface, background), the
+// event types' rates, amplitudes, burst lengths and envelopes, the pops' resonator, the mechanical ticks
+// (30 d + 2 per second, envelope 0.5 i + 0.5 falling by 0.985), the background's rare bursts.
+TEST (LoFiNoiseControlTable, RawSamplesFollowTheirFormulas)
+{
+    struct Row
+    {
+        int type;
+        float density, intensity, randomness;
+    };
+    const Row rows[] = { { surface, 0.7f, 0.5f, 1.0f }, { crackle, 0.3f, 0.6f, 0.7f }, { clicks, 1.0f, 0.2f, 0.9f },
+                         { pops, 1.0f, 0.8f, 0.4f },    { dust, 0.6f, 0.9f, 0.5f },    { dust, 0.2f, 0.1f, 0.0f },
+                         { mech, 0.4f, 0.7f, 0.8f },    { rumble, 0.3f, 0.0f, 0.5f },  { background, 1.0f, 0.0f, 1.0f } };
+    constexpr int n = 10 * 48000;
+    for (const auto& row : rows)
+    {
+        const auto s = noiseSettings (0.5f, row.density, row.intensity, row.randomness);
+        const auto x = raw (row.type, s, n);
+        RawReference reference { Draws { seedA } };
+        double largest = 0.0;
+        for (int k = 0; k < n; ++k)
+        {
+            const float expected = reference.next (row.type, s);
+            largest = std::max (largest, (double)std::abs (expected));
+            ASSERT_NEAR (x[(std::size_t)k], expected, 1e-5 * std::max (largest, 1e-3)) << row.type << " " << k;
+        }
+        EXPECT_GT (largest, 1e-3) << row.type;
+    }
+}
+
+// Motor Hum's buzz: 0.3 x intensity x tanh(4 sin(h)) on top of 0.6 sin(h), halved: odd harmonics only.
+TEST (LoFiNoiseControlTable, HumBuzzAddsOddHarmonics)
+{
+    auto tanhApprox = [] (double x)
+    {
+        x = std::clamp (x, -4.0, 4.0);
+        return x * (27.0 + x * x) / (27.0 + 9.0 * x * x);
+    };
+    double buzz[4] = {};
+    for (int h = 1; h <= 3; ++h)
+    {
+        std::complex<double> sum = 0.0;
+        for (int k = 0; k < 4096; ++k)
+            sum += tanhApprox (4.0 * std::sin (2.0 * pi * k / 4096.0)) * std::polar (1.0, -2.0 * pi * h * k / 4096.0);
+        buzz[h] = 2.0 * std::abs (sum) / 4096.0;
+    }
+    const auto out = render (hum, noiseSettings (0.0f, 0.2f, 1.0f, 0.0f), 96000).left;
+    EXPECT_NEAR (amplitudeAt (out, 50.0, 48000, 48000), 0.5 * (0.6 + 0.3 * buzz[1]) * highPassGain (20.0, 50.0), 3e-3);
+    EXPECT_NEAR (amplitudeAt (out, 100.0, 48000, 48000), 0.0, 2e-3);
+    EXPECT_NEAR (amplitudeAt (out, 150.0, 48000, 48000), 0.5 * 0.3 * buzz[3] * highPassGain (20.0, 150.0), 3e-3);
+}
