@@ -72,13 +72,15 @@ struct Output
     std::vector<float> left, right;
 };
 
-Output render (int type, const LoFiSettings::Noise& s, int n)
+/** Renders n samples; from sample switchAt on (a multiple of 512) with the second settings. */
+Output render (int type, const LoFiSettings::Noise& s, int n, const LoFiSettings::Noise* later = nullptr, int switchAt = 0)
 {
     LoFiNoiseGenerator generator;
     generator.configure (sr, type, seedA, seedB);
     Output o { std::vector<float> ((std::size_t)n, 0.0f), std::vector<float> ((std::size_t)n, 0.0f) };
     for (int start = 0; start < n; start += 512)
-        generator.process (o.left.data() + start, o.right.data() + start, std::min (512, n - start), s);
+        generator.process (o.left.data() + start, o.right.data() + start, std::min (512, n - start),
+                           later != nullptr && start >= switchAt ? *later : s);
     return o;
 }
 
@@ -142,8 +144,11 @@ TEST (LoFiNoiseControlTable, ColouringToneFilterLevelFadeAndStereo)
     {
         int type;
         LoFiSettings::Noise s;
+        float laterTone = -1.0f, laterFilter = -1.0f; // a change at sample 12288, when set
     };
     const Row rows[] = {
+        { hiss, noiseSettings (0.2f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f), 0.9f, -1.0f },
+        { hiss, noiseSettings (0.7f, 1.0f, 0.0f, 0.5f, 0.3f, 0.1f), -1.0f, 0.8f },
         { hiss, noiseSettings (1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f) },
         { hiss, noiseSettings (1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 1.0f) },
         { hiss, noiseSettings (0.0f, 1.0f, 0.0f, 0.5f, 1.0f, 0.5f, -12.0f) },
@@ -157,13 +162,21 @@ TEST (LoFiNoiseControlTable, ColouringToneFilterLevelFadeAndStereo)
     for (const auto& row : rows)
     {
         const auto& s = row.s;
-        const Output out = render (row.type, s, n);
+        auto later = s;
+        later.tone = row.laterTone >= 0.0f ? row.laterTone : s.tone;
+        later.filter = row.laterFilter >= 0.0f ? row.laterFilter : s.filter;
+        constexpr int switchAt = 12288;
+        const Output out = render (row.type, s, n, &later, switchAt);
         const auto a = raw (row.type, s, n, seedA);
         const auto b = raw (row.type, s, n, seedB);
 
-        const double lowCorner = row.type == rumble ? 15.0 * std::pow (6.0, s.tone) : 400.0 * std::pow (45.0, s.tone);
-        const double k = 1.0 - std::exp (-2.0 * pi * std::min (lowCorner, 0.45 * sr) / sr);
-        const double c = std::exp (-2.0 * pi * 20.0 * std::pow (100.0, s.filter) / sr);
+        auto lowPass = [&] (const LoFiSettings::Noise& x)
+        {
+            const double corner = row.type == rumble ? 15.0 * std::pow (6.0, x.tone) : 400.0 * std::pow (45.0, x.tone);
+            return 1.0 - std::exp (-2.0 * pi * std::min (corner, 0.45 * sr) / sr);
+        };
+        auto highPass = [] (const LoFiSettings::Noise& x) { return std::exp (-2.0 * pi * 20.0 * std::pow (100.0, x.filter) / sr); };
+        double k = lowPass (s), c = highPass (s);
         const double gain = std::pow (10.0, s.levelDb / 20.0);
         const float step = (float)(1.0 / (0.02 * sr));
         double lp[2] = {}, hpOut[2] = {}, hpIn[2] = {};
@@ -171,6 +184,8 @@ TEST (LoFiNoiseControlTable, ColouringToneFilterLevelFadeAndStereo)
         double scale = 0.0;
         for (int i = 0; i < n; ++i)
         {
+            if (i == switchAt)
+                k = lowPass (later), c = highPass (later);
             double y[2];
             const float rawSample[2] = { a[(std::size_t)i], b[(std::size_t)i] };
             for (int ch = 0; ch < 2; ++ch)
