@@ -880,3 +880,78 @@ TEST (LoFiControlTable, StagesStartFromRest)
     e.reset();
     EXPECT_EQ (runAll (0.0f), 0.0f) << "after reset";
 }
+
+namespace
+{
+/** A smoothed random modulator as its formula gives it: a new bipolar xorshift target once per cycle,
+    reached along t^2 (3 - 2 t), starting from 0 with the phase at 1. */
+struct Modulator
+{
+    std::uint32_t state;
+    float increment, previous = 0.0f, target = 0.0f, phase = 1.0f;
+    float next()
+    {
+        phase += increment;
+        if (phase >= 1.0f)
+        {
+            previous = target;
+            phase -= 1.0f;
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            target = (float)(std::int32_t)state * (1.0f / 2147483648.0f);
+        }
+        return previous + (target - previous) * phase * phase * (3.0f - 2.0f * phase);
+    }
+};
+} // namespace
+
+// Instability scales the output by exp(instability x 0.345387 x (0.75 m3 + 0.25 m4)), m3 and m4 the
+// 0.35 Hz and 1.7 Hz modulators (seeds 0x51ED270B and 0x7ED55D16): sample for sample against the same
+// tape without it.
+TEST (LoFiControlTable, TapeInstabilityFollowsItsModulators)
+{
+    for (float instability : { 1.0f, 0.4f })
+    {
+        auto s = plainTape();
+        const auto steady = tapeOutput (s, 1000.0, 0.5f, 10 * 48000);
+        s.instability = instability;
+        const auto swung = tapeOutput (s, 1000.0, 0.5f, 10 * 48000);
+        Modulator m3 { 0x51ED270Bu, (float)(0.35 / sr) }, m4 { 0x7ED55D16u, (float)(1.7 / sr) };
+        for (std::size_t i = 0; i < steady.size(); ++i)
+        {
+            const float a = m3.next(), b = m4.next();
+            const double gain = std::exp (instability * 0.345387 * (0.75 * a + 0.25 * b));
+            if (std::abs (steady[i]) > 0.05f)
+                ASSERT_NEAR (swung[i] / steady[i], gain, 1e-4) << instability << " " << i;
+        }
+    }
+}
+
+// Dropouts start with a chance of (wear - 0.3) x 1.2 per second while the envelope is above 0.01:
+// about 0.84 a second at wear 100 %, 0.3 at 55 %.
+TEST (LoFiControlTable, TapeDropoutRateFollowsTheWear)
+{
+    for (float wear : { 1.0f, 0.55f })
+    {
+        TapeStage tape;
+        tape.prepare (sr);
+        auto s = plainTape();
+        s.wear = wear;
+        const auto tone = sine (1000.0, sr, 480, 0.5f);
+        const double steady = rms (tone.data(), 480);
+        int dropouts = 0;
+        bool inDip = false;
+        constexpr int seconds = 90;
+        for (int w = 0; w < seconds * 100; ++w)
+        {
+            auto l = tone, r = tone;
+            tape.process (l.data(), r.data(), 480, s);
+            const bool dip = w > 10 && rms (l.data(), 480) < 0.6 * steady;
+            dropouts += dip && ! inDip ? 1 : 0;
+            inDip = dip;
+        }
+        const double expected = (wear - 0.3) * 1.2;
+        EXPECT_NEAR (dropouts / double (seconds), expected, 0.3 * expected) << wear;
+    }
+}
