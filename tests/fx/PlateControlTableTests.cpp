@@ -262,7 +262,65 @@ TEST (PlateReverbControls, PreDelayChangesCrossfadeOverTwentyMilliseconds)
     }
     const auto onset = std::find_if (l.begin() + impulse, l.end(), [] (float v) { return v != 0.0f; }) - l.begin();
     EXPECT_EQ (onset, impulse + 429);
-    const float early = std::abs (l[std::size_t (impulse + 429)]);
-    const float late = std::abs (l[std::size_t (impulse + 960 + 429)]);
-    EXPECT_GT (late, 0.2f * early);
+
+    // Halfway through the fade the old path carries 1 - 0.5 of the impulse: half of what a plate
+    // without the change answers at that sample.
+    PlateSetup still;
+    still.decay = 2.5f;
+    still.highCutHz = 12000.0f;
+    still.dampingHz = 7000.0f;
+    still.lowCutHz = 100.0f; // the table's default, as in the plate above
+    const Response reference = impulseResponse (still, 1000);
+    EXPECT_NEAR (l[std::size_t (impulse + 429)] / reference.left[429], 0.5f, 0.002f);
+}
+
+// Filter settings changed while the plate runs take effect once their 20 ms smoothing has settled:
+// an impulse half a second later answers exactly as a plate prepared with the new settings.
+TEST (PlateReverbControls, FilterChangesWhileRunningTakeEffect)
+{
+    struct Row
+    {
+        PlateReverb::Parameter row;
+        float from, to;
+    };
+    const Row rows[] = { { PlateReverb::lowCutHz, 20.0f, 600.0f }, { PlateReverb::highCutHz, 12000.0f, 3000.0f },
+                         { PlateReverb::dampingHz, 7000.0f, 1500.0f }, { PlateReverb::highCutHz, 3000.0f, 20000.0f } };
+    for (const auto& row : rows)
+    {
+        PlateSetup fresh;
+        fresh.decay = 2.5f;
+        fresh.highCutHz = 12000.0f;
+        if (row.row == PlateReverb::lowCutHz)
+            fresh.lowCutHz = row.to;
+        if (row.row == PlateReverb::highCutHz)
+            fresh.highCutHz = row.to;
+        if (row.row == PlateReverb::dampingHz)
+            fresh.dampingHz = row.to;
+        const Response expected = impulseResponse (fresh, 12000);
+
+        PlateReverb plate;
+        plate.setParameter (PlateReverb::mix, 1.0f);
+        plate.setParameter (PlateReverb::preDelayMs, 0.0f);
+        plate.setParameter (PlateReverb::decayTimeSec, 2.5f);
+        plate.setParameter (PlateReverb::modDepthMs, 0.0f);
+        plate.setParameter (PlateReverb::lowCutHz, 20.0f);
+        plate.setParameter (PlateReverb::highCutHz, 12000.0f);
+        plate.setParameter (row.row, row.from);
+        kvl::fx::EffectSpec spec;
+        spec.sampleRate = 48000.0;
+        spec.maxBlockSize = 256;
+        spec.numChannels = 2;
+        ASSERT_TRUE (plate.prepare (spec));
+        std::vector<float> l (24000 + 12000, 0.0f), r (l);
+        l[24000] = r[24000] = 1.0f;
+        for (int start = 0; start < int (l.size()); start += 256)
+        {
+            if (start == 256)
+                plate.setParameter (row.row, row.to);
+            float* channels[2] = { l.data() + start, r.data() + start };
+            plate.process (channels, 2, 256, kvl::fx::EffectTransport {});
+        }
+        for (std::size_t i = 0; i < 12000; ++i)
+            ASSERT_NEAR (l[24000 + i], expected.left[i], 1e-6f) << int (row.row) << " " << i;
+    }
 }
