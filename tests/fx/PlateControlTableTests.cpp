@@ -311,7 +311,7 @@ TEST (PlateReverbControls, FilterChangesWhileRunningTakeEffect)
         spec.maxBlockSize = 256;
         spec.numChannels = 2;
         ASSERT_TRUE (plate.prepare (spec));
-        std::vector<float> l (24000 + 12000, 0.0f), r (l);
+        std::vector<float> l (24064 + 12032, 0.0f), r (l); // whole blocks
         l[24000] = r[24000] = 1.0f;
         for (int start = 0; start < int (l.size()); start += 256)
         {
