@@ -646,3 +646,32 @@ TEST (LoFiNoiseControlTable, HumBuzzAddsOddHarmonics)
     EXPECT_NEAR (amplitudeAt (out, 100.0, 48000, 48000), 0.0, 2e-3);
     EXPECT_NEAR (amplitudeAt (out, 150.0, 48000, 48000), 0.5 * 0.3 * buzz[3] * highPassGain (20.0, 150.0), 3e-3);
 }
+
+// The hum's harmonics are added, not subtracted: all three sines start in phase with the hum phase, so
+// each projects positively onto its own sine.
+TEST (LoFiNoiseControlTable, HumHarmonicsAreInPhase)
+{
+    const auto out = render (hum, noiseSettings (1.0f, 0.2f, 0.0f, 0.0f), 48000).left;
+    for (int h = 1; h <= 3; ++h)
+    {
+        double projection = 0.0;
+        for (std::size_t i = 4800; i < out.size(); ++i)
+            projection += out[i] * std::sin (2.0 * pi * h * 50.0 * double (i + 1) / sr);
+        EXPECT_GT (projection / double (out.size() - 4800) * 2.0, 0.7 * 0.5 * (h == 1 ? 0.6 : h == 2 ? 0.35 : 0.25)) << h;
+    }
+}
+
+// Dust & Scratches at intensity 1 scratches at the start of every slow cycle (0.5555 Hz): the first 0.8 %
+// of each cycle, 691 samples every 86409, and nothing of it half a cycle later.
+TEST (LoFiNoiseControlTable, DustScratchesOncePerSlowCycle)
+{
+    const double cycle = sr / 0.5555;
+    const auto out = render (dust, noiseSettings (1.0f, 0.0f, 1.0f, 0.0f), (int)(4.6 * cycle)).left;
+    for (int k = 1; k <= 4; ++k)
+    {
+        const auto start = (std::size_t)(k * cycle) + 60;
+        EXPECT_GT (rms (out.data() + start, 240), 0.15) << "scratch " << k;
+        const auto half = (std::size_t)((k - 0.5) * cycle);
+        EXPECT_LT (rms (out.data() + half, 240), 0.05) << "half a cycle before scratch " << k;
+    }
+}
