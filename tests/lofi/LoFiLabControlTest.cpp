@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +30,7 @@ LoFiSettings enabledLab()
 }
 
 /** Runs a stereo signal (the same on both channels) through the lab in blocks; returns channel 0. */
-std::vector<float> run (LoFiLab& lab, const std::vector<float>& input, const LoFiSettings& s)
+std::vector<float> run (LoFiLab& lab, const std::vector<float>& input, const LoFiSettings& s, bool noiseFading = false)
 {
     juce::AudioBuffer<float> buffer (2, block);
     std::vector<float> out (input.size());
@@ -40,6 +41,9 @@ std::vector<float> run (LoFiLab& lab, const std::vector<float>& input, const LoF
             buffer.copyFrom (c, 0, input.data() + start, n);
         lab.process (buffer, 0, n, s, 120.0);
         std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + n, out.begin() + (std::ptrdiff_t)start);
+        const bool noise = noiseFading || std::any_of (s.noise.begin(), s.noise.end(), [] (const auto& x) { return x.on; });
+        for (int i = 0; i < n && ! noise; ++i) // without noise, the same input on both sides gives the same output
+            EXPECT_EQ (buffer.getSample (0, i), buffer.getSample (1, i)) << start + (std::size_t)i;
     }
     return out;
 }
@@ -84,7 +88,8 @@ TEST (LoFiLabControls, InputGainIsAnExactFactorIntoTheStages)
 }
 
 // The gained signal is what the stages hear: with a saturating tube stage the lab's output is the tube's
-// answer to 3.981 x the input, not 3.981 x its answer to the input.
+// answer to 3.981 x the input, not 3.981 x its answer to the input; the stage's own mix of 50 % blends it
+// half way against its source.
 TEST (LoFiLabControls, InputGainDrivesANonlinearStage)
 {
     LoFiLab lab;
@@ -94,6 +99,7 @@ TEST (LoFiLabControls, InputGainDrivesANonlinearStage)
     s.tube.on = true;
     s.tube.drive = 0.3f;
     s.tube.harmonics = 0.5f;
+    s.tube.mix = 0.5f;
     const auto in = sine (220.0, sr, 96000, 0.2f);
     const auto out = run (lab, in, s);
 
@@ -107,7 +113,47 @@ TEST (LoFiLabControls, InputGainDrivesANonlinearStage)
     for (std::size_t start = 0; start < l.size(); start += block)
         reference.process (l.data() + start, r.data() + start, block, s.tube);
     for (std::size_t i = 48000; i < in.size(); ++i)
-        ASSERT_NEAR (out[i], l[i], 1e-4) << i;
+        ASSERT_NEAR (out[i], in[i] * gain + (l[i] - in[i] * gain) * 0.5f, 1e-4) << i;
+}
+
+// A stage fades in over 20 ms from silence after prepare (while the lab's own enable fades in over 30 ms):
+// out = x + (tube(x) - x) x stage fade x stage mix x enable, both fades linear from the first sample.
+TEST (LoFiLabControls, AStageFadesInFromZeroAfterPrepare)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto s = enabledLab();
+    s.tube.on = true;
+    s.tube.drive = 0.6f;
+    s.tube.mix = 0.8f;
+    const auto in = sine (300.0, sr, 4800, 0.5f);
+    const auto out = run (lab, in, s);
+    TubeStage reference;
+    reference.prepare (sr);
+    auto l = in, r = in;
+    for (std::size_t start = 0; start < l.size(); start += block)
+        reference.process (l.data() + start, r.data() + start, block, s.tube);
+    for (std::size_t j = 0; j < in.size(); ++j)
+    {
+        const double fade = std::min (1.0, double (j + 1) / 960.0), enable = std::min (1.0, double (j + 1) / rampSamples);
+        ASSERT_NEAR (out[j], in[j] + (l[j] - in[j]) * fade * 0.8 * enable, 1e-5) << j;
+    }
+}
+
+// A generator switched off keeps sounding while it fades out over 20 ms, then falls silent.
+TEST (LoFiLabControls, ANoiseSwitchedOffFadesOut)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto s = enabledLab();
+    s.noiseSolo = true;
+    s.noise[0].on = true;
+    s.noise[0].levelDb = 0.0f;
+    run (lab, std::vector<float> (4800, 0.0f), s);
+    s.noise[0].on = false;
+    const auto out = run (lab, std::vector<float> (1920, 0.0f), s, true);
+    EXPECT_GT (rms (out.data() + 480, 240), 0.01) << "still fading at 10 ms";
+    EXPECT_EQ (rms (out.data() + 960, 960), 0.0) << "silent after 20 ms";
 }
 
 // The noise sits inside the output gain: noise solo at -12 dB is 0.251 x the noise solo at 0 dB (and no
