@@ -955,3 +955,76 @@ TEST (LoFiControlTable, TapeDropoutRateFollowsTheWear)
         EXPECT_NEAR (dropouts / double (seconds), expected, 0.3 * expected) << wear;
     }
 }
+
+// The echo's read position moves by (2 wow A + flutter (0.12 sin(6.5 Hz) + 0.05 B)) ms, A and B the
+// smoothed random modulators at 0.6 Hz and 11 Hz (seeds 0x31415927, 0x27182818), the sine the fast sine
+// of a phase advanced by 6.5 / rate per sample: sample for sample on a ramp.
+TEST (LoFiControlTable, EchoModulationFollowsItsModulators)
+{
+    auto fastSine = [] (double phase)
+    {
+        float a = 6.2831855f * (float)(phase - std::floor (phase));
+        if (a > 3.1415927f)
+            a -= 6.2831855f;
+        const float b = 1.2732395f * a - 0.40528473f * a * std::abs (a);
+        return b + 0.225f * (b * std::abs (b) - b);
+    };
+    constexpr double slope = 1e-5;
+    auto s = plainEcho();
+    s.wow = 0.7f;
+    s.flutter = 0.9f;
+    VintageEchoStage echo;
+    echo.prepare (sr);
+    constexpr int n = 4 * 48000;
+    std::vector<float> left ((std::size_t)n), right;
+    for (int i = 0; i < n; ++i)
+        left[(std::size_t)i] = (float)(slope * i);
+    right = left;
+    inBlocks (left, right, [&] (float* l, float* r, int count) { echo.process (l, r, count, s, 120.0); });
+
+    Modulator a { 0x31415927u, (float)(0.6 / sr) }, b { 0x27182818u, (float)(11.0 / sr) };
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        phase += 6.5 / sr;
+        if (phase >= 1.0)
+            phase -= 1.0;
+        const float ma = a.next();
+        const float sine = fastSine (phase);
+        const float mb = b.next();
+        const double expected = 4800.0 + (2.0 * s.wow * ma + s.flutter * (0.12 * sine + 0.05 * mb)) * 0.001 * sr;
+        if (i > 9600)
+            ASSERT_NEAR (i - left[(std::size_t)i] / slope, expected, 0.1) << i;
+    }
+}
+
+// A tone change in a running echo designs its filters anew: once the earlier repeats have died away, a
+// new impulse's second repeat follows the new tone's filters.
+TEST (LoFiControlTable, EchoRedesignsOnAToneChange)
+{
+    VintageEchoStage echo;
+    echo.prepare (sr);
+    auto s = plainEcho();
+    s.feedback = 0.5f;
+    s.tone = 0.0f;
+    s.damping = 0.3f;
+    std::vector<float> warm (96000, 0.0f), r;
+    warm[0] = 0.5f;
+    r = warm;
+    inBlocks (warm, r, [&] (float* a, float* b, int n) { echo.process (a, b, n, s, 120.0); });
+    s.tone = 1.0f;
+    std::vector<float> left (14400, 0.0f), right;
+    left[0] = 1e-3f;
+    right = left;
+    inBlocks (left, right, [&] (float* a, float* b, int n) { echo.process (a, b, n, s, 120.0); });
+    double lp1[5], hp[5], lp2[5];
+    cb::lowPass (lp1, 1800.0 * 5.0, sr, 0.6);
+    cb::highPass (hp, 250.0 * 0.3, sr, 0.6);
+    cb::lowPass (lp2, 12000.0 * std::pow (0.12, 0.3), sr, 0.6);
+    for (double hz : { 200.0, 5000.0 })
+    {
+        const double measured = std::abs (solvantrix::testing::dftAt (left.data() + 7200, 7200, hz, sr)) / (1e-3 * 0.5);
+        const double expected = cb::gainAt (lp1, hz, sr) * cb::gainAt (hp, hz, sr) * cb::gainAt (lp2, hz, sr);
+        EXPECT_NEAR (measured, expected, 2e-3 + 2e-3 * expected) << hz;
+    }
+}
