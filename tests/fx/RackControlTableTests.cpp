@@ -555,7 +555,7 @@ TEST (RackControlTable, ResetLeavesNothingRinging)
         Stereo loud = fxtest::noise (24000, true);
         r.run (loud, settings);
         r.rack.reset();
-        Stereo silence (9600);
+        Stereo silence (48000); // longer than the delay's 0.375 s, so a tone state left over would echo
         r.run (silence, settings);
         EXPECT_EQ (fxtest::peakOf (silence.left), 0.0f) << plate;
         EXPECT_EQ (fxtest::peakOf (silence.right), 0.0f) << plate;
