@@ -286,3 +286,27 @@ TEST (LoFiLabControls, GainsAtMinusOneHundredDecibelsAreSilence)
         EXPECT_NEAR (out.back(), expected, 0.01 * expected) << db; // (x o - x) + x rounds at the input's scale
     }
 }
+
+// The block size does not change the sound: one call of 480 samples and 480 calls of one sample give the
+// same output, stages, ramps and noise included.
+TEST (LoFiLabControls, OneSampleBlocksSoundAsOneBlock)
+{
+    auto s = enabledLab();
+    s.inputGainDb = 3.0f;
+    s.tube.on = true;
+    s.echo.on = true;
+    s.noise[1].on = true;
+    LoFiLab whole, pieces;
+    whole.prepare (sr, block);
+    pieces.prepare (sr, block);
+    const auto in = sine (500.0, sr, block, 0.3f);
+    juce::AudioBuffer<float> a (2, block), b (2, block);
+    for (int c = 0; c < 2; ++c)
+        a.copyFrom (c, 0, in.data(), block), b.copyFrom (c, 0, in.data(), block);
+    whole.process (a, 0, block, s, 120.0);
+    for (int i = 0; i < block; ++i)
+        pieces.process (b, i, 1, s, 120.0);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block; ++i)
+            ASSERT_NEAR (a.getSample (c, i), b.getSample (c, i), 1e-6f) << c << " " << i;
+}
