@@ -48,12 +48,12 @@ Response impulseResponse (const PlateSetup& setup, int length)
     spec.numChannels = 2;
     EXPECT_TRUE (plate.prepare (spec));
 
-    Response r { std::vector<float> (std::size_t (length), 0.0f), std::vector<float> (std::size_t (length), 0.0f) };
+    Response r{ std::vector<float> (std::size_t (length), 0.0f), std::vector<float> (std::size_t (length), 0.0f) };
     r.left[0] = r.right[0] = 1.0f;
     for (int start = 0; start < length; start += 256)
     {
         float* channels[2] = { r.left.data() + start, r.right.data() + start };
-        plate.process (channels, 2, std::min (256, length - start), kvl::fx::EffectTransport {});
+        plate.process (channels, 2, std::min (256, length - start), kvl::fx::EffectTransport{});
     }
     return r;
 }
@@ -73,7 +73,8 @@ double highCutGain (double hz, double cornerHz, double rate)
 double ratioAt (const Response& a, const Response& b, double hz, double rate)
 {
     const int n = static_cast<int> (a.left.size());
-    return std::abs (measure::dftAt (a.left.data(), n, hz, rate)) / std::abs (measure::dftAt (b.left.data(), n, hz, rate));
+    return std::abs (measure::dftAt (a.left.data(), n, hz, rate)) /
+           std::abs (measure::dftAt (b.left.data(), n, hz, rate));
 }
 } // namespace
 
@@ -87,7 +88,7 @@ TEST (PlateReverbControls, LowCutAndHighCutAreTheirFiltersExactly)
         double hz;
     };
     const Row rows[] = {
-        { 20.0f, 4000.0f, 4000.0 }, { 20.0f, 4000.0f, 8000.0 },   { 20.0f, 1000.0f, 3000.0 },
+        { 20.0f, 4000.0f, 4000.0 },   { 20.0f, 4000.0f, 8000.0 },   { 20.0f, 1000.0f, 3000.0 },
         { 20.0f, 19000.0f, 19000.0 }, { 20.0f, 19998.0f, 15000.0 }, { 500.0f, 20000.0f, 500.0 },
         { 1000.0f, 20000.0f, 250.0 }, { 200.0f, 6000.0f, 1200.0 },
     };
@@ -100,8 +101,8 @@ TEST (PlateReverbControls, LowCutAndHighCutAreTheirFiltersExactly)
         setup.highCutHz = row.highCutHz;
         const Response r = impulseResponse (setup, length);
         const bool highCutInPath = row.highCutHz < 19998.0f;
-        const double expected = lowCutGain (row.hz, row.lowCutHz, 48000.0) / lowCutGain (row.hz, 20.0, 48000.0)
-                                * (highCutInPath ? highCutGain (row.hz, row.highCutHz, 48000.0) : 1.0);
+        const double expected = lowCutGain (row.hz, row.lowCutHz, 48000.0) / lowCutGain (row.hz, 20.0, 48000.0) *
+                                (highCutInPath ? highCutGain (row.hz, row.highCutHz, 48000.0) : 1.0);
         EXPECT_NEAR (ratioAt (r, reference, row.hz, 48000.0), expected, 2e-3) << row.lowCutHz << " " << row.highCutHz;
         if (row.hz == row.highCutHz || row.hz == row.lowCutHz)
             EXPECT_NEAR (measure::decibels (ratioAt (r, reference, row.hz, 48000.0)), -3.01, 0.05);
@@ -135,8 +136,9 @@ TEST (PlateReverbControls, SizeScalesTheTaps)
         setup.size = size;
         setup.modDepthMs = 0.3f;
         const Response r = impulseResponse (setup, 4000);
-        auto onset = [] (const std::vector<float>& x)
-        { return static_cast<int> (std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; }) - x.begin()); };
+        auto onset = [] (const std::vector<float>& x) {
+            return static_cast<int> (std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; }) - x.begin());
+        };
         EXPECT_EQ (onset (r.left), static_cast<int> (size * 429.0f)) << size;
         EXPECT_EQ (onset (r.right), static_cast<int> (size * 569.0f)) << size;
     }
@@ -188,7 +190,7 @@ TEST (PlateReverbControls, ModulationRepeatsAtItsRate)
         for (int start = 0; start < int (l.size()); start += 256)
         {
             float* channels[2] = { l.data() + start, r.data() + start };
-            plate.process (channels, 2, std::min (256, int (l.size()) - start), kvl::fx::EffectTransport {});
+            plate.process (channels, 2, std::min (256, int (l.size()) - start), kvl::fx::EffectTransport{});
         }
         return std::vector<float> (l.begin() + delay, l.end());
     };
@@ -258,7 +260,7 @@ TEST (PlateReverbControls, PreDelayChangesCrossfadeOverTwentyMilliseconds)
         if (start == change)
             plate.setParameter (PlateReverb::preDelayMs, 20.0f);
         float* channels[2] = { l.data() + start, r.data() + start };
-        plate.process (channels, 2, 64, kvl::fx::EffectTransport {});
+        plate.process (channels, 2, 64, kvl::fx::EffectTransport{});
     }
     const auto onset = std::find_if (l.begin() + impulse, l.end(), [] (float v) { return v != 0.0f; }) - l.begin();
     EXPECT_EQ (onset, impulse + 429);
@@ -283,8 +285,10 @@ TEST (PlateReverbControls, FilterChangesWhileRunningTakeEffect)
         PlateReverb::Parameter row;
         float from, to;
     };
-    const Row rows[] = { { PlateReverb::lowCutHz, 20.0f, 600.0f }, { PlateReverb::highCutHz, 12000.0f, 3000.0f },
-                         { PlateReverb::dampingHz, 7000.0f, 1500.0f }, { PlateReverb::highCutHz, 3000.0f, 20000.0f } };
+    const Row rows[] = { { PlateReverb::lowCutHz, 20.0f, 600.0f },
+                         { PlateReverb::highCutHz, 12000.0f, 3000.0f },
+                         { PlateReverb::dampingHz, 7000.0f, 1500.0f },
+                         { PlateReverb::highCutHz, 3000.0f, 20000.0f } };
     for (const auto& row : rows)
     {
         PlateSetup fresh;
@@ -318,7 +322,7 @@ TEST (PlateReverbControls, FilterChangesWhileRunningTakeEffect)
             if (start == 256)
                 plate.setParameter (row.row, row.to);
             float* channels[2] = { l.data() + start, r.data() + start };
-            plate.process (channels, 2, 256, kvl::fx::EffectTransport {});
+            plate.process (channels, 2, 256, kvl::fx::EffectTransport{});
         }
         for (std::size_t i = 0; i < 12000; ++i)
             ASSERT_NEAR (l[24000 + i], expected.left[i], 1e-6f) << int (row.row) << " " << i;

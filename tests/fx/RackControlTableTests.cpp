@@ -70,8 +70,8 @@ TEST (RackControlTable, DriveGainBiasToneAndDcBlocker)
         float amount, tone, mix, input;
     };
     const Row rows[] = {
-        { 0.0f, 0.0f, 1.0f, 0.05f },  { 0.5f, 0.5f, 1.0f, 0.05f }, { 1.0f, 1.0f, 1.0f, 0.05f },
-        { 1.0f, 0.2f, 1.0f, -0.3f },  { 0.3f, 0.6f, 1.0f, 0.8f },  { 0.7f, 0.8f, 0.4f, 0.2f },
+        { 0.0f, 0.0f, 1.0f, 0.05f }, { 0.5f, 0.5f, 1.0f, 0.05f }, { 1.0f, 1.0f, 1.0f, 0.05f },
+        { 1.0f, 0.2f, 1.0f, -0.3f }, { 0.3f, 0.6f, 1.0f, 0.8f },  { 0.7f, 0.8f, 0.4f, 0.2f },
         { 1.0f, 0.6f, 1.0f, 0.0f },
     };
     const double R = 1.0 - 2.0 * pi * 10.0 / rate;
@@ -137,10 +137,10 @@ TEST (RackControlTable, DistortionCurvesLevelsAndTone)
         { 1, 0.5f, 0.5f, 0.3f, fold (0.5, 0.3) },
         { 1, 1.0f, 1.0f, -0.7f, fold (1.0, -0.7) },
         { 1, 0.25f, 0.8f, 0.9f, fold (0.25, 0.9) },
-        { 2, 0.0f, 1.0f, 1001.4f / 4096.0f, 1001.0 / 4096.0 }, // amount 0: 4096 levels
+        { 2, 0.0f, 1.0f, 1001.4f / 4096.0f, 1001.0 / 4096.0 },   // amount 0: 4096 levels
         { 2, 0.0f, 1.0f, -1000.5f / 4096.0f, -1001.0 / 4096.0 }, // a half goes away from zero
-        { 2, 0.5f, 0.4f, 0.3f, 38.0 / 128.0 },                 // 2^7 levels
-        { 2, 1.0f, 1.0f, 0.3f, 0.25 },                         // 4 levels
+        { 2, 0.5f, 0.4f, 0.3f, 38.0 / 128.0 },                   // 2^7 levels
+        { 2, 1.0f, 1.0f, 0.3f, 0.25 },                           // 4 levels
         { 2, 1.0f, 1.0f, 0.4f, 0.5 },
     };
     for (const auto& row : rows)
@@ -216,10 +216,10 @@ TEST (RackControlTable, EqGainsAtTheirCornersAndAnOctaveOff)
         cb::lowShelf (low, 120.0, rate, row.low);
         cb::peak (mid, row.midFreq, rate, row.mid, 0.9);
         cb::highShelf (high, 7000.0, rate, row.high);
-        const double expected = measure::decibels (cb::gainAt (low, row.hz, rate) * cb::gainAt (mid, row.hz, rate)
-                                                   * cb::gainAt (high, row.hz, rate));
+        const double expected = measure::decibels (cb::gainAt (low, row.hz, rate) * cb::gainAt (mid, row.hz, rate) *
+                                                   cb::gainAt (high, row.hz, rate));
         EXPECT_NEAR (measured, expected, 0.02) << row.hz;
-        if (! std::isnan (row.headline))
+        if (!std::isnan (row.headline))
             EXPECT_NEAR (measured, row.headline, 0.1) << row.hz;
     }
 }
@@ -273,8 +273,10 @@ TEST (RackControlTable, PhaserNotchFollowsItsCornerFrom200HzTo4kHz)
     };
     const double middle = 200.0 * std::sqrt (20.0);
     const Row rows[] = {
-        { 0.0, 1.0f, 0.0f, middle, 4000.0 }, { 0.25, 1.0f, 0.0f, 4000.0, middle },
-        { 0.5, 1.0f, 0.0f, middle, 200.0 },  { 0.75, 1.0f, 0.0f, 200.0, middle },
+        { 0.0, 1.0f, 0.0f, middle, 4000.0 },
+        { 0.25, 1.0f, 0.0f, 4000.0, middle },
+        { 0.5, 1.0f, 0.0f, middle, 200.0 },
+        { 0.75, 1.0f, 0.0f, 200.0, middle },
         { 0.25, 0.5f, 0.0f, 200.0 * std::pow (20.0, 0.75), middle },
         { 0.0, 0.0f, 0.5f, middle, middle },
     };
@@ -287,7 +289,9 @@ TEST (RackControlTable, PhaserNotchFollowsItsCornerFrom200HzTo4kHz)
             {
                 Rack r;
                 advanceLfo (r, row.cycles,
-                            [&] (FxRackSettings& s, float hz) { s.phaser = { true, hz, row.depth, row.feedback, 0.5f }; });
+                            [&] (FxRackSettings& s, float hz) {
+                                s.phaser = { true, hz, row.depth, row.feedback, 0.5f };
+                            });
                 auto settings = fxtest::allOff();
                 settings.phaser = { true, 0.0f, row.depth, row.feedback, 0.5f };
                 const double hz = corners[ch] * ratio;
@@ -328,13 +332,16 @@ TEST (RackControlTable, FlangerDelayRangeAndFeedbackSign)
         double left, right; // D in samples
     };
     const Row rows[] = {
-        { 0.0, 1.0f, 168.0, 312.0 }, { 0.5, 1.0f, 168.0, 24.0 },  { 0.75, 1.0f, 24.0, 168.0 },
+        { 0.0, 1.0f, 168.0, 312.0 },  { 0.5, 1.0f, 168.0, 24.0 }, { 0.75, 1.0f, 24.0, 168.0 },
         { 0.25, 1.0f, 312.0, 168.0 }, { 0.0, 0.5f, 96.0, 168.0 }, { 0.3, 0.0f, 24.0, 24.0 },
     };
     for (const auto& row : rows)
     {
         Rack r;
-        advanceLfo (r, row.cycles, [&] (FxRackSettings& s, float hz) { s.flanger = { true, hz, row.depth, 0.5f, 1.0f }; });
+        advanceLfo (r, row.cycles,
+                    [&] (FxRackSettings& s, float hz) {
+                        s.flanger = { true, hz, row.depth, 0.5f, 1.0f };
+                    });
         auto settings = fxtest::allOff();
         settings.flanger = { true, 0.0f, row.depth, 0.5f, 1.0f };
         // A held offset fills the lines first, so that the side guard, which sees the two channels
@@ -383,8 +390,9 @@ TEST (RackControlTable, DelayToneAndFeedbackShapeTheRepeats)
     {
         float tone, feedback, mix;
     };
-    const Row rows[] = { { 0.0f, 0.5f, 1.0f }, { 0.5f, 0.5f, 1.0f }, { 1.0f, 0.5f, 1.0f },
-                         { 0.6f, 0.95f, 0.3f }, { 0.3f, 1.5f, 1.0f } };
+    const Row rows[] = {
+        { 0.0f, 0.5f, 1.0f }, { 0.5f, 0.5f, 1.0f }, { 1.0f, 0.5f, 1.0f }, { 0.6f, 0.95f, 0.3f }, { 0.3f, 1.5f, 1.0f }
+    };
     // The right impulse is half the left one: each side feeds back its own repeats (and the side guard
     // stays idle, the sides being alike enough).
     constexpr float A = 0.4f;
@@ -407,7 +415,8 @@ TEST (RackControlTable, DelayToneAndFeedbackShapeTheRepeats)
         {
             EXPECT_NEAR (s.left[std::size_t (960 + j)], row.mix * fb * saturate (A * k * std::pow (1.0 - k, j)), 1e-6)
                 << row.tone << " " << j;
-            EXPECT_NEAR (s.right[std::size_t (960 + j)], row.mix * fb * saturate (A / 2 * k * std::pow (1.0 - k, j)), 1e-6)
+            EXPECT_NEAR (s.right[std::size_t (960 + j)], row.mix * fb * saturate (A / 2 * k * std::pow (1.0 - k, j)),
+                         1e-6)
                 << row.tone << " " << j;
         }
     }
@@ -426,8 +435,9 @@ TEST (RackControlTable, DelayTimeFromTheSettingsAndTheTempo)
         double beats, bpm, samples;
     };
     const Row rows[] = {
-        { false, 0.025f, 0.75, 120.0, 1.2 },   { false, 0.01f, 0.75, 120.0, 1.0 },   { false, 250.0f, 0.75, 120.0, 12000.0 },
-        { true, 10.0f, 0.25, 0.5, 24000.0 },   { true, 10.0f, 0.25, 1000.0, 2400.0 }, { true, 10.0f, 1.0 / 3.0, 90.0, 10666.667 },
+        { false, 0.025f, 0.75, 120.0, 1.2 },     { false, 0.01f, 0.75, 120.0, 1.0 },
+        { false, 250.0f, 0.75, 120.0, 12000.0 }, { true, 10.0f, 0.25, 0.5, 24000.0 },
+        { true, 10.0f, 0.25, 1000.0, 2400.0 },   { true, 10.0f, 1.0 / 3.0, 90.0, 10666.667 },
         { true, 10.0f, 0.125, -5.0, 3000.0 },
     };
     for (const auto& row : rows)
@@ -484,8 +494,8 @@ TEST (RackControlTable, EqFollowsEachSettingChange)
         float low, midFreq, mid, high;
         double hz;
     };
-    const Step steps[] = { { 0.0f, 1000.0f, 0.0f, 0.0f, 120.0 },  { 12.0f, 1000.0f, 0.0f, 0.0f, 120.0 },
-                           { 12.0f, 1000.0f, 9.0f, 0.0f, 1000.0 }, { 12.0f, 2500.0f, 9.0f, 0.0f, 2500.0 },
+    const Step steps[] = { { 0.0f, 1000.0f, 0.0f, 0.0f, 120.0 },    { 12.0f, 1000.0f, 0.0f, 0.0f, 120.0 },
+                           { 12.0f, 1000.0f, 9.0f, 0.0f, 1000.0 },  { 12.0f, 2500.0f, 9.0f, 0.0f, 2500.0 },
                            { 12.0f, 2500.0f, 9.0f, -8.0f, 9000.0 }, { -3.0f, 2500.0f, 9.0f, -8.0f, 60.0 } };
     namespace cb = measure::cookbook;
     Rack r;
@@ -499,7 +509,8 @@ TEST (RackControlTable, EqFollowsEachSettingChange)
         cb::lowShelf (low, 120.0, rate, step.low);
         cb::peak (mid, step.midFreq, rate, step.mid, 0.9);
         cb::highShelf (high, 7000.0, rate, step.high);
-        const double expected = cb::gainAt (low, step.hz, rate) * cb::gainAt (mid, step.hz, rate) * cb::gainAt (high, step.hz, rate);
+        const double expected =
+            cb::gainAt (low, step.hz, rate) * cb::gainAt (mid, step.hz, rate) * cb::gainAt (high, step.hz, rate);
         EXPECT_NEAR (fxtest::amplitudeAt (s.left, step.hz, rate, 24000) / 0.1, expected, 2e-3 * expected) << step.hz;
     }
 }
@@ -539,27 +550,27 @@ TEST (RackControlTable, ResetLeavesNothingRinging)
 {
     // Crush would round a drive left ringing to silence, so it runs in a pass of its own.
     for (bool plate : { false, true })
-    for (bool crush : { false, true })
-    {
-        Rack r;
-        FxRackSettings settings;
-        settings.drive = { ! crush, 0.8f, 0.5f, 1.0f };
-        settings.dist = { true, crush ? 2 : 0, 0.7f, 0.5f, 1.0f };
-        settings.eq = { true, 10.0f, 800.0f, 6.0f, 5.0f };
-        settings.chorus.on = settings.phaser.on = settings.flanger.on = true;
-        settings.flanger.feedback = 0.0f;
-        settings.delay.on = true;
-        settings.delay.feedback = 0.9f;
-        settings.reverb = { true, 0.9f, 0.2f, 1.0f, 0.8f, plate };
-        settings.width = { true, 1.5f };
-        Stereo loud = fxtest::noise (24000, true);
-        r.run (loud, settings);
-        r.rack.reset();
-        Stereo silence (48000); // longer than the delay's 0.375 s, so a tone state left over would echo
-        r.run (silence, settings);
-        EXPECT_EQ (fxtest::peakOf (silence.left), 0.0f) << plate;
-        EXPECT_EQ (fxtest::peakOf (silence.right), 0.0f) << plate;
-    }
+        for (bool crush : { false, true })
+        {
+            Rack r;
+            FxRackSettings settings;
+            settings.drive = { !crush, 0.8f, 0.5f, 1.0f };
+            settings.dist = { true, crush ? 2 : 0, 0.7f, 0.5f, 1.0f };
+            settings.eq = { true, 10.0f, 800.0f, 6.0f, 5.0f };
+            settings.chorus.on = settings.phaser.on = settings.flanger.on = true;
+            settings.flanger.feedback = 0.0f;
+            settings.delay.on = true;
+            settings.delay.feedback = 0.9f;
+            settings.reverb = { true, 0.9f, 0.2f, 1.0f, 0.8f, plate };
+            settings.width = { true, 1.5f };
+            Stereo loud = fxtest::noise (24000, true);
+            r.run (loud, settings);
+            r.rack.reset();
+            Stereo silence (48000); // longer than the delay's 0.375 s, so a tone state left over would echo
+            r.run (silence, settings);
+            EXPECT_EQ (fxtest::peakOf (silence.left), 0.0f) << plate;
+            EXPECT_EQ (fxtest::peakOf (silence.right), 0.0f) << plate;
+        }
 }
 
 // Feedback 95 %: once a burst of amplitude 2 has passed the line, no repeat exceeds 0.95 x 172/171, the

@@ -118,7 +118,8 @@ double tubeCurve (double x, const LoFiSettings::Tube& s)
     const double threshold = 1.0 - 0.6 * s.softClip;
     if (std::abs (d) > threshold)
     {
-        const double knee = threshold + (1.0 - threshold) * tanhApprox ((std::abs (d) - threshold) / std::max (1.0 - threshold, 0.05));
+        const double knee =
+            threshold + (1.0 - threshold) * tanhApprox ((std::abs (d) - threshold) / std::max (1.0 - threshold, 0.05));
         d = d < 0.0 ? -knee : knee;
     }
     return d * std::pow (10.0, s.outputDb / 20.0) / std::sqrt (g);
@@ -177,8 +178,11 @@ TEST (LoFiControlTable, TubeWarmthShelves)
         float warmth;
         double hz, headline;
     };
-    const Row rows[] = { { 1.0f, 40.0, 4.0 }, { 1.0f, 15000.0, -6.0 }, { 1.0f, 1000.0, std::nan ("") },
-                         { 0.5f, 40.0, 2.0 }, { 0.5f, 15000.0, -3.0 } };
+    const Row rows[] = { { 1.0f, 40.0, 4.0 },
+                         { 1.0f, 15000.0, -6.0 },
+                         { 1.0f, 1000.0, std::nan ("") },
+                         { 0.5f, 40.0, 2.0 },
+                         { 0.5f, 15000.0, -3.0 } };
     for (const auto& row : rows)
     {
         auto flat = plainTube();
@@ -191,7 +195,7 @@ TEST (LoFiControlTable, TubeWarmthShelves)
         cb::lowShelf (low, 250.0, sr, 4.0 * row.warmth);
         cb::highShelf (high, 5000.0, sr, -6.0 * row.warmth);
         EXPECT_NEAR (measured, db (cb::gainAt (low, row.hz, sr) * cb::gainAt (high, row.hz, sr)), 0.01) << row.hz;
-        if (! std::isnan (row.headline))
+        if (!std::isnan (row.headline))
             EXPECT_NEAR (measured, row.headline, 0.1) << row.hz;
     }
 }
@@ -207,9 +211,9 @@ TEST (LoFiControlTable, TubeCurveControls)
         float drive, bias, character, harmonics, softClip, outputDb, level;
     };
     const Row rows[] = {
-        { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f }, { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f },
-        { 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 2.0f }, { 0.0f, 0.0f, 0.0f, 0.6f, 0.0f, 0.0f, 0.05f },
-        { 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.3f }, { 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.001f },
+        { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f },  { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f },
+        { 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 2.0f },  { 0.0f, 0.0f, 0.0f, 0.6f, 0.0f, 0.0f, 0.05f },
+        { 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.3f },  { 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.001f },
         { 0.0f, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.4f }, { 0.5f, 0.2f, 0.3f, 0.2f, 0.3f, 0.0f, 0.2f },
         { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.01f }, { 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 2.0f },
         { 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, -6.0f, 1.0f }, { 0.3f, 0.0f, 0.0f, 0.0f, 0.3f, 3.0f, 0.05f },
@@ -246,9 +250,9 @@ TEST (LoFiControlTable, TapeHfLossBandwidthAndWear)
     };
     const double none = std::nan ("");
     const Row rows[] = {
-        { 1.0f, 0.0f, 0.0f, 3000.0, -6.5 },  { 1.0f, 0.0f, 0.0f, 10000.0, -43.0 }, { 0.0f, 0.0f, 0.0f, 10000.0, none },
-        { 0.0f, 1.0f, 0.0f, 100.0, none },   { 0.0f, 1.0f, 0.0f, 5000.0, none },   { 0.0f, 0.0f, 1.0f, 8000.0, none },
-        { 0.5f, 0.5f, 0.2f, 2000.0, none },  { 0.0f, 0.0f, 0.0f, 30.0, none },
+        { 1.0f, 0.0f, 0.0f, 3000.0, -6.5 }, { 1.0f, 0.0f, 0.0f, 10000.0, -43.0 }, { 0.0f, 0.0f, 0.0f, 10000.0, none },
+        { 0.0f, 1.0f, 0.0f, 100.0, none },  { 0.0f, 1.0f, 0.0f, 5000.0, none },   { 0.0f, 0.0f, 1.0f, 8000.0, none },
+        { 0.5f, 0.5f, 0.2f, 2000.0, none }, { 0.0f, 0.0f, 0.0f, 30.0, none },
     };
     for (const auto& row : rows)
     {
@@ -260,14 +264,16 @@ TEST (LoFiControlTable, TapeHfLossBandwidthAndWear)
         const double measured = db (amplitude (out, row.hz, 24000, 24000) / 0.5);
 
         auto limit = [] (double f) { return std::clamp (f, 10.0, 0.45 * sr); };
-        const double fc = 20000.0 * std::pow (0.15, row.hfLoss) * std::pow (0.35, row.bandwidth) * std::pow (0.6, row.wear);
+        const double fc =
+            20000.0 * std::pow (0.15, row.hfLoss) * std::pow (0.35, row.bandwidth) * std::pow (0.6, row.wear);
         double lp1[5], lp2[5], hp[5];
         cb::lowPass (lp1, limit (fc), sr, 0.55);
         cb::lowPass (lp2, limit (1.3 * fc), sr, 0.7);
         cb::highPass (hp, limit (20.0 * std::pow (12.0, row.bandwidth)), sr, 0.6);
-        const double expected = db (cb::gainAt (lp1, row.hz, sr) * cb::gainAt (lp2, row.hz, sr) * cb::gainAt (hp, row.hz, sr));
+        const double expected =
+            db (cb::gainAt (lp1, row.hz, sr) * cb::gainAt (lp2, row.hz, sr) * cb::gainAt (hp, row.hz, sr));
         EXPECT_NEAR (measured, expected, std::max (0.01, std::abs (expected) * 2e-3)) << row.hfLoss << " " << row.hz;
-        if (! std::isnan (row.headline))
+        if (!std::isnan (row.headline))
             EXPECT_NEAR (measured, row.headline, 0.5) << row.hz;
     }
 }
@@ -390,7 +396,7 @@ TEST (LoFiControlTable, TapeDropoutGainIsOneAfterReset)
 
     // End inside a dropout: keep processing until the level is down, then reset.
     bool inDropout = false;
-    for (int guard = 0; guard < 2000 && ! inDropout; ++guard)
+    for (int guard = 0; guard < 2000 && !inDropout; ++guard)
     {
         auto l = sine (1000.0, sr, 480, 0.5f), r = l;
         worn.process (l.data(), r.data(), 480, s);
@@ -441,7 +447,8 @@ TEST (LoFiControlTable, EchoToneAndDampingFilterEachRepeat)
         cb::lowPass (lp1, limit (1800.0 * std::pow (5.0, row.tone)), sr, 0.6);
         cb::highPass (hp, limit (250.0 * std::pow (0.3, row.tone)), sr, 0.6);
         cb::lowPass (lp2, limit (12000.0 * std::pow (0.12, row.damping)), sr, 0.6);
-        const double expected = cb::gainAt (lp1, row.hz, sr) * cb::gainAt (hp, row.hz, sr) * cb::gainAt (lp2, row.hz, sr);
+        const double expected =
+            cb::gainAt (lp1, row.hz, sr) * cb::gainAt (hp, row.hz, sr) * cb::gainAt (lp2, row.hz, sr);
         EXPECT_NEAR (measured, expected, 1e-3 + 1e-3 * expected) << row.tone << " " << row.damping << " " << row.hz;
     }
 }
@@ -585,7 +592,14 @@ TEST (LoFiControlTable, MotionStopAndStartOnARamp)
         motion.process (left.data() + start, right.data() + start, 100, s);
     }
 
-    enum State { running, stopping, stopped, starting, returning };
+    enum State
+    {
+        running,
+        stopping,
+        stopped,
+        starting,
+        returning
+    };
     State state = running;
     double speed = 1.0, position = 0.0, crossfade = 0.0;
     const double stopStep = 1.0 / (0.1 * sr), startStep = 1.0 / (0.05 * sr);
@@ -596,7 +610,7 @@ TEST (LoFiControlTable, MotionStopAndStartOnARamp)
         const double head = i + 1; // the record write index after this sample's write
         if (stop && state == running)
             state = stopping, speed = 1.0, position = head - 1.0;
-        else if (! stop && (state == stopping || state == stopped))
+        else if (!stop && (state == stopping || state == stopped))
             state = starting, speed = 0.0, position = head - 64.0;
         double out = input[(std::size_t)i];
         if (state != running)
@@ -703,8 +717,11 @@ TEST (LoFiControlTable, TapeRedesignsOnEachSettingChange)
     {
         float saturation, hfLoss, bandwidth, wear;
     };
-    const Step steps[] = { { 0.5f, 0.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f }, { 1.0f, 0.6f, 0.0f, 0.0f },
-                           { 1.0f, 0.6f, 0.4f, 0.0f }, { 1.0f, 0.6f, 0.4f, 0.25f } };
+    const Step steps[] = { { 0.5f, 0.0f, 0.0f, 0.0f },
+                           { 1.0f, 0.0f, 0.0f, 0.0f },
+                           { 1.0f, 0.6f, 0.0f, 0.0f },
+                           { 1.0f, 0.6f, 0.4f, 0.0f },
+                           { 1.0f, 0.6f, 0.4f, 0.25f } };
     for (const auto& step : steps)
     {
         s.saturation = step.saturation;
@@ -744,7 +761,8 @@ TEST (LoFiControlTable, EchoSaturationBendsTheRepeats)
         cb::lowPass (lp1, 1800.0 * std::pow (5.0, 0.5), sr, 0.6);
         cb::highPass (hp, 250.0 * std::pow (0.3, 0.5), sr, 0.6);
         cb::lowPass (lp2, 12000.0 * std::pow (0.12, 0.2), sr, 0.6);
-        const double level = 2.0 * cb::gainAt (lp1, 1000.0, sr) * cb::gainAt (hp, 1000.0, sr) * cb::gainAt (lp2, 1000.0, sr);
+        const double level =
+            2.0 * cb::gainAt (lp1, 1000.0, sr) * cb::gainAt (hp, 1000.0, sr) * cb::gainAt (lp2, 1000.0, sr);
         const double E = 1.0 + 3.0 * saturation;
         std::complex<double> sum = 0.0;
         for (int k = 0; k < 4096; ++k)
@@ -767,8 +785,10 @@ TEST (LoFiControlTable, EchoTimeLimitsAndFeedbackCeiling)
         float timeMs;
         double beats, bpm, samples;
     };
-    const Row rows[] = { { false, 0.1f, 1.0, 120.0, 16.0 },   { true, 10.0f, 0.25, 0.5, 24000.0 },
-                         { true, 10.0f, 1.0, -1.0, 24000.0 }, { true, 10.0f, 0.5, 400.0, 4800.0 },
+    const Row rows[] = { { false, 0.1f, 1.0, 120.0, 16.0 },
+                         { true, 10.0f, 0.25, 0.5, 24000.0 },
+                         { true, 10.0f, 1.0, -1.0, 24000.0 },
+                         { true, 10.0f, 0.5, 400.0, 4800.0 },
                          { true, 10.0f, 4.0, 30.0, 131072.0 - 4800.0 } };
     for (const auto& row : rows)
     {
@@ -782,8 +802,8 @@ TEST (LoFiControlTable, EchoTimeLimitsAndFeedbackCeiling)
         left[0] = 1.0f;
         auto right = left;
         for (std::size_t start = 0; start < left.size(); start += 512)
-            echo.process (left.data() + start, right.data() + start, (int)std::min<std::size_t> (512, left.size() - start), s,
-                          row.bpm);
+            echo.process (left.data() + start, right.data() + start,
+                          (int)std::min<std::size_t> (512, left.size() - start), s, row.bpm);
         EXPECT_NEAR (left[(std::size_t)row.samples], 1.0f, 1e-6f) << row.samples;
     }
 
@@ -862,12 +882,14 @@ TEST (LoFiControlTable, StagesStartFromRest)
     {
         float largest = 0.0f;
         auto l = sine (440.0, sr, 24000, level), r = l;
-        inBlocks (l, r, [&] (float* a, float* b, int n) {
-            t.process (a, b, n, tube);
-            p.process (a, b, n, tape);
-            m.process (a, b, n, motion);
-            e.process (a, b, n, echo, 120.0);
-        });
+        inBlocks (l, r,
+                  [&] (float* a, float* b, int n)
+                  {
+                      t.process (a, b, n, tube);
+                      p.process (a, b, n, tape);
+                      m.process (a, b, n, motion);
+                      e.process (a, b, n, echo, 120.0);
+                  });
         for (std::size_t i = 0; i < l.size(); ++i)
             largest = std::max ({ largest, std::abs (l[i]), std::abs (r[i]) });
         return largest;
@@ -917,7 +939,7 @@ TEST (LoFiControlTable, TapeInstabilityFollowsItsModulators)
         const auto steady = tapeOutput (s, 1000.0, 0.5f, 10 * 48000);
         s.instability = instability;
         const auto swung = tapeOutput (s, 1000.0, 0.5f, 10 * 48000);
-        Modulator m3 { 0x51ED270Bu, (float)(0.35 / sr) }, m4 { 0x7ED55D16u, (float)(1.7 / sr) };
+        Modulator m3{ 0x51ED270Bu, (float)(0.35 / sr) }, m4{ 0x7ED55D16u, (float)(1.7 / sr) };
         for (std::size_t i = 0; i < steady.size(); ++i)
         {
             const float a = m3.next(), b = m4.next();
@@ -948,7 +970,7 @@ TEST (LoFiControlTable, TapeDropoutRateFollowsTheWear)
             auto l = tone, r = tone;
             tape.process (l.data(), r.data(), 480, s);
             const bool dip = w > 10 && rms (l.data(), 480) < 0.6 * steady;
-            dropouts += dip && ! inDip ? 1 : 0;
+            dropouts += dip && !inDip ? 1 : 0;
             inDip = dip;
         }
         const double expected = (wear - 0.3) * 1.2;
@@ -982,7 +1004,7 @@ TEST (LoFiControlTable, EchoModulationFollowsItsModulators)
     right = left;
     inBlocks (left, right, [&] (float* l, float* r, int count) { echo.process (l, r, count, s, 120.0); });
 
-    Modulator a { 0x31415927u, (float)(0.6 / sr) }, b { 0x27182818u, (float)(11.0 / sr) };
+    Modulator a{ 0x31415927u, (float)(0.6 / sr) }, b{ 0x27182818u, (float)(11.0 / sr) };
     double phase = 0.0;
     for (int i = 0; i < n; ++i)
     {

@@ -41,8 +41,9 @@ std::vector<float> run (LoFiLab& lab, const std::vector<float>& input, const LoF
             buffer.copyFrom (c, 0, input.data() + start, n);
         lab.process (buffer, 0, n, s, 120.0);
         std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + n, out.begin() + (std::ptrdiff_t)start);
-        const bool noise = noiseFading || std::any_of (s.noise.begin(), s.noise.end(), [] (const auto& x) { return x.on; });
-        for (int i = 0; i < n && ! noise; ++i) // without noise, the same input on both sides gives the same output
+        const bool noise =
+            noiseFading || std::any_of (s.noise.begin(), s.noise.end(), [] (const auto& x) { return x.on; });
+        for (int i = 0; i < n && !noise; ++i) // without noise, the same input on both sides gives the same output
             EXPECT_EQ (buffer.getSample (0, i), buffer.getSample (1, i)) << start + (std::size_t)i;
     }
     return out;
@@ -135,7 +136,8 @@ TEST (LoFiLabControls, AStageFadesInFromZeroAfterPrepare)
         reference.process (l.data() + start, r.data() + start, block, s.tube);
     for (std::size_t j = 0; j < in.size(); ++j)
     {
-        const double fade = std::min (1.0, double (j + 1) / 960.0), enable = std::min (1.0, double (j + 1) / rampSamples);
+        const double fade = std::min (1.0, double (j + 1) / 960.0),
+                     enable = std::min (1.0, double (j + 1) / rampSamples);
         ASSERT_NEAR (out[j], in[j] + (l[j] - in[j]) * fade * 0.8 * enable, 1e-5) << j;
     }
 }

@@ -73,11 +73,12 @@ struct Output
 };
 
 /** Renders n samples; from sample switchAt on (a multiple of 512) with the second settings. */
-Output render (int type, const LoFiSettings::Noise& s, int n, const LoFiSettings::Noise* later = nullptr, int switchAt = 0)
+Output render (int type, const LoFiSettings::Noise& s, int n, const LoFiSettings::Noise* later = nullptr,
+               int switchAt = 0)
 {
     LoFiNoiseGenerator generator;
     generator.configure (sr, type, seedA, seedB);
-    Output o { std::vector<float> ((std::size_t)n, 0.0f), std::vector<float> ((std::size_t)n, 0.0f) };
+    Output o{ std::vector<float> ((std::size_t)n, 0.0f), std::vector<float> ((std::size_t)n, 0.0f) };
     for (int start = 0; start < n; start += 512)
         generator.process (o.left.data() + start, o.right.data() + start, std::min (512, n - start),
                            later != nullptr && start >= switchAt ? *later : s);
@@ -175,7 +176,8 @@ TEST (LoFiNoiseControlTable, ColouringToneFilterLevelFadeAndStereo)
             const double corner = row.type == rumble ? 15.0 * std::pow (6.0, x.tone) : 400.0 * std::pow (45.0, x.tone);
             return 1.0 - std::exp (-2.0 * pi * std::min (corner, 0.45 * sr) / sr);
         };
-        auto highPass = [] (const LoFiSettings::Noise& x) { return std::exp (-2.0 * pi * 20.0 * std::pow (100.0, x.filter) / sr); };
+        auto highPass = [] (const LoFiSettings::Noise& x)
+        { return std::exp (-2.0 * pi * 20.0 * std::pow (100.0, x.filter) / sr); };
         double k = lowPass (s), c = highPass (s);
         const double gain = std::pow (10.0, s.levelDb / 20.0);
         const float step = (float)(1.0 / (0.02 * sr));
@@ -340,7 +342,8 @@ TEST (LoFiNoiseControlTable, SurfaceFallsThreeDecibelsPerOctave)
     for (int k = 1; k <= segments; ++k) // skip the fade-in
     {
         for (int i = 0; i < segment; ++i)
-            buffer[(std::size_t)i] = out[(std::size_t)(k * segment + i)] * (float)(0.5 - 0.5 * std::cos (2.0 * pi * i / segment));
+            buffer[(std::size_t)i] =
+                out[(std::size_t) (k * segment + i)] * (float)(0.5 - 0.5 * std::cos (2.0 * pi * i / segment));
         std::fill (buffer.begin() + segment, buffer.end(), 0.0f);
         fft.performFrequencyOnlyForwardTransform (buffer.data(), true);
         for (int b = 0; b < segment / 2; ++b)
@@ -350,7 +353,8 @@ TEST (LoFiNoiseControlTable, SurfaceFallsThreeDecibelsPerOctave)
     {
         double sum = 0.0;
         int count = 0;
-        for (int b = (int)std::ceil (0.85 * hz * segment / sr); b <= (int)std::floor (1.15 * hz * segment / sr); ++b, ++count)
+        for (int b = (int)std::ceil (0.85 * hz * segment / sr); b <= (int)std::floor (1.15 * hz * segment / sr);
+             ++b, ++count)
             sum += power[(std::size_t)b];
         const double colour = lowPassGain (18000.0, hz) * highPassGain (20.0, hz);
         return 10.0 * std::log10 (sum / count) - 20.0 * std::log10 (colour);
@@ -401,7 +405,7 @@ TEST (LoFiNoiseControlTable, HissGatingAndDriftFromItsDraws)
     {
         const auto s = noiseSettings (0.5f, row.density, row.intensity, row.randomness);
         const auto x = raw (hiss, s, 200000);
-        Draws d { seedA };
+        Draws d{ seedA };
         double drift = 0.0;
         int gated = 0;
         for (std::size_t n = 0; n < x.size(); ++n)
@@ -484,7 +488,7 @@ namespace
 struct RawReference
 {
     Draws d;
-    float pink[7] {};
+    float pink[7]{};
     int countdown = 0, burst = 0;
     float envelope = 0.0f, amplitude = 0.0f, m1 = 0.0f, m2 = 0.0f, drift = 0.0f;
 
@@ -536,7 +540,9 @@ struct RawReference
         case clicks:
         case dust:
         {
-            const float rate = type == clicks ? 12.0f * dd + 0.2f : type == dust ? 80.0f * dd + 1.0f : 400.0f * dd + 2.0f;
+            const float rate = type == clicks ? 12.0f * dd + 0.2f
+                               : type == dust ? 80.0f * dd + 1.0f
+                                              : 400.0f * dd + 2.0f;
             if (--countdown < 1)
             {
                 countdown = interval (rate, q);
@@ -605,15 +611,17 @@ TEST (LoFiNoiseControlTable, RawSamplesFollowTheirFormulas)
         int type;
         float density, intensity, randomness;
     };
-    const Row rows[] = { { surface, 0.7f, 0.5f, 1.0f }, { crackle, 0.3f, 0.6f, 0.7f }, { clicks, 1.0f, 0.2f, 0.9f },
-                         { pops, 1.0f, 0.8f, 0.4f },    { dust, 0.6f, 0.9f, 0.5f },    { dust, 0.2f, 0.1f, 0.0f },
-                         { mech, 0.4f, 0.7f, 0.8f },    { rumble, 0.3f, 0.0f, 0.5f },  { background, 1.0f, 0.0f, 1.0f } };
+    const Row rows[] = {
+        { surface, 0.7f, 0.5f, 1.0f }, { crackle, 0.3f, 0.6f, 0.7f }, { clicks, 1.0f, 0.2f, 0.9f },
+        { pops, 1.0f, 0.8f, 0.4f },    { dust, 0.6f, 0.9f, 0.5f },    { dust, 0.2f, 0.1f, 0.0f },
+        { mech, 0.4f, 0.7f, 0.8f },    { rumble, 0.3f, 0.0f, 0.5f },  { background, 1.0f, 0.0f, 1.0f }
+    };
     constexpr int n = 10 * 48000;
     for (const auto& row : rows)
     {
         const auto s = noiseSettings (0.5f, row.density, row.intensity, row.randomness);
         const auto x = raw (row.type, s, n);
-        RawReference reference { Draws { seedA } };
+        RawReference reference{ Draws{ seedA } };
         double largest = 0.0;
         for (int k = 0; k < n; ++k)
         {
@@ -657,7 +665,11 @@ TEST (LoFiNoiseControlTable, HumHarmonicsAreInPhase)
         double projection = 0.0;
         for (std::size_t i = 4800; i < out.size(); ++i)
             projection += out[i] * std::sin (2.0 * pi * h * 50.0 * double (i + 1) / sr);
-        EXPECT_GT (projection / double (out.size() - 4800) * 2.0, 0.7 * 0.5 * (h == 1 ? 0.6 : h == 2 ? 0.35 : 0.25)) << h;
+        EXPECT_GT (projection / double (out.size() - 4800) * 2.0, 0.7 * 0.5 *
+                                                                      (h == 1   ? 0.6
+                                                                       : h == 2 ? 0.35
+                                                                                : 0.25))
+            << h;
     }
 }
 
@@ -669,9 +681,9 @@ TEST (LoFiNoiseControlTable, DustScratchesOncePerSlowCycle)
     const auto out = render (dust, noiseSettings (1.0f, 0.0f, 1.0f, 0.0f), (int)(4.6 * cycle)).left;
     for (int k = 1; k <= 4; ++k)
     {
-        const auto start = (std::size_t)(k * cycle) + 60;
+        const auto start = (std::size_t) (k * cycle) + 60;
         EXPECT_GT (rms (out.data() + start, 240), 0.15) << "scratch " << k;
-        const auto half = (std::size_t)((k - 0.5) * cycle);
+        const auto half = (std::size_t) ((k - 0.5) * cycle);
         EXPECT_LT (rms (out.data() + half, 240), 0.05) << "half a cycle before scratch " << k;
     }
 }
