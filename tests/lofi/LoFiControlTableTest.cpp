@@ -1050,3 +1050,16 @@ TEST (LoFiControlTable, EchoRedesignsOnAToneChange)
         EXPECT_NEAR (measured, expected, 2e-3 + 2e-3 * expected) << hz;
     }
 }
+
+// The echo's division choices in quarter-note beats: "1/16" 0.25, "1/8 T" 1/3, "1/8" 0.5, "1/8 D" 0.75,
+// "1/4 T" 2/3, "1/4" 1, "1/4 D" 1.5, "1/2" 2, "1/1" 4.
+TEST (LoFiControlTable, EchoDivisionBeatsForEveryChoice)
+{
+    const double beats[] = { 0.25, 1.0 / 3.0, 0.5, 0.75, 2.0 / 3.0, 1.0, 1.5, 2.0, 4.0 };
+    for (int index = 0; index < 9; ++index)
+    {
+        LoFiOnlyProcessor processor;
+        processor.set ("lofi.echo.division", (float)index);
+        EXPECT_DOUBLE_EQ (processor.read().echo.divisionBeats, beats[index]) << index;
+    }
+}
