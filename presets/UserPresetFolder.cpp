@@ -48,12 +48,15 @@ std::vector<juce::File> findUserPresetFiles (const juce::File& root)
 {
     std::vector<juce::File> found;
     std::set<std::string> enteredFolders, listedFiles;
-    std::vector<juce::File> pending { root };
+    // Linked folders wait until every real one was entered, so a link to a folder of the tree never
+    // lends that folder's files its own name as their category.
+    std::vector<juce::File> pending { root }, linked;
 
-    while (! pending.empty())
+    while (! pending.empty() || ! linked.empty())
     {
-        const auto folder = pending.back();
-        pending.pop_back();
+        auto& from = pending.empty() ? linked : pending;
+        const auto folder = from.back();
+        from.pop_back();
 
         const auto resolved = resolvedPath (folder);
         if (resolved.empty() || ! enteredFolders.insert (resolved).second)
@@ -64,7 +67,7 @@ std::vector<juce::File> findUserPresetFiles (const juce::File& root)
                                                         juce::File::FollowSymlinks::yes))
         {
             if (child.isDirectory())
-                pending.push_back (child);
+                (child.isSymbolicLink() ? linked : pending).push_back (child);
             else if (child.getFileExtension().equalsIgnoreCase (presetExtension) && isRegularFile (child))
                 if (const auto file = resolvedPath (child); ! file.empty() && listedFiles.insert (file).second)
                     found.push_back (child);
