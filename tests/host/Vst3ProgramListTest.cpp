@@ -9,41 +9,41 @@
 
 namespace
 {
-    std::unique_ptr<juce::AudioPluginInstance> loadProgramBundle()
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, SOLVANTRIX_VST3_BUNDLE);
-        if (found.size() != 1)
-            return {};
+std::unique_ptr<juce::AudioPluginInstance> loadProgramBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, SOLVANTRIX_VST3_BUNDLE);
+    if (found.size() != 1)
+        return {};
 
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-        EXPECT_TRUE (error.isEmpty()) << error;
-        return instance;
-    }
-
-    // The plug-in changes its own parameters while the host selects a program, so the host's cached
-    // values lag; the saved state shows what the instrument holds.
-    float cutoffInSavedState (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock block;
-        instance.getStateInformation (block);
-        const auto outer = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-        const auto* component = outer != nullptr ? outer->getChildByName ("IComponent") : nullptr;
-        if (component == nullptr)
-            return -1.0f;
-
-        juce::MemoryBlock inner;
-        inner.fromBase64Encoding (component->getAllSubText());
-        const auto root = juce::AudioProcessor::getXmlFromBinary (inner.getData(), (int) inner.getSize());
-        if (const auto* synth = root != nullptr ? root->getChildByName ("SYNTH") : nullptr)
-            for (auto* param : synth->getChildWithTagNameIterator ("PARAM"))
-                if (param->getStringAttribute ("id") == "syn.flt.cutoff")
-                    return (float) param->getDoubleAttribute ("value");
-        return -1.0f;
-    }
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
 }
+
+// The plug-in changes its own parameters while the host selects a program, so the host's cached
+// values lag; the saved state shows what the instrument holds.
+float cutoffInSavedState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    const auto outer = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int)block.getSize());
+    const auto* component = outer != nullptr ? outer->getChildByName ("IComponent") : nullptr;
+    if (component == nullptr)
+        return -1.0f;
+
+    juce::MemoryBlock inner;
+    inner.fromBase64Encoding (component->getAllSubText());
+    const auto root = juce::AudioProcessor::getXmlFromBinary (inner.getData(), (int)inner.getSize());
+    if (const auto* synth = root != nullptr ? root->getChildByName ("SYNTH") : nullptr)
+        for (auto* param : synth->getChildWithTagNameIterator ("PARAM"))
+            if (param->getStringAttribute ("id") == "syn.flt.cutoff")
+                return (float)param->getDoubleAttribute ("value");
+    return -1.0f;
+}
+} // namespace
 
 TEST (Vst3HostFace, ProgramListIsThePresetList)
 {
@@ -52,8 +52,9 @@ TEST (Vst3HostFace, ProgramListIsThePresetList)
     ASSERT_TRUE (folder.createDirectory().wasOk());
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE (folder.getChildFile ("Host " + juce::String (i) + ".svpreset")
-                         .replaceWithText ("<SYNTH version=\"1\" preset=\"Host " + juce::String (i) + "\"><PARAM id=\"syn.flt.cutoff\" value=\""
-                                           + juce::String (cutoffs[i]) + "\"/></SYNTH>"));
+                         .replaceWithText ("<SYNTH version=\"1\" preset=\"Host " + juce::String (i) +
+                                           "\"><PARAM id=\"syn.flt.cutoff\" value=\"" + juce::String (cutoffs[i]) +
+                                           "\"/></SYNTH>"));
 
     // What the list holds, from an instance of our own over the same folder.
     solvantrix::SolvantrixAudioProcessor reference (false);

@@ -13,7 +13,9 @@ namespace
 {
     juce::File scratch (const juce::String& name)
     {
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch").getChildFile (name);
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+            .getChildFile ("scratch")
+            .getChildFile (name);
     }
 
     PresetEntry untouched()
@@ -31,7 +33,7 @@ namespace
         EXPECT_TRUE (entry.isFactory);
         ASSERT_EQ (entry.values.size(), 1u);
     }
-}
+} // namespace
 
 class PresetFile : public PresetTest
 {
@@ -54,7 +56,8 @@ TEST_F (PresetFile, InitExportsAsTheTextFormWithItsMetaBlock)
     juce::MemoryBlock bytes;
     ASSERT_TRUE (file.loadFileAsData (bytes));
     const auto text = bytes.toString();
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<SYNTH version=\"1\" preset=\"Init\">\r\n"))
+    EXPECT_TRUE (
+        text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<SYNTH version=\"1\" preset=\"Init\">\r\n"))
         << text;
     EXPECT_EQ (text.replace ("\r\n", "").indexOfChar ('\n'), -1);
     EXPECT_EQ (text.replace ("\r\n", "").indexOfChar ('\r'), -1);
@@ -79,7 +82,7 @@ TEST_F (PresetFile, InitExportsAsTheTextFormWithItsMetaBlock)
         { "genres", "" },
         { "character", "" },
     };
-    ASSERT_EQ (meta->getNumAttributes(), (int) std::size (expected));
+    ASSERT_EQ (meta->getNumAttributes(), (int)std::size (expected));
     for (int i = 0; i < meta->getNumAttributes(); ++i)
     {
         EXPECT_EQ (meta->getAttributeName (i), expected[i].first);
@@ -122,7 +125,7 @@ TEST_F (PresetFile, AnExportedEntryReadsBackToTheSameValuesAndMeta)
     EXPECT_EQ (back.name, entry.name);
     EXPECT_FALSE (back.isFactory);
     EXPECT_EQ (back.file, file);
-    EXPECT_EQ (back.category, "User");   // the caller's to set
+    EXPECT_EQ (back.category, "User"); // the caller's to set
     ASSERT_EQ (back.values.size(), entry.values.size());
     for (size_t i = 0; i < entry.values.size(); ++i)
     {
@@ -149,10 +152,11 @@ TEST_F (PresetFile, TheReaderTakesNamesTagsValuesAndExtrasByItsRules)
                juce::String::repeatedString ("x", 64));
 
     {
-        const auto e = read ("<SYNTH><META genres=\" A ;; B ; \" character=\";\" category=\"Pads\" formatVersion=\"7\"/></SYNTH>");
+        const auto e =
+            read ("<SYNTH><META genres=\" A ;; B ; \" character=\";\" category=\"Pads\" formatVersion=\"7\"/></SYNTH>");
         EXPECT_EQ (e.meta.genres, juce::StringArray ({ "A", "B" }));
         EXPECT_TRUE (e.meta.character.isEmpty());
-        EXPECT_EQ (e.category, "Kept");   // META's category is never read
+        EXPECT_EQ (e.category, "Kept"); // META's category is never read
         EXPECT_EQ (e.meta.formatVersion, 7);
         EXPECT_EQ (e.meta.author, "User");
         EXPECT_TRUE (e.values.empty());
@@ -161,12 +165,14 @@ TEST_F (PresetFile, TheReaderTakesNamesTagsValuesAndExtrasByItsRules)
     {
         // Cut to 400 characters before the split: the last tag loses its end.
         const auto longTags = juce::String::repeatedString ("g", 397) + ";tail";
-        const auto e = read ("<SYNTH><META genres=\"" + longTags + "\" description=\"" + juce::String::repeatedString ("d", 450) + "\"/></SYNTH>");
+        const auto e = read ("<SYNTH><META genres=\"" + longTags + "\" description=\"" +
+                             juce::String::repeatedString ("d", 450) + "\"/></SYNTH>");
         EXPECT_EQ (e.meta.genres, juce::StringArray (juce::String::repeatedString ("g", 397), juce::String ("ta")));
         EXPECT_EQ (e.meta.description.length(), 400);
     }
     {
-        const auto e = read ("<SYNTH><META author=\"A\" subcategory=\"S\" macro3=\"M\"/><META subcategory=\"T\"/></SYNTH>");
+        const auto e =
+            read ("<SYNTH><META author=\"A\" subcategory=\"S\" macro3=\"M\"/><META subcategory=\"T\"/></SYNTH>");
         EXPECT_EQ (e.meta.subcategory, "T");
         EXPECT_EQ (e.meta.author, "User");
         EXPECT_TRUE (e.meta.macroNames[2].isEmpty());
@@ -220,7 +226,8 @@ TEST_F (PresetFile, FilesThatAreNoPresetsLeaveTheEntryAlone)
         juce::MemoryBlock bytes (maxPresetFileBytes + 1, true);
         const juce::String head ("<SYNTH preset=\"big\"><PARAM id=\"syn.a\" value=\"1\"/></SYNTH>");
         bytes.copyFrom (head.toRawUTF8(), 0, head.getNumBytesAsUTF8());
-        std::memset (static_cast<char*> (bytes.getData()) + head.getNumBytesAsUTF8(), ' ', bytes.getSize() - head.getNumBytesAsUTF8());
+        std::memset (static_cast<char*> (bytes.getData()) + head.getNumBytesAsUTF8(), ' ',
+                     bytes.getSize() - head.getNumBytesAsUTF8());
         ASSERT_TRUE (big.replaceWithData (bytes.getData(), bytes.getSize()));
     }
     refused (big);

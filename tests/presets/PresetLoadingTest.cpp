@@ -17,8 +17,8 @@ namespace
     {
         std::vector<float> frame (Wavetable::frameSize);
         for (int i = 0; i < Wavetable::frameSize; ++i)
-            frame[(size_t) i] = -1.0f + 2.0f * (float) i / (float) Wavetable::frameSize;
-        return std::make_unique<Wavetable> ("Ramp", std::vector<std::vector<float>> { frame });
+            frame[(size_t)i] = -1.0f + 2.0f * (float)i / (float)Wavetable::frameSize;
+        return std::make_unique<Wavetable> ("Ramp", std::vector<std::vector<float>>{ frame });
     }
 
     // The children of "EXTRA" that are neither the sequence nor the corners: the user wavetable.
@@ -26,7 +26,7 @@ namespace
     {
         return extra.getNumChildElements() - countChildren (extra, "SEQUENCE") - countChildren (extra, "MORPH");
     }
-}
+} // namespace
 
 class PresetLoading : public PresetTest
 {
@@ -84,7 +84,8 @@ TEST_F (PresetLoading, InitResetsTheWholeSoundAndNothingElseAsOneUndoStep)
 
 TEST_F (PresetLoading, APresetWithoutExtraStateKeepsTableStepsAndCorners)
 {
-    writeText (userPresetFolder().getChildFile ("Bare.svpreset"), presetText ("Bare", { { "syn.flt.cutoff", 800.0f } }));
+    writeText (userPresetFolder().getChildFile ("Bare.svpreset"),
+               presetText ("Bare", { { "syn.flt.cutoff", 800.0f } }));
     changeEverything();
 
     const auto index = entryIndexNamed (manager(), "Bare");
@@ -162,7 +163,7 @@ TEST_F (PresetLoading, AGeneratedSoundSetsOnlyItsSynthValuesAsOneUndoStep)
                                { "syn.noSuchParameter", 1.0f } },
                              "Drawn");
 
-    EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), 20000.0f);  // the later entry, clamped
+    EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), 20000.0f); // the later entry, clamped
     EXPECT_FLOAT_EQ (get ("syn.volume"), -10.0f);
     EXPECT_FLOAT_EQ (get ("lofi.mix"), 100.0f);
     EXPECT_FLOAT_EQ (get ("main.output"), 0.0f);
@@ -233,7 +234,7 @@ TEST_F (PresetLoading, ARandomPickDrawsOnceAmongTheOtherEntriesOnly)
     EXPECT_EQ (manager().pickRandomPresetIndex ({ current }, random), current);
     EXPECT_EQ (manager().pickRandomPresetIndex ({}, random), -1);
     EXPECT_EQ (manager().pickRandomPresetIndex ({ count + 5, -3 }, random), count + 5);
-    EXPECT_EQ (random.getSeed(), juce::Random (1234).getSeed());  // no draw in those
+    EXPECT_EQ (random.getSeed(), juce::Random (1234).getSeed()); // no draw in those
 
     EXPECT_EQ (manager().pickRandomPresetIndex ({ current, x }, random), x);
     juce::Random once (1234);
@@ -241,12 +242,12 @@ TEST_F (PresetLoading, ARandomPickDrawsOnceAmongTheOtherEntriesOnly)
     EXPECT_EQ (random.getSeed(), once.getSeed());
 
     // Among several, the position the generator gives, counted over the eligible ones only.
-    const std::vector<int> eligible { count - 3, count - 2, count - 1 };
+    const std::vector<int> eligible{ count - 3, count - 2, count - 1 };
     for (int seed = 0; seed < 20; ++seed)
     {
         juce::Random a (seed), b (seed);
         EXPECT_EQ (manager().pickRandomPresetIndex ({ current, count - 3, count, count - 2, count - 1 }, a),
-                   eligible[(size_t) b.nextInt (3)]);
+                   eligible[(size_t)b.nextInt (3)]);
     }
 }
 

@@ -25,16 +25,17 @@ namespace
         return e;
     }
 
-    bool matches (const PresetEntry& e, const juce::String& text, const juce::String& genre = {}, const juce::String& character = {})
+    bool matches (const PresetEntry& e, const juce::String& text, const juce::String& genre = {},
+                  const juce::String& character = {})
     {
-        return e.matches (PresetSearch { text, genre, character });
+        return e.matches (PresetSearch{ text, genre, character });
     }
-}
+} // namespace
 
 TEST (PresetSearch, WordsFiltersAndPhrases)
 {
-    const auto iron = entry ("Iron Floor", "Sub Bass", "FM, Analog subtractive", { "Synthwave", "Funk" }, { "Fat", "Warm" },
-                             "A described rumble");
+    const auto iron = entry ("Iron Floor", "Sub Bass", "FM, Analog subtractive", { "Synthwave", "Funk" },
+                             { "Fat", "Warm" }, "A described rumble");
 
     struct Case
     {
@@ -45,16 +46,16 @@ TEST (PresetSearch, WordsFiltersAndPhrases)
         { "", "", "", true },
         { "   ", "", "", true },
         { "IRON floor", "", "", true },
-        { "iron  floor", "", "", true },         // two blanks make no empty word
-        { "iron sub", "", "", true },            // name and subcategory
-        { "floor fm", "", "", true },            // name and synthesis
-        { "classic funk", "", "", true },        // category and genre
-        { "warm synthw", "", "", true },         // character and genre
+        { "iron  floor", "", "", true },  // two blanks make no empty word
+        { "iron sub", "", "", true },     // name and subcategory
+        { "floor fm", "", "", true },     // name and synthesis
+        { "classic funk", "", "", true }, // category and genre
+        { "warm synthw", "", "", true },  // character and genre
         { "iron jazz", "", "", false },
-        { "rumble", "", "", false },             // the description is not searched
-        { "iron\tfloor", "", "", false },        // a tab stays inside its word
+        { "rumble", "", "", false },      // the description is not searched
+        { "iron\tfloor", "", "", false }, // a tab stays inside its word
         { "", "Funk", "", true },
-        { "", "funk", "", false },               // filters are exact, case included
+        { "", "funk", "", false }, // filters are exact, case included
         { "", "Jazz", "", false },
         { "", "", "Fat", true },
         { "", "", "fat", false },
@@ -62,10 +63,11 @@ TEST (PresetSearch, WordsFiltersAndPhrases)
         { "iron", "Funk", "Cold", false },
         { "\"iron floor\"", "", "", true },
         { "\"floor iron\"", "", "", false },
-        { "\"iron floor", "", "", true },        // an open quote runs to the end
+        { "\"iron floor", "", "", true }, // an open quote runs to the end
     };
     for (const auto& c : cases)
-        EXPECT_EQ (matches (iron, c.text, c.genre, c.character), c.expected) << "\"" << c.text << "\" " << c.genre << " " << c.character;
+        EXPECT_EQ (matches (iron, c.text, c.genre, c.character), c.expected)
+            << "\"" << c.text << "\" " << c.genre << " " << c.character;
 
     const auto deep = entry ("Deep Bass Lead", "", "", {}, {});
     const auto reversed = entry ("Bass Deep", "", "", {}, {});
@@ -84,7 +86,8 @@ protected:
     void userPreset (const juce::String& name, const juce::String& genres, const juce::String& character = {})
     {
         writeText (userPresetFolder().getChildFile (name + ".svpreset"),
-                   presetText (name, { { "syn.flt.cutoff", 100.0f } }, "genres=\"" + genres + "\" character=\"" + character + "\""));
+                   presetText (name, { { "syn.flt.cutoff", 100.0f } },
+                               "genres=\"" + genres + "\" character=\"" + character + "\""));
     }
 
     // The vocabulary restricted to the tags these tests make up, which no factory preset uses.
@@ -112,7 +115,10 @@ TEST_F (TagVocabulary, CountsTheWholeListMostUsedFirstTiesInCodePointOrder)
     // A third use brings a tag in.
     writeText (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("in/p5.svpreset"),
                presetText ("p5", { { "syn.a", 1.0f } }, "genres=\"ZqBreak;ZqMost\""));
-    EXPECT_EQ (manager().importPresetFiles ({ juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("in/p5.svpreset") }, "Imported"), 1);
+    EXPECT_EQ (manager().importPresetFiles (
+                   { juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("in/p5.svpreset") },
+                   "Imported"),
+               1);
     EXPECT_EQ (ours (true), juce::StringArray ({ "ZqMost", "ZqBreak", "ZqDark", "ZqDeep", "Zqb", "zqdark" }));
 }
 
@@ -120,8 +126,8 @@ TEST_F (TagVocabulary, EveryEntryMatchesTheEmptySearch)
 {
     userPreset ("u", "");
     for (const auto& e : manager().getPresets())
-        EXPECT_TRUE (e.matches (PresetSearch {})) << e.name;
-    EXPECT_TRUE (manager().getEntry (0).matches (PresetSearch { "init", "", "" }));
+        EXPECT_TRUE (e.matches (PresetSearch{})) << e.name;
+    EXPECT_TRUE (manager().getEntry (0).matches (PresetSearch{ "init", "", "" }));
 }
 
 } // namespace solvantrix

@@ -13,7 +13,10 @@
 namespace solvantrix::testing
 {
 
-inline juce::File userPresetFolder() { return PresetManager::getUserPresetFolder(); }
+inline juce::File userPresetFolder()
+{
+    return PresetManager::getUserPresetFolder();
+}
 
 inline juce::File writeText (const juce::File& file, const juce::String& text)
 {
@@ -67,7 +70,7 @@ struct HostNotifications : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
     juce::AudioProcessor& processor;
-    std::atomic<int> count { 0 };
+    std::atomic<int> count{ 0 };
 };
 
 class PresetTest : public ::testing::Test

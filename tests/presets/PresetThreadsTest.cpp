@@ -18,36 +18,37 @@ TEST_F (PresetThreads, HostReadsStateAndProgramNamesWhileTheListChanges)
 {
     for (int i = 0; i < 4; ++i)
         writeText (userPresetFolder().getChildFile ("P" + juce::String (i) + ".svpreset"),
-                   presetText ("P" + juce::String (i), { { "syn.flt.cutoff", 200.0f + (float) i } }));
+                   presetText ("P" + juce::String (i), { { "syn.flt.cutoff", 200.0f + (float)i } }));
 
     auto& p = processor();
     juce::MemoryBlock saved;
     p.getStateInformation (saved);
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> hostRounds { 0 };
-    std::atomic<bool> namesValid { true };
+    std::atomic<bool> stop{ false };
+    std::atomic<int> hostRounds{ 0 };
+    std::atomic<bool> namesValid{ true };
 
-    std::thread host ([&]
-    {
-        while (! stop.load())
+    std::thread host (
+        [&]
         {
-            juce::MemoryBlock state;
-            p.getStateInformation (state);
+            while (!stop.load())
+            {
+                juce::MemoryBlock state;
+                p.getStateInformation (state);
 
-            const auto count = p.getNumPrograms();
-            for (int i = -1; i <= count; ++i)
-                if (p.getProgramName (i).isEmpty())
+                const auto count = p.getNumPrograms();
+                for (int i = -1; i <= count; ++i)
+                    if (p.getProgramName (i).isEmpty())
+                        namesValid = false;
+                if (p.getCurrentProgram() < 0)
                     namesValid = false;
-            if (p.getCurrentProgram() < 0)
-                namesValid = false;
-            ++hostRounds;
-        }
-    });
+                ++hostRounds;
+            }
+        });
 
     for (int round = 0; round < 60; ++round)
     {
-        set ("syn.flt.cutoff", 300.0f + (float) round);
+        set ("syn.flt.cutoff", 300.0f + (float)round);
         p.getPresetManager().toggleCompare();
         p.getPresetManager().copyToOtherSide();
 
@@ -59,7 +60,7 @@ TEST_F (PresetThreads, HostReadsStateAndProgramNamesWhileTheListChanges)
         p.getPresetManager().rescanUserPresets();
 
         if (round % 5 == 0)
-            p.setStateInformation (saved.getData(), (int) saved.getSize());
+            p.setStateInformation (saved.getData(), (int)saved.getSize());
         if (round % 7 == 0)
             p.getPresetManager().loadPreset (p.getNumPrograms() - 1);
     }

@@ -35,7 +35,8 @@ TEST_F (SynthState, AFreshElementListsTheSoundAndTheOutputStageThenExtraThenBoth
 
     juce::StringArray expectedIds;
     for (auto* p : processor().getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ! ranged->getParameterID().startsWith ("lofi."))
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+            !ranged->getParameterID().startsWith ("lofi."))
             expectedIds.add (ranged->getParameterID());
     ASSERT_EQ (expectedIds.size(), 265);
 
@@ -46,7 +47,8 @@ TEST_F (SynthState, AFreshElementListsTheSoundAndTheOutputStageThenExtraThenBoth
         EXPECT_EQ (param->getTagName(), "PARAM");
         EXPECT_EQ (param->getStringAttribute ("id"), expectedIds[i]);
     }
-    EXPECT_FLOAT_EQ ((float) synth->getChildElement (expectedIds.indexOf ("syn.flt.cutoff"))->getDoubleAttribute ("value"), 12000.0f);
+    EXPECT_FLOAT_EQ (
+        (float)synth->getChildElement (expectedIds.indexOf ("syn.flt.cutoff"))->getDoubleAttribute ("value"), 12000.0f);
 
     EXPECT_EQ (synth->getChildElement (265)->getTagName(), "EXTRA");
     for (int side = 0; side < 2; ++side)
@@ -65,17 +67,18 @@ TEST_F (SynthState, AFreshProcessorTakesBackValuesBypassBothSidesAndTheCurrentPr
     {
         for (auto* p : processor().getParameters())
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-                if (const auto& id = ranged->getParameterID(); ! id.startsWith ("lofi.") && id != "main.bypass")
-                    ranged->setValueNotifyingHost (ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (
-                        ranged->convertFrom0to1 (random.nextFloat()))));
+                if (const auto& id = ranged->getParameterID(); !id.startsWith ("lofi.") && id != "main.bypass")
+                    ranged->setValueNotifyingHost (
+                        ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (
+                            ranged->convertFrom0to1 (random.nextFloat()))));
     };
 
     randomise();
-    manager().toggleCompare();   // B starts as a copy of A
-    randomise();                 // edits on B
-    manager().toggleCompare();   // back to A
+    manager().toggleCompare(); // B starts as a copy of A
+    randomise();               // edits on B
+    manager().toggleCompare(); // back to A
     randomise();
-    manager().toggleCompare();   // B again, A keeps the last edits
+    manager().toggleCompare(); // B again, A keeps the last edits
     set ("main.bypass", 1.0f);
     set ("syn.flt.cutoff", 1234.0f);
     ASSERT_TRUE (manager().isDirty());
@@ -84,13 +87,13 @@ TEST_F (SynthState, AFreshProcessorTakesBackValuesBypassBothSidesAndTheCurrentPr
     processor().getStateInformation (state);
 
     SolvantrixAudioProcessor fresh (false);
-    fresh.setStateInformation (state.getData(), (int) state.getSize());
+    fresh.setStateInformation (state.getData(), (int)state.getSize());
     auto& restored = fresh.getPresetManager();
 
     const auto& ours = processor().getParameters();
     const auto& theirs = fresh.getParameters();
     for (int i = 0; i < ours.size(); ++i)
-        if (! dynamic_cast<juce::RangedAudioParameter*> (ours[i])->getParameterID().startsWith ("lofi."))
+        if (!dynamic_cast<juce::RangedAudioParameter*> (ours[i])->getParameterID().startsWith ("lofi."))
             EXPECT_NEAR (theirs[i]->getValue(), ours[i]->getValue(), 1.0e-6f) << ours[i]->getName (64);
     EXPECT_FLOAT_EQ (parameterValue (fresh, "main.bypass"), 1.0f);
 
@@ -119,7 +122,8 @@ TEST_F (SynthState, MalformedElementsAreReadByTheirRules)
     const auto nameAt3 = manager().getEntry (3).name;
 
     set ("syn.flt.cutoff", 600.0f);
-    auto wrongRoot = juce::parseXML ("<SOLVANTRIX compareSide=\"1\"><PARAM id=\"syn.flt.cutoff\" value=\"100\"/></SOLVANTRIX>");
+    auto wrongRoot =
+        juce::parseXML ("<SOLVANTRIX compareSide=\"1\"><PARAM id=\"syn.flt.cutoff\" value=\"100\"/></SOLVANTRIX>");
     EXPECT_FALSE (manager().setStateFromXml (*wrongRoot));
     EXPECT_NEAR (get ("syn.flt.cutoff"), 600.0f, 0.01f);
     EXPECT_EQ (manager().getCompareSide(), 0);
@@ -135,7 +139,8 @@ TEST_F (SynthState, MalformedElementsAreReadByTheirRules)
         float cutoff;
     };
     const auto name100 = juce::String::repeatedString ("n", 100);
-    const auto bypassAt = [] (const char* v) { return "<PARAM id=\"main.bypass\" value=\"" + juce::String (v) + "\"/>"; };
+    const auto bypassAt = [] (const char* v)
+    { return "<PARAM id=\"main.bypass\" value=\"" + juce::String (v) + "\"/>"; };
     const Case cases[] = {
         { "lower-case tag, side 7", "compareSide=\"7\"", "", 1, -1, "Init", false, 12000.0f },
         { "side -2", "compareSide=\"-2\"", "", 0, -1, "Init", false, 12000.0f },
@@ -156,8 +161,9 @@ TEST_F (SynthState, MalformedElementsAreReadByTheirRules)
         set ("syn.flt.cutoff", 600.0f);
         set ("main.output", -5.0f);
         set ("main.bypass", 1.0f);
-        auto xml = juce::parseXML ((juce::String (c.what).startsWith ("lower") ? "<synth " : "<SYNTH ") + c.attributes
-                                   + ">" + c.children + (juce::String (c.what).startsWith ("lower") ? "</synth>" : "</SYNTH>"));
+        auto xml =
+            juce::parseXML ((juce::String (c.what).startsWith ("lower") ? "<synth " : "<SYNTH ") + c.attributes + ">" +
+                            c.children + (juce::String (c.what).startsWith ("lower") ? "</synth>" : "</SYNTH>"));
         ASSERT_NE (xml, nullptr) << c.what;
         EXPECT_TRUE (manager().setStateFromXml (*xml)) << c.what;
         EXPECT_EQ (manager().getCompareSide(), c.side) << c.what;
@@ -165,7 +171,7 @@ TEST_F (SynthState, MalformedElementsAreReadByTheirRules)
         EXPECT_EQ (manager().getCurrentPresetName(), c.name) << c.what;
         EXPECT_EQ (get ("main.bypass") > 0.5f, c.bypass) << c.what;
         EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), c.cutoff) << c.what;
-        EXPECT_FLOAT_EQ (get ("main.output"), 0.0f) << c.what;   // no entry: the default
+        EXPECT_FLOAT_EQ (get ("main.output"), 0.0f) << c.what; // no entry: the default
         EXPECT_FALSE (manager().isDirty()) << c.what;
     }
 
@@ -203,7 +209,7 @@ TEST_F (SynthState, CompareKeepsTwoSoundsAndTradesThemAsOneUndoStep)
 
     // A load on side B keeps B active and both stored sides.
     set ("syn.flt.cutoff", 950.0f);
-    manager().toggleCompare();                 // B active, A holds 950
+    manager().toggleCompare(); // B active, A holds 950
     const auto storedA = manager().getCompareSlot (0);
     ASSERT_TRUE (manager().loadInitPreset());
     EXPECT_EQ (manager().getCompareSide(), 1);

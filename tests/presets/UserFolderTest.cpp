@@ -15,7 +15,9 @@ namespace
 {
     juce::File outside (const juce::String& name)
     {
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("elsewhere").getChildFile (name);
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+            .getChildFile ("elsewhere")
+            .getChildFile (name);
     }
 
     juce::StringArray presetFilesIn (const juce::File& folder)
@@ -39,7 +41,7 @@ namespace
     {
         ASSERT_EQ (::symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << at.getFullPathName();
     }
-}
+} // namespace
 
 class UserFolder : public PresetTest
 {
@@ -47,7 +49,10 @@ protected:
     ~UserFolder() override { outside ({}).deleteRecursively(); }
 
     // By plain path: getChildFile reads a leading "~" as a home folder.
-    juce::File presetFile (const juce::String& relative) { return juce::File (userPresetFolder().getFullPathName() + "/" + relative); }
+    juce::File presetFile (const juce::String& relative)
+    {
+        return juce::File (userPresetFolder().getFullPathName() + "/" + relative);
+    }
 };
 
 TEST_F (UserFolder, SavingWritesTheStateAsAFileMadeFromTheCurrentPreset)
@@ -75,7 +80,8 @@ TEST_F (UserFolder, SavingWritesTheStateAsAFileMadeFromTheCurrentPreset)
     ASSERT_EQ (meta->getTagName(), "META");
     EXPECT_EQ (meta->getStringAttribute ("category"), "User");
     EXPECT_EQ (meta->getStringAttribute ("subcategory"), "Init");
-    EXPECT_EQ (meta->getStringAttribute ("description"), "Made from Init. One saw through an open filter: the starting point.");
+    EXPECT_EQ (meta->getStringAttribute ("description"),
+               "Made from Init. One saw through an open filter: the starting point.");
     EXPECT_EQ (meta->getStringAttribute ("synthesis"), "Analog subtractive");
     EXPECT_EQ (meta->getStringAttribute ("voicing"), "Poly");
     EXPECT_EQ (meta->getStringAttribute ("author"), "User");
@@ -87,7 +93,7 @@ TEST_F (UserFolder, SavingWritesTheStateAsAFileMadeFromTheCurrentPreset)
     EXPECT_EQ (manager().getEntry (index).category, "User");
     EXPECT_EQ (manager().getCurrentPresetName(), "My Pad");
     EXPECT_FALSE (manager().isDirty());
-    EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), 900.0f);   // saving loads nothing
+    EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), 900.0f); // saving loads nothing
 
     // The same name in other letters is the same preset.
     ASSERT_TRUE (manager().saveUserPreset ("my pad", ""));
@@ -132,7 +138,10 @@ TEST_F (UserFolder, BlankNamesAndEscapingSubfoldersWriteNothing)
     for (const auto* sub : { "..", ".", " .. ", "a/b", "a\\b", "../x", ".:.", "/tmp" })
     {
         EXPECT_FALSE (manager().saveUserPreset ("Escape", sub)) << sub;
-        EXPECT_EQ (manager().importPresetFiles ({ writeText (outside ("e.svpreset"), presetText ("E", { { "syn.a", 1.0f } })) }, sub), 0) << sub;
+        EXPECT_EQ (manager().importPresetFiles (
+                       { writeText (outside ("e.svpreset"), presetText ("E", { { "syn.a", 1.0f } })) }, sub),
+                   0)
+            << sub;
     }
     EXPECT_TRUE (presetFilesIn (settings).isEmpty()) << presetFilesIn (settings).joinIntoString (", ");
 
@@ -157,14 +166,15 @@ TEST_F (UserFolder, AfterAGeneratedSoundTheMetaBlockHoldsOnlyTheBasics)
 
 TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
 {
-    const auto good = [] (const juce::String& file, const juce::String& preset)
-    { return writeText (outside (file), presetText (preset, { { "syn.flt.cutoff", 500.0f } })); };
+    const auto good = [] (const juce::String& file, const juce::String& preset) {
+        return writeText (outside (file), presetText (preset, { { "syn.flt.cutoff", 500.0f } }));
+    };
 
     // Exactly the size limit is accepted, one byte more is not.
     const auto padded = [] (const juce::String& file, const juce::String& preset, juce::int64 size)
     {
         auto text = presetText (preset, { { "syn.flt.cutoff", 500.0f } });
-        text += juce::String::repeatedString (" ", (int) (size - text.getNumBytesAsUTF8()));
+        text += juce::String::repeatedString (" ", (int)(size - text.getNumBytesAsUTF8()));
         return writeText (outside (file), text);
     };
     const auto atLimit = padded ("limit.svpreset", "Limit", maxPresetFileBytes);
@@ -172,19 +182,21 @@ TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
     ASSERT_EQ (atLimit.getSize(), 4194304);
     ASSERT_EQ (overLimit.getSize(), 4194305);
 
-    manager();   // built before the folder exists
+    manager(); // built before the folder exists
     const auto noParam = writeText (outside ("empty.svpreset"), presetText ("Empty", {}));
     const auto notXml = writeText (outside ("junk.svpreset"), "junk");
     const auto first = good ("one.svpreset", "X");
     const auto second = good ("two.svpreset", "X");
 
-    EXPECT_EQ (manager().importPresetFiles ({ noParam, notXml, overLimit, outside ("missing.svpreset") }, "Imported"), 0);
+    EXPECT_EQ (manager().importPresetFiles ({ noParam, notXml, overLimit, outside ("missing.svpreset") }, "Imported"),
+               0);
     EXPECT_FALSE (userPresetFolder().exists());
 
     EXPECT_EQ (manager().importPresetFiles ({ first, atLimit, noParam, second, overLimit }, "Imported"), 3);
     EXPECT_EQ (presetFilesIn (userPresetFolder()),
                juce::StringArray ("Imported/Limit.svpreset", "Imported/X(2).svpreset", "Imported/X.svpreset"));
-    EXPECT_EQ (userPart (manager()), juce::StringArray ("User / Imported: Limit", "User / Imported: X", "User / Imported: X"));
+    EXPECT_EQ (userPart (manager()),
+               juce::StringArray ("User / Imported: Limit", "User / Imported: X", "User / Imported: X"));
 
     // Byte for byte, not rewritten.
     juce::MemoryBlock a, b;
@@ -194,9 +206,13 @@ TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
 
     // An existing file in other letters counts as taken; a bracketed number continues.
     presetFile ("Imported/X.svpreset").moveFileTo (presetFile ("Imported/x.svpreset"));
-    EXPECT_EQ (manager().importPresetFiles ({ good ("three.svpreset", "X"), good ("four.svpreset", "Y(7)"), good ("five.svpreset", "Y(7)") }, "Imported"), 3);
+    EXPECT_EQ (manager().importPresetFiles (
+                   { good ("three.svpreset", "X"), good ("four.svpreset", "Y(7)"), good ("five.svpreset", "Y(7)") },
+                   "Imported"),
+               3);
     EXPECT_EQ (presetFilesIn (userPresetFolder().getChildFile ("Imported")),
-               juce::StringArray ({ "Limit.svpreset", "X(2).svpreset", "X(3).svpreset", "Y(7).svpreset", "Y(8).svpreset", "x.svpreset" }));
+               juce::StringArray ({ "Limit.svpreset", "X(2).svpreset", "X(3).svpreset", "Y(7).svpreset",
+                                    "Y(8).svpreset", "x.svpreset" }));
 }
 
 TEST_F (UserFolder, ImportCountsOnlyCopiesAndRescansOnlyAfterOne)
@@ -208,25 +224,27 @@ TEST_F (UserFolder, ImportCountsOnlyCopiesAndRescansOnlyAfterOne)
     EXPECT_EQ (manager().importPresetFiles ({ writeText (outside ("junk.svpreset"), "junk") }, ""), 0);
     EXPECT_EQ (entryIndexNamed (manager(), "Late"), -1);
 
-    EXPECT_EQ (manager().importPresetFiles ({ writeText (outside ("ok.svpreset"), presetText ("Ok", { { "syn.a", 1.0f } })) }, ""), 1);
+    EXPECT_EQ (manager().importPresetFiles (
+                   { writeText (outside ("ok.svpreset"), presetText ("Ok", { { "syn.a", 1.0f } })) }, ""),
+               1);
     EXPECT_GE (entryIndexNamed (manager(), "Late"), manager().getNumFactoryPresets());
     EXPECT_GE (entryIndexNamed (manager(), "Ok"), manager().getNumFactoryPresets());
 }
 
 TEST_F (UserFolder, TheScanListsEachFileOnceInTheUserOrder)
 {
-    for (const auto& [path, name] : std::initializer_list<std::pair<const char*, const char*>> {
-             { "b.svpreset", "b" },
-             { "a.svpreset", "a" },
-             { "ROOT.SVPRESET", "ROOT" },
-             { "Pads/Pad 10.svpreset", "Pad 10" },
-             { "Pads/Pad 2.svpreset", "Pad 2" },
-             { "Old/Pads/y.svpreset", "y" },
-             { "Imported/x.svpreset", "x" },
-             { "pads/z.svpreset", "z" },
-             { "pads/.hidden.svpreset", "hidden" },
-             { "notes.txt", "not a preset" },
-             { "Pads/broken.svpreset", "" } })
+    for (const auto& [path, name] :
+         std::initializer_list<std::pair<const char*, const char*>>{ { "b.svpreset", "b" },
+                                                                     { "a.svpreset", "a" },
+                                                                     { "ROOT.SVPRESET", "ROOT" },
+                                                                     { "Pads/Pad 10.svpreset", "Pad 10" },
+                                                                     { "Pads/Pad 2.svpreset", "Pad 2" },
+                                                                     { "Old/Pads/y.svpreset", "y" },
+                                                                     { "Imported/x.svpreset", "x" },
+                                                                     { "pads/z.svpreset", "z" },
+                                                                     { "pads/.hidden.svpreset", "hidden" },
+                                                                     { "notes.txt", "not a preset" },
+                                                                     { "Pads/broken.svpreset", "" } })
         writeText (presetFile (path), juce::String (name).isEmpty() ? "<broken" : presetText (name, {}));
 
     // Neither a FIFO nor links that lead back up may stop the scan or list a file twice.
@@ -240,7 +258,8 @@ TEST_F (UserFolder, TheScanListsEachFileOnceInTheUserOrder)
     EXPECT_EQ (userPart (manager()), juce::StringArray ({ "User: a", "User: b", "User: ROOT", "User / Imported: x",
                                                           "User / Pads: Pad 2", "User / Pads: Pad 10", "User / Pads: y",
                                                           "User / pads: hidden", "User / pads: z" }));
-    EXPECT_EQ (manager().getUserCategories(), juce::StringArray ({ "User", "User / Imported", "User / Pads", "User / pads" }));
+    EXPECT_EQ (manager().getUserCategories(),
+               juce::StringArray ({ "User", "User / Imported", "User / Pads", "User / pads" }));
     for (int i = manager().getNumFactoryPresets(); i < manager().getNumEntries(); ++i)
         EXPECT_FALSE (manager().getEntry (i).isFactory);
 }
@@ -275,7 +294,8 @@ TEST_F (UserFolder, NoScanOrStartMakesTheFolder)
     manager().rescanUserPresets();
     EXPECT_EQ (manager().getNumEntries(), manager().getNumFactoryPresets());
     EXPECT_FALSE (userPresetFolder().exists());
-    EXPECT_TRUE (PresetManager::getUserPresetFolder().getFullPathName().endsWith ("/.config/ORMIVALENTRAXUS/SOLVANTRIX/Presets"));
+    EXPECT_TRUE (PresetManager::getUserPresetFolder().getFullPathName().endsWith (
+        "/.config/ORMIVALENTRAXUS/SOLVANTRIX/Presets"));
 }
 
 } // namespace solvantrix
