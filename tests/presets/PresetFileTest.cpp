@@ -178,6 +178,18 @@ TEST_F (PresetFile, TheReaderTakesNamesTagsValuesAndExtrasByItsRules)
         EXPECT_TRUE (e.meta.macroNames[2].isEmpty());
     }
     {
+        // A byte-order mark before the declaration is no part of the text.
+        const auto bommed = scratch ("bom.svpreset");
+        const juce::String text ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SYNTH preset=\"bom\"/>");
+        juce::MemoryOutputStream bytes;
+        bytes.write ("\xef\xbb\xbf", 3);
+        bytes << text;
+        ASSERT_TRUE (bommed.replaceWithData (bytes.getData(), bytes.getDataSize()));
+        PresetEntry e;
+        ASSERT_TRUE (readPresetFile (bommed, e));
+        EXPECT_EQ (e.name, "bom");
+    }
+    {
         const auto e = read ("<SYNTH><EXTRA/><NOTES/><COMPARE side=\"0\"/></SYNTH>");
         ASSERT_NE (e.extra, nullptr);
         EXPECT_EQ (e.extra->getTagName(), "NOTES");

@@ -197,10 +197,10 @@ TEST_F (PresetLoading, OnlySynthChangesFromAnyThreadMarkTheSoundModified)
 
 TEST_F (PresetLoading, PreviousAndNextWrapAroundTheList)
 {
-    for (const auto* name : { "One", "Two", "Three" })
+    for (const auto* name : { "One", "Two", "Three", "Four", "Five" })
         writeText (userPresetFolder().getChildFile (juce::String (name) + ".svpreset"), presetText (name, {}));
     const auto count = manager().getNumEntries();
-    ASSERT_EQ (count, manager().getNumFactoryPresets() + 3);
+    ASSERT_EQ (count, manager().getNumFactoryPresets() + 5);
 
     ASSERT_TRUE (manager().previousPreset());
     EXPECT_EQ (manager().getCurrentIndex(), count - 1);
@@ -240,6 +240,12 @@ TEST_F (PresetLoading, ARandomPickDrawsOnceAmongTheOtherEntriesOnly)
     juce::Random once (1234);
     once.nextInt (1);
     EXPECT_EQ (random.getSeed(), once.getSeed());
+
+    // Init is a candidate like any other once another entry is current.
+    ASSERT_TRUE (manager().loadPreset (x));
+    EXPECT_EQ (manager().pickRandomPresetIndex ({ x, 0 }, random), 0);
+    EXPECT_EQ (manager().pickRandomPresetIndex ({ x, count }, random), x);
+    ASSERT_TRUE (manager().loadInitPreset());
 
     // Among several, the position the generator gives, counted over the eligible ones only.
     const std::vector<int> eligible{ count - 3, count - 2, count - 1 };

@@ -210,10 +210,19 @@ TEST_F (SynthState, CompareKeepsTwoSoundsAndTradesThemAsOneUndoStep)
     // A load on side B keeps B active and both stored sides.
     set ("syn.flt.cutoff", 950.0f);
     manager().toggleCompare(); // B active, A holds 950
-    const auto storedA = manager().getCompareSlot (0);
+    const auto cutoffIn = [this] (int side)
+    {
+        for (const auto& v : manager().getCompareSlot (side))
+            if (v.id == "syn.flt.cutoff")
+                return v.value;
+        return -1.0f;
+    };
+    EXPECT_NEAR (cutoffIn (0), 950.0f, 0.01f);
+    EXPECT_NEAR (cutoffIn (1), 800.0f, 0.01f);
     ASSERT_TRUE (manager().loadInitPreset());
     EXPECT_EQ (manager().getCompareSide(), 1);
-    EXPECT_EQ (manager().getCompareSlot (0).size(), storedA.size());
+    EXPECT_NEAR (cutoffIn (0), 950.0f, 0.01f);
+    EXPECT_NEAR (cutoffIn (1), 800.0f, 0.01f);
     manager().toggleCompare();
     EXPECT_FLOAT_EQ (get ("syn.flt.cutoff"), 950.0f);
 }

@@ -173,9 +173,16 @@ TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
     // Exactly the size limit is accepted, one byte more is not.
     const auto padded = [] (const juce::String& file, const juce::String& preset, juce::int64 size)
     {
-        auto text = presetText (preset, { { "syn.flt.cutoff", 500.0f } });
-        text += juce::String::repeatedString (" ", (int)(size - text.getNumBytesAsUTF8()));
-        return writeText (outside (file), text);
+        // Padded inside the root, so a file cut short by one byte no longer parses.
+        const auto head =
+            presetText (preset, { { "syn.flt.cutoff", 500.0f } }).upToLastOccurrenceOf ("</SYNTH>", false, false);
+        const juce::String tail ("</SYNTH>");
+        auto text =
+            head + juce::String::repeatedString (" ", (int)(size - head.getNumBytesAsUTF8() - tail.length())) + tail;
+        const auto f = outside (file);
+        f.getParentDirectory().createDirectory();
+        EXPECT_TRUE (f.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+        return f;
     };
     const auto atLimit = padded ("limit.svpreset", "Limit", maxPresetFileBytes);
     const auto overLimit = padded ("over.svpreset", "Over", maxPresetFileBytes + 1);
