@@ -36,31 +36,34 @@ namespace
     {
         // Hidden and without the preset extension, so a scan never lists a half-written file.
         return target.getParentDirectory().getNonexistentChildFile (
-            "." + target.getFileNameWithoutExtension() + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()),
+            "." + target.getFileNameWithoutExtension() + "-" +
+                juce::String::toHexString (juce::Random::getSystemRandom().nextInt()),
             ".part", false);
     }
-}
+} // namespace
 
 bool isRegularFile (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, juce::int64 maxBytes)
 {
     // A FIFO or device would block the open or never end; only regular files are opened.
-    if (! isRegularFile (file) || file.getSize() > maxBytes)
+    if (!isRegularFile (file) || file.getSize() > maxBytes)
         return std::nullopt;
 
     juce::FileInputStream in (file);
-    if (! in.openedOk())
+    if (!in.openedOk())
         return std::nullopt;
 
     juce::MemoryBlock bytes;
     // One byte more than allowed tells a file that grew since its size was read.
-    const auto read = in.readIntoMemoryBlock (bytes, (ssize_t) maxBytes + 1);
-    if ((juce::int64) read > maxBytes || in.getStatus().failed())
+    const auto read = in.readIntoMemoryBlock (bytes, (ssize_t)maxBytes + 1);
+    if ((juce::int64)read > maxBytes || in.getStatus().failed())
         return std::nullopt;
 
     return bytes;
@@ -76,12 +79,12 @@ bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& by
         {
             out.write (bytes.getData(), bytes.getSize());
             out.flush();
-            written = ! out.getStatus().failed();
+            written = !out.getStatus().failed();
         }
     }
 
     // A short write is a failure too: the stream records failed writes, not missing bytes.
-    if (written && temporary.getSize() == (juce::int64) bytes.getSize() && temporary.replaceFileIn (target))
+    if (written && temporary.getSize() == (juce::int64)bytes.getSize() && temporary.replaceFileIn (target))
         return true;
 
     temporary.deleteFile();
@@ -97,7 +100,7 @@ bool writePresetDocument (const juce::XmlElement& root, const juce::File& target
 
 bool isExtraStateElement (const juce::XmlElement& element)
 {
-    return ! hasTag (element, "PARAM") && ! hasTag (element, "COMPARE") && ! hasTag (element, "META");
+    return !hasTag (element, "PARAM") && !hasTag (element, "COMPARE") && !hasTag (element, "META");
 }
 
 void readPresetMeta (const juce::XmlElement& meta, PresetMeta& into)
@@ -114,7 +117,7 @@ void readPresetMeta (const juce::XmlElement& meta, PresetMeta& into)
     into.genres = metaTags (meta, "genres");
     into.character = metaTags (meta, "character");
     for (size_t i = 0; i < into.macroNames.size(); ++i)
-        into.macroNames[i] = metaText (meta, ("macro" + juce::String ((int) i + 1)).toRawUTF8());
+        into.macroNames[i] = metaText (meta, ("macro" + juce::String ((int)i + 1)).toRawUTF8());
 }
 
 void writePresetMeta (juce::XmlElement& root, const PresetEntry& entry)
@@ -125,9 +128,14 @@ void writePresetMeta (juce::XmlElement& root, const PresetEntry& entry)
     meta->setAttribute ("category", entry.category);
 
     const std::pair<const char*, const juce::String*> texts[] = {
-        { "id", &m.id },       { "subcategory", &m.subcategory }, { "description", &m.description },
-        { "synthesis", &m.synthesis }, { "voicing", &m.voicing },  { "range", &m.range },
-        { "tempo", &m.tempo }, { "author", &m.author },
+        { "id", &m.id },
+        { "subcategory", &m.subcategory },
+        { "description", &m.description },
+        { "synthesis", &m.synthesis },
+        { "voicing", &m.voicing },
+        { "range", &m.range },
+        { "tempo", &m.tempo },
+        { "author", &m.author },
     };
     for (const auto& [name, text] : texts)
         if (text->isNotEmpty())
@@ -138,25 +146,26 @@ void writePresetMeta (juce::XmlElement& root, const PresetEntry& entry)
 
     for (size_t i = 0; i < m.macroNames.size(); ++i)
         if (m.macroNames[i].isNotEmpty())
-            meta->setAttribute ("macro" + juce::String ((int) i + 1), m.macroNames[i]);
+            meta->setAttribute ("macro" + juce::String ((int)i + 1), m.macroNames[i]);
 }
 
 bool readPresetBytes (const juce::MemoryBlock& bytes, const juce::File& file, PresetEntry& entry)
 {
     auto size = bytes.getSize();
     auto* data = static_cast<const char*> (bytes.getData());
-    if (size >= 3 && (unsigned char) data[0] == 0xef && (unsigned char) data[1] == 0xbb && (unsigned char) data[2] == 0xbf)
+    if (size >= 3 && (unsigned char)data[0] == 0xef && (unsigned char)data[1] == 0xbb && (unsigned char)data[2] == 0xbf)
     {
         data += 3;
         size -= 3;
     }
 
-    const auto root = parseBoundedXml (juce::String::fromUTF8 (data, (int) size));
-    if (root == nullptr || ! hasTag (*root, "SYNTH"))
+    const auto root = parseBoundedXml (juce::String::fromUTF8 (data, (int)size));
+    if (root == nullptr || !hasTag (*root, "SYNTH"))
         return false;
 
-    entry.name = (root->hasAttribute ("preset") ? root->getStringAttribute ("preset") : file.getFileNameWithoutExtension())
-                     .substring (0, maxNameLength);
+    entry.name =
+        (root->hasAttribute ("preset") ? root->getStringAttribute ("preset") : file.getFileNameWithoutExtension())
+            .substring (0, maxNameLength);
     entry.isFactory = false;
     entry.file = file;
     entry.values.clear();
@@ -173,14 +182,14 @@ bool readPresetBytes (const juce::MemoryBlock& bytes, const juce::File& file, Pr
 
     for (auto* child : root->getChildIterator())
     {
-        if (! hasTag (*child, "PARAM"))
+        if (!hasTag (*child, "PARAM"))
             continue;
 
         const auto id = child->getStringAttribute ("id");
         const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
                                                          : std::numeric_limits<double>::quiet_NaN();
         if (id.isNotEmpty() && std::isfinite (value))
-            entry.values.push_back ({ id, (float) value });
+            entry.values.push_back ({ id, (float)value });
     }
 
     return true;
@@ -202,7 +211,7 @@ bool exportPresetEntry (const PresetEntry& entry, const juce::File& target)
     {
         auto* param = root.createNewChildElement ("PARAM");
         param->setAttribute ("id", value.id);
-        param->setAttribute ("value", (double) value.value);
+        param->setAttribute ("value", (double)value.value);
     }
 
     if (entry.extra != nullptr)

@@ -12,7 +12,7 @@
 namespace solvantrix
 {
 
-inline const juce::String presetExtension { ".svpreset" };
+inline const juce::String presetExtension{ ".svpreset" };
 
 // Larger files are no presets: they are neither read nor imported.
 constexpr juce::int64 maxPresetFileBytes = 4 * 1024 * 1024;

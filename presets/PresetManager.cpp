@@ -17,7 +17,7 @@ namespace
     double plainValueOf (const juce::RangedAudioParameter& p)
     {
         const auto& range = p.getNormalisableRange();
-        return (double) range.snapToLegalValue (p.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, p.getValue())));
+        return (double)range.snapToLegalValue (p.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, p.getValue())));
     }
 
     // Clamped into the range (below the start gives the start), snapped, normalised.
@@ -40,14 +40,14 @@ namespace
     {
         for (auto* child : parent.getChildIterator())
         {
-            if (! hasTag (*child, "PARAM"))
+            if (!hasTag (*child, "PARAM"))
                 continue;
 
             const auto id = child->getStringAttribute ("id");
             const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
                                                              : std::numeric_limits<double>::quiet_NaN();
             if (id.isNotEmpty() && std::isfinite (value))
-                into.push_back ({ id, (float) value });
+                into.push_back ({ id, (float)value });
         }
     }
 
@@ -58,7 +58,7 @@ namespace
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
                 visit (*ranged);
     }
-}
+} // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& t, juce::UndoManager* undo)
     : tree (t), undoManager (undo)
@@ -73,7 +73,7 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& t, juce::UndoM
                    });
 
     presets = buildFactoryPresets();
-    numFactoryPresets = (int) presets.size();
+    numFactoryPresets = (int)presets.size();
     rescanUserPresets();
 
     currentIndex.exchange (0);
@@ -109,7 +109,7 @@ std::shared_ptr<const juce::StringArray> PresetManager::getPresetNames() const
 void PresetManager::publishPresetNames()
 {
     auto names = std::make_shared<juce::StringArray>();
-    names->ensureStorageAllocated ((int) presets.size());
+    names->ensureStorageAllocated ((int)presets.size());
     for (const auto& entry : presets)
         names->add (entry.name);
 
@@ -159,7 +159,7 @@ void PresetManager::applyParameterValues (const std::vector<ParamValue>& values,
                    [&] (juce::RangedAudioParameter& p)
                    {
                        const auto& id = p.getParameterID();
-                       if (id == "main.bypass" || id.startsWith ("lofi.") || (! includeMain && isMainParameterId (id)))
+                       if (id == "main.bypass" || id.startsWith ("lofi.") || (!includeMain && isMainParameterId (id)))
                            return;
 
                        auto target = p.getDefaultValue();
@@ -184,7 +184,7 @@ bool PresetManager::loadPreset (int index)
 
     beginUndoStep ("Load Preset");
 
-    const auto& entry = presets[(size_t) index];
+    const auto& entry = presets[(size_t)index];
     applyParameterValues (entry.values, false);
 
     if (entry.extra != nullptr && extraStateRestorer)
@@ -235,8 +235,8 @@ int PresetManager::pickRandomPresetIndex (const std::vector<int>& candidates, ju
         if (c >= 0 && c < getNumEntries() && c != current)
             eligible.push_back (c);
 
-    if (! eligible.empty())
-        return eligible[(size_t) random.nextInt ((int) eligible.size())];
+    if (!eligible.empty())
+        return eligible[(size_t)random.nextInt ((int)eligible.size())];
 
     return candidates.empty() ? -1 : candidates.front();
 }
@@ -249,7 +249,7 @@ std::vector<ParamValue> PresetManager::captureSynthValues() const
                    [&values] (juce::RangedAudioParameter& p)
                    {
                        if (p.getParameterID().startsWith ("syn."))
-                           values.push_back ({ p.getParameterID(), (float) plainValueOf (p) });
+                           values.push_back ({ p.getParameterID(), (float)plainValueOf (p) });
                    });
     return values;
 }
@@ -257,7 +257,7 @@ std::vector<ParamValue> PresetManager::captureSynthValues() const
 std::vector<ParamValue> PresetManager::getCompareSlot (int side) const
 {
     const juce::ScopedLock lock (compareLock);
-    return compareSlots[(size_t) juce::jlimit (0, 1, side)];
+    return compareSlots[(size_t)juce::jlimit (0, 1, side)];
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
@@ -271,7 +271,7 @@ std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
     forEachRanged (tree.processor,
                    [&synth] (juce::RangedAudioParameter& p)
                    {
-                       if (! p.getParameterID().startsWith ("lofi."))
+                       if (!p.getParameterID().startsWith ("lofi."))
                            writeParam (*synth, p.getParameterID(), plainValueOf (p));
                    });
 
@@ -293,8 +293,8 @@ std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
     {
         auto* compare = synth->createNewChildElement ("COMPARE");
         compare->setAttribute ("side", s);
-        for (const auto& entry : slots[(size_t) s])
-            writeParam (*compare, entry.id, (double) entry.value);
+        for (const auto& entry : slots[(size_t)s])
+            writeParam (*compare, entry.id, (double)entry.value);
     }
 
     return synth;
@@ -302,7 +302,7 @@ std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
 
 bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
 {
-    if (! hasTag (synth, "SYNTH"))
+    if (!hasTag (synth, "SYNTH"))
         return false;
 
     std::vector<ParamValue> values;
@@ -322,7 +322,7 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
     std::array<std::vector<ParamValue>, 2> slots;
     for (auto* child : synth.getChildIterator())
         if (hasTag (*child, "COMPARE"))
-            collectParams (*child, slots[(size_t) juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
+            collectParams (*child, slots[(size_t)juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
 
     {
         const juce::ScopedLock lock (compareLock);
@@ -340,7 +340,7 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
 
     auto index = synth.getIntAttribute ("index", -1);
     const auto name = synth.getStringAttribute ("preset", "Init").substring (0, maxNameLength);
-    if (index < 0 || index >= getNumEntries() || presets[(size_t) index].name != name)
+    if (index < 0 || index >= getNumEntries() || presets[(size_t)index].name != name)
         index = -1;
 
     setCurrentPreset (index, name);
@@ -358,17 +358,17 @@ void PresetManager::toggleCompare()
         const juce::ScopedLock lock (compareLock);
         const auto old = compareSide.load();
         const auto next = 1 - old;
-        compareSlots[(size_t) old] = std::move (present);
+        compareSlots[(size_t)old] = std::move (present);
         compareSide.exchange (next);
 
         // A side never filled starts as a copy of the other: nothing changes until the user edits.
-        if (compareSlots[(size_t) next].empty())
-            compareSlots[(size_t) next] = compareSlots[(size_t) old];
+        if (compareSlots[(size_t)next].empty())
+            compareSlots[(size_t)next] = compareSlots[(size_t)old];
         else
-            toApply = compareSlots[(size_t) next];
+            toApply = compareSlots[(size_t)next];
     }
 
-    if (! toApply.empty())
+    if (!toApply.empty())
         applyParameterValues (toApply, false);
 
     endUndoStep();
@@ -378,7 +378,7 @@ void PresetManager::copyToOtherSide()
 {
     auto present = captureSynthValues();
     const juce::ScopedLock lock (compareLock);
-    compareSlots[(size_t) (1 - compareSide.load())] = std::move (present);
+    compareSlots[(size_t)(1 - compareSide.load())] = std::move (present);
 }
 
 //==============================================================================
@@ -387,7 +387,7 @@ bool PresetManager::exportPreset (int index, const juce::File& target) const
     if (index < 0 || index >= getNumEntries())
         return false;
 
-    return exportPresetEntry (presets[(size_t) index], target);
+    return exportPresetEntry (presets[(size_t)index], target);
 }
 
 } // namespace solvantrix

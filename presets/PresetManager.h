@@ -36,14 +36,14 @@ public:
     //==============================================================================
     // Queries, message thread unless marked otherwise.
     const std::vector<PresetEntry>& getPresets() const noexcept { return presets; }
-    int getNumEntries() const noexcept { return (int) presets.size(); }
-    const PresetEntry& getEntry (int index) const { return presets[(size_t) index]; }
+    int getNumEntries() const noexcept { return (int)presets.size(); }
+    const PresetEntry& getEntry (int index) const { return presets[(size_t)index]; }
     int getNumFactoryPresets() const noexcept { return numFactoryPresets; }
 
-    int getCurrentIndex() const noexcept { return currentIndex.load(); }   // any thread
-    juce::String getCurrentPresetName() const;                             // any thread
-    bool isDirty() const noexcept { return dirty.load(); }                 // any thread
-    int getCompareSide() const noexcept { return compareSide.load(); }     // any thread
+    int getCurrentIndex() const noexcept { return currentIndex.load(); } // any thread
+    juce::String getCurrentPresetName() const;                           // any thread
+    bool isDirty() const noexcept { return dirty.load(); }               // any thread
+    int getCompareSide() const noexcept { return compareSide.load(); }   // any thread
 
     // any thread: the entry names in list order, as hosts see them as programs
     std::shared_ptr<const juce::StringArray> getPresetNames() const;
@@ -72,12 +72,12 @@ public:
 
     //==============================================================================
     // The "SYNTH" state element and A/B compare.
-    std::unique_ptr<juce::XmlElement> createStateXml() const;   // any thread
+    std::unique_ptr<juce::XmlElement> createStateXml() const; // any thread
     bool setStateFromXml (const juce::XmlElement& synth);
     std::vector<ParamValue> captureSynthValues() const;
     void toggleCompare();
     void copyToOtherSide();
-    std::vector<ParamValue> getCompareSlot (int side) const;    // any thread
+    std::vector<ParamValue> getCompareSlot (int side) const; // any thread
 
     //==============================================================================
     // Preset files and the user preset folder.
@@ -106,21 +106,21 @@ private:
 
     juce::AudioProcessorValueTreeState& tree;
     juce::UndoManager* undoManager;
-    std::vector<PresetEntry> presets;   // message thread
+    std::vector<PresetEntry> presets; // message thread
     int numFactoryPresets = 0;
 
     // The slots are copied by a host's saving thread, so they change only under the lock.
     mutable juce::CriticalSection compareLock;
     std::array<std::vector<ParamValue>, 2> compareSlots;
-    std::atomic<int> compareSide { 0 };
+    std::atomic<int> compareSide{ 0 };
 
-    mutable juce::CriticalSection nameLock;   // guards currentName alone
-    juce::String currentName { "Init" };
-    std::atomic<int> currentIndex { -1 };
-    std::atomic<bool> dirty { false };
-    std::atomic<bool> applying { false };
+    mutable juce::CriticalSection nameLock; // guards currentName alone
+    juce::String currentName{ "Init" };
+    std::atomic<int> currentIndex{ -1 };
+    std::atomic<bool> dirty{ false };
+    std::atomic<bool> applying{ false };
 
-    mutable juce::SpinLock presetNamesLock;   // held only to copy or swap the pointer
+    mutable juce::SpinLock presetNamesLock; // held only to copy or swap the pointer
     std::shared_ptr<const juce::StringArray> presetNames;
 
     juce::StringArray listenedIds;

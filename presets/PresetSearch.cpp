@@ -21,12 +21,12 @@ juce::StringArray splitSearchWords (const juce::String& text)
         word.clear();
     };
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
     {
         const auto c = *p;
         if (c == '"')
-            quoted = ! quoted;
-        else if (c == ' ' && ! quoted)
+            quoted = !quoted;
+        else if (c == ' ' && !quoted)
             finish();
         else
             word += c;
@@ -37,9 +37,9 @@ juce::StringArray splitSearchWords (const juce::String& text)
 
 bool PresetEntry::matches (const PresetSearch& search) const
 {
-    if (search.genre.isNotEmpty() && ! meta.genres.contains (search.genre, false))
+    if (search.genre.isNotEmpty() && !meta.genres.contains (search.genre, false))
         return false;
-    if (search.character.isNotEmpty() && ! meta.character.contains (search.character, false))
+    if (search.character.isNotEmpty() && !meta.character.contains (search.character, false))
         return false;
 
     const auto inAnyTag = [] (const juce::StringArray& tags, const juce::String& word)
@@ -51,9 +51,9 @@ bool PresetEntry::matches (const PresetSearch& search) const
     };
 
     for (const auto& word : splitSearchWords (search.text))
-        if (! name.containsIgnoreCase (word) && ! category.containsIgnoreCase (word)
-            && ! meta.subcategory.containsIgnoreCase (word) && ! meta.synthesis.containsIgnoreCase (word)
-            && ! inAnyTag (meta.genres, word) && ! inAnyTag (meta.character, word))
+        if (!name.containsIgnoreCase (word) && !category.containsIgnoreCase (word) &&
+            !meta.subcategory.containsIgnoreCase (word) && !meta.synthesis.containsIgnoreCase (word) &&
+            !inAnyTag (meta.genres, word) && !inAnyTag (meta.character, word))
             return false;
 
     return true;

@@ -12,9 +12,9 @@ namespace solvantrix
 
 struct PresetSearch
 {
-    juce::String text;       // empty: no text condition
-    juce::String genre;      // empty: any genre
-    juce::String character;  // empty: any character
+    juce::String text;      // empty: no text condition
+    juce::String genre;     // empty: any genre
+    juce::String character; // empty: any character
 };
 
 /** The words of a search text, quotes removed, blank words dropped. */

@@ -37,12 +37,12 @@ namespace
     juce::StringArray namesIn (const juce::File& folder)
     {
         juce::StringArray names;
-        for (const auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
-                                                        juce::File::FollowSymlinks::no))
+        for (const auto& child :
+             folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
             names.add (child.getFileName());
         return names;
     }
-}
+} // namespace
 
 std::vector<juce::File> findUserPresetFiles (const juce::File& root)
 {
@@ -50,26 +50,26 @@ std::vector<juce::File> findUserPresetFiles (const juce::File& root)
     std::set<std::string> enteredFolders, listedFiles;
     // Linked folders wait until every real one was entered, so a link to a folder of the tree never
     // lends that folder's files its own name as their category.
-    std::vector<juce::File> pending { root }, linked;
+    std::vector<juce::File> pending{ root }, linked;
 
-    while (! pending.empty() || ! linked.empty())
+    while (!pending.empty() || !linked.empty())
     {
         auto& from = pending.empty() ? linked : pending;
         const auto folder = from.back();
         from.pop_back();
 
         const auto resolved = resolvedPath (folder);
-        if (resolved.empty() || ! enteredFolders.insert (resolved).second)
+        if (resolved.empty() || !enteredFolders.insert (resolved).second)
             continue;
 
         // One level at a time: JUCE's own recursion follows link chains to a parent forever.
-        for (const auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
-                                                        juce::File::FollowSymlinks::yes))
+        for (const auto& child :
+             folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::yes))
         {
             if (child.isDirectory())
                 (child.isSymbolicLink() ? linked : pending).push_back (child);
             else if (child.getFileExtension().equalsIgnoreCase (presetExtension) && isRegularFile (child))
-                if (const auto file = resolvedPath (child); ! file.empty() && listedFiles.insert (file).second)
+                if (const auto file = resolvedPath (child); !file.empty() && listedFiles.insert (file).second)
                     found.push_back (child);
         }
     }
@@ -113,7 +113,8 @@ std::optional<juce::File> userTargetFolder (const juce::File& root, const juce::
         return root;
 
     // Nothing may be written outside the user preset folder.
-    const auto escapes = [] (const juce::String& name) { return name == "." || name == ".." || name.containsAnyOf ("/\\"); };
+    const auto escapes = [] (const juce::String& name)
+    { return name == "." || name == ".." || name.containsAnyOf ("/\\"); };
     if (escapes (trimmed))
         return std::nullopt;
 
@@ -126,12 +127,13 @@ std::optional<juce::File> userTargetFolder (const juce::File& root, const juce::
     return childNamed (root, legal);
 }
 
-juce::File nonexistentFileIgnoringCase (const juce::File& folder, const juce::String& base, const juce::String& extension)
+juce::File nonexistentFileIgnoringCase (const juce::File& folder, const juce::String& base,
+                                        const juce::String& extension)
 {
     const auto existing = namesIn (folder);
     const auto taken = [&existing] (const juce::String& name) { return existing.contains (name, true); };
 
-    if (! taken (base + extension))
+    if (!taken (base + extension))
         return childNamed (folder, base + extension);
 
     // As File::getNonexistentSibling with numbers in brackets, but blind to letter case.
@@ -174,13 +176,13 @@ void PresetManager::rescanUserPresets()
     juce::String currentEntryName, currentCategory;
     if (wasUserEntry)
     {
-        const auto& entry = presets[(size_t) index];
+        const auto& entry = presets[(size_t)index];
         currentFile = entry.file;
         currentEntryName = entry.name;
         currentCategory = entry.category;
     }
 
-    presets.resize ((size_t) numFactoryPresets);
+    presets.resize ((size_t)numFactoryPresets);
 
     const auto root = getUserPresetFolder();
     if (root.isDirectory())
@@ -189,7 +191,7 @@ void PresetManager::rescanUserPresets()
         for (const auto& file : findUserPresetFiles (root))
         {
             PresetEntry entry;
-            if (! readPresetFile (file, entry))
+            if (!readPresetFile (file, entry))
                 continue;
             entry.category = userCategoryFor (file, root);
             found.push_back (std::move (entry));
@@ -204,10 +206,11 @@ void PresetManager::rescanUserPresets()
     {
         int foundAt = -1;
         for (int i = numFactoryPresets; i < getNumEntries() && foundAt < 0; ++i)
-            if (currentFile != juce::File() && presets[(size_t) i].file.getFullPathName().equalsIgnoreCase (currentFile.getFullPathName()))
+            if (currentFile != juce::File() &&
+                presets[(size_t)i].file.getFullPathName().equalsIgnoreCase (currentFile.getFullPathName()))
                 foundAt = i;
         for (int i = numFactoryPresets; i < getNumEntries() && foundAt < 0; ++i)
-            if (presets[(size_t) i].name == currentEntryName && presets[(size_t) i].category == currentCategory)
+            if (presets[(size_t)i].name == currentEntryName && presets[(size_t)i].category == currentCategory)
                 foundAt = i;
         currentIndex.exchange (foundAt);
     }
@@ -222,7 +225,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
         return false;
 
     const auto folder = userTargetFolder (getUserPresetFolder(), subfolder);
-    if (! folder.has_value() || ! folder->createDirectory().wasOk())
+    if (!folder.has_value() || !folder->createDirectory().wasOk())
         return false;
 
     auto document = createStateXml();
@@ -242,7 +245,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
     const auto index = currentIndex.load();
     if (index >= 0 && index < getNumEntries())
     {
-        const auto& source = presets[(size_t) index];
+        const auto& source = presets[(size_t)index];
         made.meta = source.meta;
         made.meta.id = {};
         made.meta.author = "User";
@@ -253,7 +256,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
 
     const auto fileName = juce::File::createLegalFileName (presetName) + presetExtension;
     const auto file = childNamed (*folder, fileName);
-    if (! writePresetDocument (*document, file))
+    if (!writePresetDocument (*document, file))
         return false;
 
     // The same name in other letters is the same preset: only the file just written stays.
@@ -264,7 +267,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
     rescanUserPresets();
 
     for (int i = numFactoryPresets; i < getNumEntries(); ++i)
-        if (presets[(size_t) i].file.getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+        if (presets[(size_t)i].file.getFullPathName().equalsIgnoreCase (file.getFullPathName()))
         {
             setCurrentPreset (i, presetName);
             return true;
@@ -277,7 +280,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
 int PresetManager::importPresetFiles (const juce::Array<juce::File>& files, const juce::String& subfolder)
 {
     const auto folder = userTargetFolder (getUserPresetFolder(), subfolder);
-    if (! folder.has_value())
+    if (!folder.has_value())
         return 0;
 
     int copied = 0;
@@ -289,13 +292,14 @@ int PresetManager::importPresetFiles (const juce::Array<juce::File>& files, cons
         // The bytes read once are checked and then copied, so what is imported is what was checked.
         const auto bytes = readRegularFile (source, maxPresetFileBytes);
         PresetEntry entry;
-        if (! bytes.has_value() || ! readPresetBytes (*bytes, source, entry) || entry.values.empty())
+        if (!bytes.has_value() || !readPresetBytes (*bytes, source, entry) || entry.values.empty())
             continue;
 
-        if (! folder->createDirectory().wasOk())
+        if (!folder->createDirectory().wasOk())
             break;
 
-        const auto target = nonexistentFileIgnoringCase (*folder, juce::File::createLegalFileName (entry.name), presetExtension);
+        const auto target =
+            nonexistentFileIgnoringCase (*folder, juce::File::createLegalFileName (entry.name), presetExtension);
         if (replaceFileWithBytes (target, *bytes))
             ++copied;
     }
@@ -309,8 +313,8 @@ juce::StringArray PresetManager::getUserCategories() const
 {
     juce::StringArray categories;
     for (int i = numFactoryPresets; i < getNumEntries(); ++i)
-        if (! categories.contains (presets[(size_t) i].category, false))
-            categories.add (presets[(size_t) i].category);
+        if (!categories.contains (presets[(size_t)i].category, false))
+            categories.add (presets[(size_t)i].category);
     return categories;
 }
 

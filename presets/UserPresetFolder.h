@@ -30,6 +30,7 @@ std::optional<juce::File> userTargetFolder (const juce::File& root, const juce::
 
 /** A file in the folder named base + extension that exists in no letter case, else base(2), base(3), ...
     continuing from a bracketed number the base already ends with. */
-juce::File nonexistentFileIgnoringCase (const juce::File& folder, const juce::String& base, const juce::String& extension);
+juce::File nonexistentFileIgnoringCase (const juce::File& folder, const juce::String& base,
+                                        const juce::String& extension);
 
 } // namespace solvantrix

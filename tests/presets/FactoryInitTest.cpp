@@ -51,7 +51,11 @@ TEST (FactoryInit, CategoriesInMenuOrderAndTheInitEntry)
     }
 }
 
-TEST_F (PresetTest, TheManagersListStartsWithTheFactoryList)
+class FactoryList : public PresetTest
+{
+};
+
+TEST_F (FactoryList, TheManagersListStartsWithTheFactoryList)
 {
     const auto factory = buildFactoryPresets();
     ASSERT_EQ (manager().getNumFactoryPresets(), (int)factory.size());
