@@ -173,12 +173,12 @@ TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
     // Exactly the size limit is accepted, one byte more is not.
     const auto padded = [] (const juce::String& file, const juce::String& preset, juce::int64 size)
     {
-        // Padded inside the root, so a file cut short by one byte no longer parses.
+        // Padded inside the root, so the padding is part of the document.
         const auto head =
             presetText (preset, { { "syn.flt.cutoff", 500.0f } }).upToLastOccurrenceOf ("</SYNTH>", false, false);
         const juce::String tail ("</SYNTH>");
-        auto text =
-            head + juce::String::repeatedString (" ", (int)(size - head.getNumBytesAsUTF8() - tail.length())) + tail;
+        const auto padding = size - (juce::int64)head.getNumBytesAsUTF8() - tail.length();
+        auto text = head + juce::String::repeatedString (" ", (int)padding) + tail;
         const auto f = outside (file);
         f.getParentDirectory().createDirectory();
         EXPECT_TRUE (f.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()));
@@ -205,11 +205,12 @@ TEST_F (UserFolder, ImportCopiesAcceptableFilesUnderFreeNames)
     EXPECT_EQ (userPart (manager()),
                juce::StringArray ("User / Imported: Limit", "User / Imported: X", "User / Imported: X"));
 
-    // Byte for byte, not rewritten.
+    // Byte for byte, not rewritten; the file at the limit is copied whole, its last byte too.
     juce::MemoryBlock a, b;
     first.loadFileAsData (a);
     presetFile ("Imported/X.svpreset").loadFileAsData (b);
     EXPECT_EQ (a, b);
+    EXPECT_EQ (presetFile ("Imported/Limit.svpreset").getSize(), 4194304);
 
     // An existing file in other letters counts as taken; a bracketed number continues.
     presetFile ("Imported/X.svpreset").moveFileTo (presetFile ("Imported/x.svpreset"));
@@ -294,6 +295,23 @@ TEST_F (UserFolder, ARescanFindsTheCurrentPresetAgainOrForgetsIt)
     presetFile ("a.svpreset").deleteFile();
     manager().rescanUserPresets();
     EXPECT_EQ (manager().getCurrentIndex(), 0);
+}
+
+TEST_F (UserFolder, SavingThroughALinkedSubfolderLeavesNoEntryCurrent)
+{
+    // The scan lists the file under its real folder, so the path just written names no entry.
+    ASSERT_TRUE (presetFile ("Pads").createDirectory());
+    link ("Pads", presetFile ("Linked"));
+    ASSERT_TRUE (manager().loadInitPreset());
+    set ("syn.flt.cutoff", 900.0f);
+
+    ASSERT_TRUE (manager().saveUserPreset ("Q", "Linked"));
+    EXPECT_TRUE (presetFile ("Pads/Q.svpreset").existsAsFile());
+    EXPECT_EQ (userPart (manager()), juce::StringArray ("User / Pads: Q"));
+    EXPECT_EQ (manager().getCurrentIndex(), -1);
+    EXPECT_EQ (manager().getCurrentPresetName(), "Q");
+    EXPECT_FALSE (manager().isDirty());
+    EXPECT_EQ (manager().getPresetNames()->size(), manager().getNumEntries());
 }
 
 TEST_F (UserFolder, NoScanOrStartMakesTheFolder)
