@@ -90,7 +90,11 @@ SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
     lookUpParameterPointers();
     snapshot.bind (parameters);
     presetManager->extraStateProvider = [this] { return createExtraState(); };
-    presetManager->extraStateRestorer = [this] (const juce::XmlElement& extra) { restoreExtraState (extra); };
+    presetManager->extraStateRestorer = [this] (const juce::XmlElement* extra)
+    {
+        if (extra != nullptr)
+            restoreExtraState (*extra);
+    };
 
     // A plug-in's main instance starts from the user's global lo-fi settings; the standalone
     // application only writes them, and private instances never touch the file.
@@ -183,9 +187,12 @@ juce::AudioProcessorEditor* SolvantrixAudioProcessor::createEditor()
     return new SolvantrixAudioProcessorEditor (*this);
 }
 
+// Hosts ask for programs from threads of their own: the names come from the manager's snapshot,
+// never from the list a rescan may be replacing.
 int SolvantrixAudioProcessor::getNumPrograms()
 {
-    return juce::jmax (1, presetManager->getNumEntries());
+    const auto names = presetManager->getPresetNames();
+    return juce::jmax (1, names != nullptr ? names->size() : 0);
 }
 
 int SolvantrixAudioProcessor::getCurrentProgram()
@@ -200,8 +207,8 @@ void SolvantrixAudioProcessor::setCurrentProgram (int index)
 
 const juce::String SolvantrixAudioProcessor::getProgramName (int index)
 {
-    if (index >= 0 && index < presetManager->getNumEntries())
-        return presetManager->getEntry (index).name;
+    if (const auto names = presetManager->getPresetNames(); names != nullptr && juce::isPositiveAndBelow (index, names->size()))
+        return (*names)[index];
 
     return "Init";
 }

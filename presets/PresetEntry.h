@@ -12,6 +12,8 @@
 namespace solvantrix
 {
 
+struct PresetSearch;
+
 // One parameter value in the parameter's own units (Hz, dB, a choice index, ...).
 struct ParamValue
 {
@@ -45,6 +47,9 @@ struct PresetEntry
     std::vector<ParamValue> values;  // in written order; the first of a repeated ID counts
     std::shared_ptr<const juce::XmlElement> extra;
     PresetMeta meta;
+
+    // Whether the entry passes the browser's filters and every typed word (PresetSearch.h).
+    bool matches (const PresetSearch& search) const;
 };
 
 } // namespace solvantrix

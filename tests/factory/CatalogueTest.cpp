@@ -101,7 +101,7 @@ namespace
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         processor.setCurrentProgram (5);
         EXPECT_EQ (processor.getCurrentProgram(), 5);
-        EXPECT_EQ (processor.getPresetManager().getCurrentName(), "Vinegar Drop");
+        EXPECT_EQ (processor.getPresetManager().getCurrentPresetName(), "Vinegar Drop");
         EXPECT_FLOAT_EQ (processor.getParameterTree().getRawParameterValue ("syn.flt.cutoff")->load(), 480.0f);
     }
 

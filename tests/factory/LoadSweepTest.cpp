@@ -52,7 +52,7 @@ namespace
 
             ASSERT_TRUE (manager.loadPreset (index));
             EXPECT_EQ (manager.getCurrentIndex(), index);
-            EXPECT_EQ (manager.getCurrentName(), entry.name);
+            EXPECT_EQ (manager.getCurrentPresetName(), entry.name);
             EXPECT_FALSE (manager.isDirty());
 
             for (auto* raw : processor->getParameters())
