@@ -87,8 +87,7 @@ static void BM_AuditionGenerateFourAttempts (benchmark::State& state)
     solvantrix::AuditionRenderer renderer;
     juce::Random random (1234);
     for (auto _ : state)
-        benchmark::DoNotOptimize (renderer.generateLevelledSound (main->getPresetManager(), main->getParameterTree(),
-                                                                  options, random, "Pads"));
+        benchmark::DoNotOptimize (renderer.generateLevelledSound (main->getPresetManager(), options, random, "Pads"));
 }
 BENCHMARK (BM_AuditionGenerateFourAttempts)->Unit (benchmark::kMillisecond);
 

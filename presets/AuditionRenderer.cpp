@@ -121,9 +121,8 @@ AuditionRenderer::renderAndMeasure (const juce::XmlElement& synthState, const ju
 }
 
 std::optional<std::vector<ParamValue>>
-AuditionRenderer::generateLevelledSound (PresetManager& mainManager, juce::AudioProcessorValueTreeState& mainTree,
-                                         const RandomizeOptions& options, juce::Random& random,
-                                         const juce::String& category)
+AuditionRenderer::generateLevelledSound (PresetManager& mainManager, const RandomizeOptions& options,
+                                         juce::Random& random, const juce::String& category)
 {
     const auto mainState = mainManager.createStateXml();
     const auto trimLocked = options.keptIds.contains ("syn.fx.trim");
@@ -135,7 +134,7 @@ AuditionRenderer::generateLevelledSound (PresetManager& mainManager, juce::Audio
 
     for (int attempt = 0; attempt < maxAttempts; ++attempt)
     {
-        auto values = generateRandomSound (mainTree, options, random);
+        auto values = generateRandomSound (mainManager.getParameterTree(), options, random);
         const auto state = candidateState (*mainState, values);
         const auto renderedTrim = trimOf (*state);
 

@@ -38,7 +38,6 @@ public:
     // closest). Empty when every attempt was silent or not finite: nothing should be installed then.
     // The main processor is only read.
     std::optional<std::vector<ParamValue>> generateLevelledSound (PresetManager& mainManager,
-                                                                  juce::AudioProcessorValueTreeState& mainTree,
                                                                   const RandomizeOptions& options, juce::Random& random,
                                                                   const juce::String& category);
 

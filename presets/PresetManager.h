@@ -40,6 +40,9 @@ public:
     const PresetEntry& getEntry (int index) const { return presets[(size_t)index]; }
     int getNumFactoryPresets() const noexcept { return numFactoryPresets; }
 
+    // The parameter tree the manager loads into; the audition draws its candidates from it.
+    juce::AudioProcessorValueTreeState& getParameterTree() const noexcept { return tree; }
+
     int getCurrentIndex() const noexcept { return currentIndex.load(); } // any thread
     juce::String getCurrentPresetName() const;                           // any thread
     bool isDirty() const noexcept { return dirty.load(); }               // any thread

@@ -55,7 +55,7 @@ namespace
         std::optional<std::vector<ParamValue>> generate (const RandomizeOptions& options, juce::Random& random)
         {
             const MainSnapshot before (main);
-            auto result = renderer.generateLevelledSound (main.getPresetManager(), tree, options, random,
+            auto result = renderer.generateLevelledSound (main.getPresetManager(), options, random,
                                                           getCategoryForCharacter (options.character));
             EXPECT_TRUE (MainSnapshot (main) == before) << "the main processor changed";
             EXPECT_EQ (main.getParameters().size(), 388);
@@ -322,4 +322,38 @@ TEST_F (AuditionGenerate, AVariationIsLevelledFromTheCurrentTrim)
     EXPECT_LE (std::abs (last.rmsDb + 16.0), 3.0);
 }
 
+} // namespace solvantrix
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+// The main sound changes only when the browser installs the result: one step "Generate Sound".
+TEST_F (AuditionGenerate, InstallingTheResultIsOneUndoStepGenerateSound)
+{
+    juce::Random random (spreadSeed (3));
+    const auto result = generate (bass(), random);
+    ASSERT_TRUE (result.has_value());
+
+    auto& manager = main.getPresetManager();
+    auto& undo = main.getUndoManager();
+    main.getParameterTree().copyState(); // flush what the tree still holds back
+    undo.clearUndoHistory();
+
+    manager.generateSound (*result, "New Bass 1");
+    main.getParameterTree().copyState();
+
+    EXPECT_EQ (undo.getUndoDescriptions(), juce::StringArray ("Generate Sound"));
+    EXPECT_EQ (manager.getCurrentIndex(), -1);
+    EXPECT_TRUE (manager.isDirty());
+    EXPECT_EQ (manager.getCurrentPresetName(), "New Bass 1");
+    for (const auto& value : *result)
+    {
+        auto* parameter = main.getParameterTree().getParameter (value.id);
+        ASSERT_NE (parameter, nullptr) << value.id;
+        const auto& range = parameter->getNormalisableRange();
+        const auto expected = parameter->convertTo0to1 (range.snapToLegalValue (value.value));
+        EXPECT_NEAR (parameter->getValue(), expected, 1.0e-6f) << value.id;
+    }
+}
 } // namespace solvantrix
