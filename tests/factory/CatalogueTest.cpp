@@ -132,7 +132,7 @@ namespace
         }
         EXPECT_EQ (built, 85);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
