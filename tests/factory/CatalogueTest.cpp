@@ -165,8 +165,8 @@ namespace
         }
     }
 
-    // The presets the text gives in full (of the categories built), expanded by the script: values in order and float-equal, META,
-    // and an empty "EXTRA".
+    // The presets the text gives in full (of the categories built), expanded by the script: values in order and
+    // float-equal, META, and an empty "EXTRA".
     TEST (FactoryCatalogue, PresetsGivenInFullEqualTheirExpectedEntries)
     {
         auto* full = factoryFacts()["fullPresets"].getDynamicObject();
@@ -174,7 +174,7 @@ namespace
         ASSERT_EQ (full->getProperties().size(), 30);
         const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
                                                        { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
-                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f },  { "AL-23", 4.32f } };
+                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {

@@ -522,7 +522,8 @@ namespace
             // Leads are never brightened: the stored cutoff is the one the filter call passed.
             for (const auto* e : entries)
                 if (v.hasProperty (juce::Identifier (e->meta.id)))
-                    EXPECT_EQ (get (*e, "syn.flt.cutoff"), (float)(double)v[juce::Identifier (e->meta.id)]) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.flt.cutoff"), (float)(double)v[juce::Identifier (e->meta.id)])
+                        << e->meta.id;
             for (const auto& id : strings (v["keytrack0"]))
                 for (const auto* e : entries)
                     if (e->meta.id == id)
@@ -606,8 +607,8 @@ namespace
             // Octave indexes: 8' is 2, 4' is 3.
             EXPECT_EQ (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.osc1.octave") == 2.0f; }).size(),
                        (int)v["8"]);
-            expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.osc1.octave") == 3.0f; }), v["4"],
-                       "oscillator 1 at 4'");
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.osc1.octave") == 3.0f; }),
+                       v["4"], "oscillator 1 at 4'");
             const auto digital = idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.osc4.phase"); });
             expectIds (digital, v["digital4"], "digital oscillator");
             for (const auto* e : entries)
