@@ -670,6 +670,12 @@ namespace
                 EXPECT_EQ (ops.at ("filter"), 1) << e->meta.id;
                 EXPECT_EQ (ops.at ("ampEnvelope"), 1) << e->meta.id;
                 EXPECT_EQ (ops.at ("macro"), 2) << e->meta.id;
+                // Macros 1 and 2, named; 3 to 8 left alone.
+                for (int m = 1; m <= 8; ++m)
+                {
+                    EXPECT_EQ (has (*e, "syn.macro" + juce::String (m)), m <= 2) << e->meta.id << " macro " << m;
+                    EXPECT_EQ (e->meta.macroNames[(size_t)m - 1].isNotEmpty(), m <= 2) << e->meta.id << " macro " << m;
+                }
                 EXPECT_FALSE (has (*e, "syn.flt2.mode") || has (*e, "syn.mix.sub") || has (*e, "syn.mtx1.dest"))
                     << e->meta.id;
             }
