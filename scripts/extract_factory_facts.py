@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB"]
+BUILT = ["CB", "MB", "AL"]
 
 
 def fail(message):
@@ -191,6 +191,20 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 25 or sum(macros.values()) != 48 or len(macros) != 31:
         fail("Modern Bass ranges or macro names do not add up")
     out["MB"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+
+    al = parts["4.110"]
+    _, block = vocabulary_block(al, ["Range texts"])
+    ranges = Counter({m.group(1): int(m.group(2)) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" (\d+)', block)})
+    _, block = vocabulary_block(al, ["Macro names"])
+    macros = Counter()
+    counted = block[block.index('"Brightness" 21'):block.index("Once each:")]
+    for m in re.finditer(r'"([^"]+)" (\d+)', counted):
+        macros[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', block[block.index("Once each:"):]):
+        macros[m.group(1)] += 1
+    if sum(ranges.values()) != 30 or sum(macros.values()) != 60 or len(macros) != 35:
+        fail("Analog Leads ranges or macro names do not add up")
+    out["AL"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     return out
 
 
@@ -868,6 +882,92 @@ HAND_FACTS = [
      "the other three target FM 3>1 (MB-07), WT Position (MB-18) and Ring Level (MB-22)"),
     ("MB", "brightness", {"count": 17, "amount": 30, "amount35": ["MB-01", "MB-09"]},
      "17 of which name it \"Brightness\" (amount 30; 35 in MB-01 and MB-09)"),
+    # Analog Leads
+    ("AL", "op:oscillator", {"count": 29}, "| `PresetBuilder::oscillator` | 29 |"),
+    ("AL", "oscillatorCalls", {"1": 6, "2": 22, "3": 1, "three": ["AL-01"]},
+     "one call in 6 presets (Woodwind Square, Thin Pulse, Analog Whistle, Acid Solo, Hollow Clarinet, Comb Lead), three in Solar Wind, two in the rest"),
+    ("AL", "op:legato", {"count": 19}, "| `PresetBuilder::legato` | 19 | see above |"),
+    ("AL", "op:lfo", {"count": 15}, "| `PresetBuilder::lfo` | 15 | always index 1 (LFO 2) and global false."),
+    ("AL", "op:filterEnvelope", {"count": 13, "with": ["AL-01", "AL-03", "AL-06", "AL-08", "AL-09", "AL-10", "AL-13", "AL-17",
+                                                       "AL-18", "AL-19", "AL-21", "AL-24", "AL-30"]},
+     "| `PresetBuilder::filterEnvelope` | 13 | Solar Wind, Woodwind Square, Red Wire, Thin Pulse, Fifth Engine, Octave Hunter, Brass Solo, Acid Solo, Poly Brass Lead, Hollow Clarinet, Wah Solo, Vowel Voice, Twin Lead |"),
+    ("AL", "op:syncedDelay", {"count": 13, "with": ["AL-01", "AL-04", "AL-05", "AL-08", "AL-09", "AL-10", "AL-16", "AL-17",
+                                                    "AL-20", "AL-22", "AL-27", "AL-29", "AL-30"]},
+     "Solar Wind, Molten Sync, Stadium Saw, Thin Pulse, Fifth Engine, Octave Hunter, Overdrive Solo, Acid Solo, Laser Lead, Comb Lead, Cross Talk, Mono Sweep and Twin Lead"),
+    ("AL", "op:mono", {"count": 9}, "| `PresetBuilder::mono` | 9 | see above |"),
+    ("AL", "op:modulation", {"count": 7, "with": ["AL-03", "AL-06", "AL-13", "AL-19", "AL-21", "AL-23", "AL-27"]},
+     "The most routes in a preset are three, in slots 3 to 5, in Woodwind Square, Red Wire, Brass Solo, Hollow Clarinet, Wah Solo, Pressure Solo and Cross Talk."),
+    ("AL", "op:reverb", {"count": 6}, "| `PresetBuilder::reverb` | 6 | width 100 in all |"),
+    ("AL", "op:drive", {"count": 4}, "| `PresetBuilder::drive` | 4 | mix 100 in all |"),
+    ("AL", "op:analogDna", {"count": 3}, "| `PresetBuilder::analogDna`, `PresetBuilder::modEnvelope3` | 3 each |"),
+    ("AL", "op:modEnvelope3", {"count": 3, "with": ["AL-04", "AL-12", "AL-20"]},
+     "envelope 3 destinations Osc 2 Pitch (Molten Sync), FM 3>1 (Breath Flute), Pitch (Laser Lead)"),
+    ("AL", "op:chorus", {"count": 2}, "| `PresetBuilder::chorus`, `PresetBuilder::matrixSlot2`, `PresetBuilder::poly` | 2 each | |"),
+    ("AL", "op:matrixSlot2", {"count": 2, "with": ["AL-04", "AL-23"]}, "Only Molten Sync and Pressure Solo change slot 2."),
+    ("AL", "op:poly", {"count": 2, "with": ["AL-05", "AL-18"]}, "`PresetBuilder::poly`: Stadium Saw and Poly Brass Lead, 6 voices each."),
+    ("AL", "op:unison", {"count": 1, "with": ["AL-05"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:distortion", {"count": 1, "with": ["AL-16"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:eq", {"count": 1, "with": ["AL-25"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:phaser", {"count": 1, "with": ["AL-26"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:syncedLfo", {"count": 1, "with": ["AL-29"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:digitalOscillator", {"count": 1, "with": ["AL-28"]}, "| 1 each | Stadium Saw, Overdrive Solo, Drift Lead, Phase Glider, Mono Sweep, Pixel Hero |"),
+    ("AL", "op:wavetable", {"count": 0}, "No Analog Leads preset uses a sequence, the arpeggiator, the wavetable oscillator"),
+    ("AL", "op:modEnvelope4", {"count": 0}, "envelope 4 (`PresetBuilder::modEnvelope4`), the flanger or the width stage"),
+    ("AL", "op:flanger", {"count": 0}, "envelope 4 (`PresetBuilder::modEnvelope4`), the flanger or the width stage"),
+    ("AL", "op:width", {"count": 0}, "envelope 4 (`PresetBuilder::modEnvelope4`), the flanger or the width stage"),
+    ("AL", "op:sequence", {"count": 0}, "No Analog Leads preset uses a sequence, the arpeggiator"),
+    ("AL", "op:arpeggiator", {"count": 0}, "No Analog Leads preset uses a sequence, the arpeggiator"),
+    ("AL", "set:syn.mix.noise", {"values": [5, 8, 3, 6, 15]}, "| `PresetBuilder::set` \"syn.mix.noise\" | 5 | 5, 8, 3, 6, 15 |"),
+    ("AL", "set:syn.mod.sync", {"values": [1], "with": ["AL-04"]}, "| 1 (Molten Sync), 60 (Ring Bell Lead), 10 (Breath Flute), 25 (Cross Talk), 0 and 12 (Pixel Hero) |"),
+    ("AL", "set:syn.mix.ring", {"values": [60], "with": ["AL-11"]}, "| 1 (Molten Sync), 60 (Ring Bell Lead), 10 (Breath Flute), 25 (Cross Talk), 0 and 12 (Pixel Hero) |"),
+    ("AL", "set:syn.mod.fm", {"values": [10], "with": ["AL-12"]}, "| 1 (Molten Sync), 60 (Ring Bell Lead), 10 (Breath Flute), 25 (Cross Talk), 0 and 12 (Pixel Hero) |"),
+    ("AL", "set:syn.mod.cross", {"values": [25], "with": ["AL-27"]}, "| 1 (Molten Sync), 60 (Ring Bell Lead), 10 (Breath Flute), 25 (Cross Talk), 0 and 12 (Pixel Hero) |"),
+    ("AL", "set:syn.mix.osc1", {"values": [0], "with": ["AL-28"]}, "| 1 (Molten Sync), 60 (Ring Bell Lead), 10 (Breath Flute), 25 (Cross Talk), 0 and 12 (Pixel Hero) |"),
+    ("AL", "set:syn.voice.bendRange", {"values": [12], "with": ["AL-28"]}, "Pixel Hero is the only one with \"syn.voice.bendRange\" set, to 12."),
+    ("AL", "filterModes", {"0": 25, "1": 2, "4": ["AL-21"], "6": ["AL-24"], "7": ["AL-22"], "1ids": ["AL-03", "AL-19"]},
+     "filter mode 0 (Ladder LP 24) in 25 presets; mode 1 (Ladder LP 12) in Woodwind Square and Hollow Clarinet; mode 4 (SVF BP) in Wah Solo; mode 6 (Formant) in Vowel Voice; mode 7 (Comb) in Comb Lead"),
+    ("AL", "keytrack50", {"count": 22}, "keytrack 50 in 22 presets"),
+    ("AL", "glides", {"mono": {"AL-08": [20, 0], "AL-10": [30, 0], "AL-27": [20, 0], "AL-30": [15, 0], "AL-17": [60, 1]},
+                      "monoGlideZero": 4,
+                      "legato": {"AL-01": 70, "AL-02": 120, "AL-03": 40, "AL-04": 50, "AL-06": 30, "AL-07": 220, "AL-09": 40,
+                                 "AL-12": 30, "AL-13": 25, "AL-14": 80, "AL-15": 300, "AL-16": 30, "AL-19": 25, "AL-21": 20,
+                                 "AL-23": 40, "AL-24": 60, "AL-25": 60, "AL-26": 90, "AL-29": 40},
+                      "poly": {"AL-05": 6, "AL-18": 6}},
+     "Solar Wind 70, Copper Whistle 120, Woodwind Square 40, Molten Sync 50, Red Wire 30, Silk Glide 220, Fifth Engine 40, Breath Flute 30, Brass Solo 25, Analog Whistle 80, Distant Theremin 300, Overdrive Solo 30, Hollow Clarinet 25, Wah Solo 20, Pressure Solo 40, Vowel Voice 60, Drift Lead 60, Phase Glider 90, Mono Sweep 40."),
+    ("AL", "storedCutoffs", {"AL-01": 2200, "AL-17": 700, "AL-28": 12000, "keytrack0": ["AL-28"]},
+     "Examples are Solar Wind 2200, Acid Solo 700 and Pixel Hero 12000 with keytrack 0."),
+    ("AL", "synthesis", {"Analog subtractive": 24, "Analog subtractive, Hard sync": ["AL-04"],
+                         "Analog subtractive, Ring modulation": ["AL-11"], "Analog subtractive, FM": ["AL-12"],
+                         "Analog subtractive, Comb filter": ["AL-22"], "Analog subtractive, Formant filter": ["AL-24"],
+                         "Digital oscillator": ["AL-28"]},
+     "\"Digital oscillator\" for Pixel Hero, whose \"syn.mix.osc1\" is 0."),
+    ("AL", "voicing", {"Mono": 9, "Mono, legato": ["AL-01", "AL-02", "AL-03", "AL-04", "AL-06", "AL-07", "AL-09", "AL-12", "AL-13",
+                                                   "AL-14", "AL-15", "AL-16", "AL-19", "AL-21", "AL-23", "AL-24", "AL-25",
+                                                   "AL-26", "AL-29"], "Poly": ["AL-05", "AL-18"]},
+     "Voicing texts: \"Mono, legato\" for 19 presets and \"Mono\" for 9."),
+    ("AL", "tempo", {"Delay synced to the host tempo": ["AL-01", "AL-04", "AL-05", "AL-08", "AL-09", "AL-10", "AL-16", "AL-17",
+                                                         "AL-20", "AL-22", "AL-27", "AL-29", "AL-30"]},
+     "Tempo text: exactly the 13 presets with `PresetBuilder::syncedDelay` carry \"Delay synced to the host tempo\""),
+    ("AL", "slots", {"last": 5, "slot2": ["AL-04", "AL-23"]}, "Matrix routes lie in slots 3 to 5."),
+    ("AL", "macroCounts", {"1": [], "2": 30}, "Macro names 1 and 2 are set in every preset; macro names 3 to 8 stay empty."),
+    ("AL", "macro1Dest", {"10": 24, "other": {"AL-11": 24, "AL-12": 23, "AL-14": 23, "AL-15": 28, "AL-20": 1, "AL-22": 11}},
+     "The six exceptions are Ring Bell Lead (Ring Level), Breath Flute and Analog Whistle (Noise Level), Distant Theremin (LFO 2 Rate), Laser Lead (Pitch) and Comb Lead (Resonance 1)."),
+    ("AL", "negativeMacroAmounts", {"AL-28": [-40]},
+     "Pixel Hero's macro 1 (-40 to Cutoff 1) is the only negative macro amount in the category."),
+    ("AL", "leadLfos", {"vibratos": 12, "rate": [4.5, 6], "amount": [0.6, 2], "fade": [500, 900],
+                        "others": {"AL-08": [1, 0.5, 7, 10, 0], "AL-25": [6, 0.8, 1, 0.5, 0], "AL-28": [1, 7.5, 1, 1, 250]}},
+     "The other three are Thin Pulse (Triangle, 0.5, Pulse Width, 10, fade 0), Drift Lead (Smooth Random, 0.8, Pitch, 0.5, fade 0) and Pixel Hero (Triangle, 7.5, Pitch, 1, fade 250)"),
+    ("AL", "leadDelays", {"6": 7, "4": 4, "7": ["AL-08"], "9": ["AL-29"], "tone": 55, "toneOther": {"AL-30": 60}},
+     "Division 6 (1/8 D) in 7 presets, 4 (1/8) in 4, 7 (1/4) in Thin Pulse, 9 (1/4 D) in Mono Sweep. Tone 55, except Twin Lead with 60"),
+    ("AL", "leadSyncedLfo", {"AL-29": [1, 1, 1, 10, 25]},
+     "Mono Sweep's `PresetBuilder::syncedLfo` (index 1, Triangle, division 1 (2/1), dest Cutoff 1, amount 25)"),
+    ("AL", "footage", {"8": 28, "4": ["AL-14"], "digital4": ["AL-28"]},
+     "Pixel Hero silences oscillator 1 (\"syn.mix.osc1\" 0) and plays `PresetBuilder::digitalOscillator` with a square at footage 4."),
+    ("AL", "leadRoutes", {"velocityToCutoff": 5, "velocityAmount": [20, 30], "three": ["AL-03", "AL-06", "AL-13", "AL-19", "AL-21", "AL-23", "AL-27"],
+                          "AL-23": [1, 1, 3, 13], "AL-27": [12, 26, 40, 0]},
+     "Velocity to Cutoff 1 in 5 presets (amounts 20 to 30); LFO 1 to Pitch via Aftertouch in Pressure Solo; Mod Wheel to X-Mod 1>2 (40) in Cross Talk"),
+    ("AL", "effectRules", {"reverbWidth": 100, "driveMix": 100, "pingpong": 1},
+     "| `PresetBuilder::syncedDelay` | 13 | pingpong true in all."),
     ("MB", "macro2Dest", {"28": 4, "11": 4, "8": 4, "1": 3, "23": 2, "18": 2, "3": 2, "15": 1, "10": 1,
                           "negative": {"MB-10": -20, "MB-13": -25}},
      "Macro 2 targets: LFO 2 Rate 4, Resonance 1 4, WT Position 4, Pitch 3, Noise Level 2, Osc 2 Level 2, Osc 2 Pitch 2, Amplitude 1 (MB-10, amount -20), Cutoff 1 1 (MB-13, amount -25)."),

@@ -28,7 +28,7 @@ PresetEntry makeInitEntry()
 const std::map<juce::String, float>& trimTable()
 {
     // Rows of the presets given in full and the extremes of every category are fixed; the other rows were
-    // measured on the bass test phrase by the trim-fitting tool of tests/factory and share one offset per
+    // measured on the category's test phrase by the trim-fitting tool of tests/factory and share one offset per
     // category, so they keep the measured order.
     static const std::map<juce::String, float> table {
         // Classic Bass
@@ -49,6 +49,12 @@ const std::map<juce::String, float>& trimTable()
         { "MB-21", -5.42f }, { "MB-22", 3.37f }, { "MB-23", -0.30f }, { "MB-24", 10.69f }, { "MB-25", 0.97f },
         // Analog Leads
         { "AL-01", 5.14f }, { "AL-04", 3.56f }, { "AL-11", 11.20f }, { "AL-16", -8.15f }, { "AL-23", 4.32f },
+        // measured AL rows
+        { "AL-02", 5.77f }, { "AL-03", 3.06f }, { "AL-05", 6.19f }, { "AL-06", 3.14f }, { "AL-07", 9.71f },
+        { "AL-08", 6.94f }, { "AL-09", 6.25f }, { "AL-10", 9.79f }, { "AL-12", 5.52f }, { "AL-13", 4.03f },
+        { "AL-14", 6.49f }, { "AL-15", 0.83f }, { "AL-17", -0.42f }, { "AL-18", 6.54f }, { "AL-19", 3.93f },
+        { "AL-20", 8.15f }, { "AL-21", 5.93f }, { "AL-22", 8.31f }, { "AL-24", 0.08f }, { "AL-25", 7.10f },
+        { "AL-26", 3.73f }, { "AL-27", 0.52f }, { "AL-28", 1.43f }, { "AL-29", 6.46f }, { "AL-30", 7.22f },
         // Classic Leads
         { "CL-01", 5.71f }, { "CL-07", 0.84f }, { "CL-12", -9.74f }, { "CL-13", 4.52f }, { "CL-24", 11.95f },
         // Pads
@@ -106,6 +112,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     list.push_back (makeInitEntry());
     addClassicBassPresets (list);
     addModernBassPresets (list);
+    addAnalogLeadsPresets (list);
     applyTrims (list);
     return list;
 }

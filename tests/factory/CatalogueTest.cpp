@@ -33,7 +33,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 56u);
+        ASSERT_EQ (list.size(), 86u);
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -54,10 +54,10 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 55; ++i)
+        for (int i = 1; i <= 85; ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30 ? "Classic Bass" : "Modern Bass") << i;
+            EXPECT_EQ (e.category, i <= 30 ? "Classic Bass" : i <= 55 ? "Modern Bass" : "Analog Leads") << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
@@ -70,6 +70,10 @@ namespace
         EXPECT_EQ (list[30].meta.id, "CB-30");
         EXPECT_EQ (list[31].meta.id, "MB-01");
         EXPECT_EQ (list[55].meta.id, "MB-25");
+        EXPECT_EQ (list[56].meta.id, "AL-01");
+        EXPECT_EQ (list[56].name, "Solar Wind");
+        EXPECT_EQ (list[85].meta.id, "AL-30");
+        EXPECT_EQ (list[85].name, "Twin Lead");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -96,9 +100,10 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 56);
+        EXPECT_EQ (processor.getNumPrograms(), 86);
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
+        EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
         processor.setCurrentProgram (5);
         EXPECT_EQ (processor.getCurrentProgram(), 5);
         EXPECT_EQ (processor.getPresetManager().getCurrentPresetName(), "Vinegar Drop");
@@ -116,7 +121,7 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -125,9 +130,9 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 55);
+        EXPECT_EQ (built, 85);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -160,21 +165,22 @@ namespace
         }
     }
 
-    // The six presets the text gives in full, expanded by the script: values in order and float-equal, META,
-    // and an empty "EXTRA".
+    // The presets the text gives in full (of the categories built), expanded by the script: values in order and
+    // float-equal, META, and an empty "EXTRA".
     TEST (FactoryCatalogue, PresetsGivenInFullEqualTheirExpectedEntries)
     {
         auto* full = factoryFacts()["fullPresets"].getDynamicObject();
         ASSERT_NE (full, nullptr);
         ASSERT_EQ (full->getProperties().size(), 30);
         const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
-                                                       { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f } };
+                                                       { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
+                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -210,7 +216,7 @@ namespace
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
             EXPECT_EQ (entry->extra->getNumChildElements(), 0);
         }
-        EXPECT_EQ (checked, 6);
+        EXPECT_EQ (checked, 9);
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
     }
 

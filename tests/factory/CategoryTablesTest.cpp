@@ -1,4 +1,4 @@
-// The tables of the two bass categories, with each preset's use of an operation read from the IDs the
+// The tables of the categories built so far, with each preset's use of an operation read from the IDs the
 // operation writes (no hook in the builder): a drive switch means `drive`, a filter-envelope attack means
 // `filterEnvelope`, an LFO's sync value tells `lfo` from `syncedLfo`, a macro source seen a second time is
 // `macroAlso`, and so on. The expected numbers are the hand facts of the test data, each resting on a
@@ -249,6 +249,12 @@ namespace
                        "mode 4");
             expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.mode") == 7.0f; }), v["7"],
                        "mode 7");
+            if (v.hasProperty ("6"))
+                expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.mode") == 6.0f; }),
+                           v["6"], "mode 6");
+            if (v.hasProperty ("1ids"))
+                expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.flt.mode") == 1.0f; }),
+                           v["1ids"], "mode 1");
             return;
         }
         if (fact == "keytrack50")
@@ -333,17 +339,20 @@ namespace
         }
         if (fact == "synthesis")
         {
-            if (code == "CB")
+            if (v.hasProperty ("Analog subtractive"))
             {
+                // A count for the plain text, the presets of every other text named.
                 EXPECT_EQ (
                     idsWhere (code, [] (const PresetEntry& e) { return e.meta.synthesis == "Analog subtractive"; })
                         .size(),
                     (int)v["Analog subtractive"]);
-                for (const auto& text :
-                     { "Digital oscillator", "Analog subtractive, Hard sync", "Analog subtractive, FM",
-                       "Analog subtractive, Comb filter", "Analog subtractive, Ring modulation" })
-                    expectIds (idsWhere (code, [&] (const PresetEntry& e) { return e.meta.synthesis == text; }),
-                               v[text], text);
+                for (const auto& p : v.getDynamicObject()->getProperties())
+                {
+                    const auto text = p.name.toString();
+                    if (text != "Analog subtractive")
+                        expectIds (idsWhere (code, [&] (const PresetEntry& e) { return e.meta.synthesis == text; }),
+                                   p.value, text);
+                }
                 return;
             }
             expectIds (idsWhere (code, [] (const PresetEntry& e) { return !e.meta.synthesis.contains ("Analog"); }),
@@ -506,6 +515,170 @@ namespace
                 if (p.name.toString() != "negative")
                     EXPECT_EQ (dests[p.name.toString().getIntValue()], (int)p.value)
                         << "macro 2 to " << p.name.toString();
+            return;
+        }
+        if (fact == "storedCutoffs")
+        {
+            // Leads are never brightened: the stored cutoff is the one the filter call passed.
+            for (const auto* e : entries)
+                if (v.hasProperty (juce::Identifier (e->meta.id)))
+                    EXPECT_EQ (get (*e, "syn.flt.cutoff"), (float)(double)v[juce::Identifier (e->meta.id)])
+                        << e->meta.id;
+            for (const auto& id : strings (v["keytrack0"]))
+                for (const auto* e : entries)
+                    if (e->meta.id == id)
+                        EXPECT_EQ (get (*e, "syn.flt.keytrack"), 0.0f) << id;
+            return;
+        }
+        if (fact == "leadLfos")
+        {
+            int vibratos = 0;
+            for (const auto* e : entries)
+            {
+                EXPECT_FALSE (has (*e, "syn.lfo1.shape") || has (*e, "syn.lfo3.shape") || has (*e, "syn.lfo4.shape"))
+                    << e->meta.id << ": only LFO 2";
+                if (!has (*e, "syn.lfo2.shape") || get (*e, "syn.lfo2.sync") != 0.0f)
+                    continue;
+                EXPECT_EQ (get (*e, "syn.lfo2.mode"), 0.0f) << e->meta.id << " is global";
+                const auto id = juce::Identifier (e->meta.id);
+                if (v["others"].hasProperty (id))
+                {
+                    const auto& w = v["others"][id];
+                    EXPECT_EQ (get (*e, "syn.lfo2.shape"), (float)(double)w[0]) << e->meta.id;
+                    EXPECT_FLOAT_EQ (get (*e, "syn.lfo2.rate"), (float)(double)w[1]) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.lfo2.dest"), (float)(double)w[2]) << e->meta.id;
+                    EXPECT_FLOAT_EQ (get (*e, "syn.lfo2.amount"), (float)(double)w[3]) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.lfo2.fade"), (float)(double)w[4]) << e->meta.id;
+                    continue;
+                }
+                ++vibratos;
+                EXPECT_EQ (get (*e, "syn.lfo2.shape"), 0.0f) << e->meta.id;
+                EXPECT_EQ (get (*e, "syn.lfo2.dest"), 1.0f) << e->meta.id;
+                const std::pair<const char*, const char*> ranges[] = { { "rate", "syn.lfo2.rate" },
+                                                                       { "amount", "syn.lfo2.amount" },
+                                                                       { "fade", "syn.lfo2.fade" } };
+                for (const auto& [key, pid] : ranges)
+                {
+                    EXPECT_GE (get (*e, pid), (float)(double)v[key][0] - 1.0e-4f) << e->meta.id << " " << pid;
+                    EXPECT_LE (get (*e, pid), (float)(double)v[key][1] + 1.0e-4f) << e->meta.id << " " << pid;
+                }
+            }
+            EXPECT_EQ (vibratos, (int)v["vibratos"]);
+            return;
+        }
+        if (fact == "leadDelays")
+        {
+            std::map<int, juce::StringArray> divisions;
+            for (const auto* e : entries)
+                if (has (*e, "syn.fx.delay.on"))
+                {
+                    divisions[(int)get (*e, "syn.fx.delay.division")].add (e->meta.id);
+                    const auto id = juce::Identifier (e->meta.id);
+                    const auto tone = v["toneOther"].hasProperty (id) ? v["toneOther"][id] : v["tone"];
+                    EXPECT_EQ (get (*e, "syn.fx.delay.tone"), (float)(double)tone) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.fx.delay.sync"), 1.0f) << e->meta.id;
+                }
+            EXPECT_EQ (divisions[6].size(), (int)v["6"]);
+            EXPECT_EQ (divisions[4].size(), (int)v["4"]);
+            expectIds (divisions[7], v["7"], "division 7");
+            expectIds (divisions[9], v["9"], "division 9");
+            EXPECT_EQ (divisions.size(), 4u);
+            return;
+        }
+        if (fact == "leadSyncedLfo")
+        {
+            for (const auto* e : entries)
+            {
+                const auto id = juce::Identifier (e->meta.id);
+                if (!v.hasProperty (id))
+                    continue;
+                const auto& w = v[id];
+                const auto lfo = "syn.lfo" + juce::String ((int)w[0] + 1) + ".";
+                EXPECT_EQ (get (*e, lfo + "sync"), 1.0f);
+                EXPECT_EQ (get (*e, lfo + "shape"), (float)(double)w[1]);
+                EXPECT_EQ (get (*e, lfo + "division"), (float)(double)w[2]);
+                EXPECT_EQ (get (*e, lfo + "dest"), (float)(double)w[3]);
+                EXPECT_EQ (get (*e, lfo + "amount"), (float)(double)w[4]);
+            }
+            return;
+        }
+        if (fact == "footage")
+        {
+            // Octave indexes: 8' is 2, 4' is 3.
+            EXPECT_EQ (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.osc1.octave") == 2.0f; }).size(),
+                       (int)v["8"]);
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return get (e, "syn.osc1.octave") == 3.0f; }),
+                       v["4"], "oscillator 1 at 4'");
+            const auto digital = idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.osc4.phase"); });
+            expectIds (digital, v["digital4"], "digital oscillator");
+            for (const auto* e : entries)
+                if (has (*e, "syn.osc4.phase"))
+                {
+                    EXPECT_FALSE (has (*e, "syn.osc1.wave")) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.mix.osc1"), 0.0f) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.osc4.wave"), 3.0f) << e->meta.id << " plays a square";
+                    EXPECT_EQ (get (*e, "syn.osc4.octave"), 3.0f) << e->meta.id;
+                }
+            return;
+        }
+        if (fact == "leadRoutes")
+        {
+            int velocityToCutoff = 0;
+            for (const auto* e : entries)
+            {
+                std::vector<Route> direct;
+                for (const auto& r : routesOf (*e))
+                    if (r.source < 17)
+                        direct.push_back (r);
+                const auto id = juce::Identifier (e->meta.id);
+                for (const auto& r : direct)
+                {
+                    const auto via = (int)get (*e, "syn.mtx" + juce::String (r.slot) + ".via");
+                    if (v.hasProperty (id))
+                    {
+                        EXPECT_EQ (r.source, (int)v[id][0]) << e->meta.id;
+                        EXPECT_EQ (r.dest, (int)v[id][1]) << e->meta.id;
+                        EXPECT_EQ (r.amount, (float)(double)v[id][2]) << e->meta.id;
+                        EXPECT_EQ (via, (int)v[id][3]) << e->meta.id;
+                        continue;
+                    }
+                    EXPECT_EQ (r.source, 9) << e->meta.id;
+                    EXPECT_EQ (r.dest, 10) << e->meta.id;
+                    EXPECT_EQ (via, 0) << e->meta.id;
+                    EXPECT_GE (r.amount, (float)(double)v["velocityAmount"][0]) << e->meta.id;
+                    EXPECT_LE (r.amount, (float)(double)v["velocityAmount"][1]) << e->meta.id;
+                    ++velocityToCutoff;
+                }
+                EXPECT_LE (direct.size(), 1u) << e->meta.id;
+            }
+            EXPECT_EQ (velocityToCutoff, (int)v["velocityToCutoff"]);
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return routesOf (e).size() == 3; }), v["three"],
+                       "three routes");
+            return;
+        }
+        if (fact == "effectRules")
+        {
+            for (const auto* e : entries)
+            {
+                if (has (*e, "syn.fx.reverb.on"))
+                    EXPECT_EQ (get (*e, "syn.fx.reverb.width"), (float)(double)v["reverbWidth"]) << e->meta.id;
+                if (has (*e, "syn.fx.drive.on"))
+                    EXPECT_EQ (get (*e, "syn.fx.drive.mix"), (float)(double)v["driveMix"]) << e->meta.id;
+                if (has (*e, "syn.fx.delay.on"))
+                    EXPECT_EQ (get (*e, "syn.fx.delay.pingpong"), (float)(double)v["pingpong"]) << e->meta.id;
+                const auto ops = operationsOf (*e);
+                EXPECT_EQ (ops.at ("filter"), 1) << e->meta.id;
+                EXPECT_EQ (ops.at ("ampEnvelope"), 1) << e->meta.id;
+                EXPECT_EQ (ops.at ("macro"), 2) << e->meta.id;
+                // Macros 1 and 2, named; 3 to 8 left alone.
+                for (int m = 1; m <= 8; ++m)
+                {
+                    EXPECT_EQ (has (*e, "syn.macro" + juce::String (m)), m <= 2) << e->meta.id << " macro " << m;
+                    EXPECT_EQ (e->meta.macroNames[(size_t)m - 1].isNotEmpty(), m <= 2) << e->meta.id << " macro " << m;
+                }
+                EXPECT_FALSE (has (*e, "syn.flt2.mode") || has (*e, "syn.mix.sub") || has (*e, "syn.mtx1.dest"))
+                    << e->meta.id;
+            }
             return;
         }
         ADD_FAILURE() << "no check for this fact";
