@@ -207,14 +207,18 @@ bool ClapParameterTable::textToValue (clap_id id, const char* text, double& valu
         return false;
 
     const auto typed = juce::String::fromUTF8 (text).trim();
-    const auto normalised = p->parameter->getValueForText (typed);
+    auto normalised = p->parameter->getValueForText (typed);
     if (!std::isfinite (normalised))
         return false;
 
-    // A choice reads any text as some index: only one of its own texts is a value.
+    // A choice reads any text as some index: only one of its own texts (in any letter case) is a value.
     if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (p->parameter))
-        if (!choice->choices.contains (typed, true) && !p->parameter->getText (normalised, 1024).equalsIgnoreCase (typed))
+    {
+        if (const auto index = choice->choices.indexOf (typed, true); index >= 0)
+            normalised = choice->convertTo0to1 ((float)index);
+        else if (!p->parameter->getText (normalised, 1024).equalsIgnoreCase (typed))
             return false;
+    }
 
     value = p->toPlain (normalised);
     return true;
