@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 using namespace clap_test;
 
@@ -304,4 +306,73 @@ TEST (ClapState, SaveLoadIntoAFreshInstanceAndSaveAgainGivesTheSameBytes)
             EXPECT_EQ (param->getStringAttribute ("value"), "380");
         }
     EXPECT_TRUE (found);
+}
+
+TEST (ClapEditor, WhileOpenTheDirtyCheckBuildsNoStateAndStillSeesChanges)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    InProcess plugin;
+    ASSERT_NE (plugin.processor, nullptr);
+    auto& presets = plugin.processor->getPresetManager();
+    auto provider = presets.extraStateProvider;
+    std::atomic<int> built{ 0 };
+    presets.extraStateProvider = [&]
+    {
+        ++built;
+        return provider();
+    };
+
+    const auto* gui = plugin.host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    ASSERT_TRUE (gui->create (plugin.host.plugin(), CLAP_WINDOW_API_X11, false));
+    plugin.host.pump (1600);
+    EXPECT_EQ (built.load(), 0) << "the state was built to look for changes";
+
+    plugin.host.dirtyMarks = 0;
+    plugin.processor->getSequencerSteps()[2].ratchet.store (3);
+    const auto deadline = nowMs() + 3000.0;
+    while (plugin.host.dirtyMarks.load() == 0 && nowMs() < deadline)
+        plugin.host.pump (20);
+    EXPECT_GT (plugin.host.dirtyMarks.load(), 0);
+    EXPECT_EQ (built.load(), 0);
+
+    gui->destroy (plugin.host.plugin());
+    presets.extraStateProvider = provider;
+}
+
+// Without host timers JUCE's own message thread runs beside the host's main thread, with the processor's
+// timer applying quality changes: activate, deactivate and saves take the message manager's lock. Run
+// under ThreadSanitizer by the test script.
+TEST (ClapWithoutHostTimers, ActivateDeactivateAndSaveBesideQualityChanges)
+{
+    TestHost host (HostOptions{ false, false });
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &descriptor);
+    ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+    auto* p = host.plugin();
+    const auto* state = host.extension<clap_plugin_state_t> (CLAP_EXT_STATE);
+    const auto quality = expectedParameterId ("main.quality");
+
+    EventList in, out;
+    const auto end = nowMs() + 2500.0;
+    for (int cycle = 0; nowMs() < end; ++cycle)
+    {
+        ASSERT_TRUE (p->activate (p, cycle % 2 == 0 ? rate : 44100.0, 1, 256));
+        ASSERT_TRUE (p->start_processing (p));
+        for (int b = 0; b < 12; ++b)
+        {
+            if (b == 0)
+                in.add (paramEvent (quality, (double)(cycle % 4)));
+            host.process (in, out, 256);
+            in.clear();
+            out.clear();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+        p->stop_processing (p);
+        p->deactivate (p);
+
+        ByteStream saved;
+        ASSERT_TRUE (state->save (p, saved.output()));
+    }
+    host.destroy();
 }
