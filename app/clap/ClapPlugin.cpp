@@ -620,8 +620,11 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return underMessageLock ([&] { return width != nullptr && height != nullptr && self.editor != nullptr &&
-               self.editor->getSize (*width, *height); });
+        return underMessageLock (
+            [&] {
+                return width != nullptr && height != nullptr && self.editor != nullptr &&
+                       self.editor->getSize (*width, *height);
+            });
     },
     [] (const clap_plugin_t* p)
     {
@@ -631,13 +634,18 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints)
     {
         auto& self = from (p);
-        return underMessageLock ([&] { return hints != nullptr && self.editor != nullptr && self.editor->getResizeHints (*hints); });
+        return underMessageLock (
+            [&] { return hints != nullptr && self.editor != nullptr && self.editor->getResizeHints (*hints); });
     },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return underMessageLock ([&] { return width != nullptr && height != nullptr && self.editor != nullptr &&
-               self.editor->adjustSize (*width, *height); });
+        return underMessageLock (
+            [&]
+            {
+                return width != nullptr && height != nullptr && self.editor != nullptr &&
+                       self.editor->adjustSize (*width, *height);
+            });
     },
     [] (const clap_plugin_t* p, uint32_t width, uint32_t height)
     {
@@ -647,8 +655,13 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
     [] (const clap_plugin_t* p, const clap_window_t* window)
     {
         auto& self = from (p);
-        return underMessageLock ([&] { return window != nullptr && window->api != nullptr && std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0 &&
-               self.editor != nullptr && self.editor->setParent (window->x11); });
+        return underMessageLock (
+            [&]
+            {
+                return window != nullptr && window->api != nullptr &&
+                       std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0 && self.editor != nullptr &&
+                       self.editor->setParent (window->x11);
+            });
     },
     [] (const clap_plugin_t*, const clap_window_t*) { return false; }, // embedded only
     [] (const clap_plugin_t*, const char*) {},

@@ -171,7 +171,7 @@ namespace
                 done += n;
             }
 
-            const auto wanted = (int)juce::jmin ((juce::int64)(maxBytes - done), getTotalLength() - position);
+            const auto wanted = (int)juce::jmin ((juce::int64) (maxBytes - done), getTotalLength() - position);
             if (wanted > 0 && source->setPosition (dataStart + position - headerBytes))
             {
                 const auto got = source->read (out + done, wanted);

@@ -25,8 +25,16 @@ constexpr uint32_t blockSize = 512;
 
 const char* const noFeatures[] = { nullptr };
 const clap_plugin_descriptor_t descriptor = {
-    SOLVANTRIX_CLAP_VERSION_INIT, "com.ormivalentraxus.solvantrix", "SOLVANTRIX", "ORMIVALENTRAXUS", "", "", "",
-    "1.1.0", "", noFeatures,
+    SOLVANTRIX_CLAP_VERSION_INIT,
+    "com.ormivalentraxus.solvantrix",
+    "SOLVANTRIX",
+    "ORMIVALENTRAXUS",
+    "",
+    "",
+    "",
+    "1.1.0",
+    "",
+    noFeatures,
 };
 
 // A host with the layer built into this test, so the processor behind it can be reached.
