@@ -44,10 +44,10 @@ namespace
     // of the normalised values next to the converted one, the one that converts back to the value.
     void setHeldPlainValue (juce::RangedAudioParameter& parameter, float plain)
     {
-        if (heldPlainValue (parameter) == plain)
+        auto normalised = parameter.convertTo0to1 (plain);
+        if (heldPlainValue (parameter) == plain && parameter.getValue() == normalised)
             return;
 
-        auto normalised = parameter.convertTo0to1 (plain);
         auto candidate = normalised;
         for (int step = 0; step < 8 && parameter.convertFrom0to1 (candidate) != plain; ++step)
             candidate = juce::jlimit (0.0f, 1.0f,
