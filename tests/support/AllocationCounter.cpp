@@ -60,7 +60,11 @@ void countingMallocHook (const volatile void*, std::size_t) noexcept
     count();
 }
 
-[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (countingMallocHook, nullptr);
+void ignoredFreeHook (const volatile void*) noexcept {}
+
+// The runtime takes the pair only when both hooks are given.
+[[maybe_unused]] const int hooksInstalled =
+    __sanitizer_install_malloc_and_free_hooks (countingMallocHook, ignoredFreeHook);
 } // namespace
 #else
 extern "C"

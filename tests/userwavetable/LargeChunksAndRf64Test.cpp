@@ -1,11 +1,10 @@
 // WAV files JUCE reads that the import once refused: RF64 files, and files with a LIST or picture chunk
-// over 4 MiB, which are stepped over without being read into memory. The import's limits still hold.
+// over 4 MiB, which are stepped over without being read (the bytes read are counted). The import's
+// limits still hold.
 
 #include "engine/wavetable/UserWavetableFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <cmath>
 
@@ -91,12 +90,23 @@ namespace
         return file;
     }
 
-    long peakResidentKb()
+    // A file stream that counts the bytes read through it.
+    struct CountingStream final : juce::InputStream
     {
-        rusage usage{};
-        getrusage (RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    }
+        CountingStream (const juce::File& file, juce::int64& counter) : in (file), bytesRead (counter) {}
+        juce::int64 getTotalLength() override { return in.getTotalLength(); }
+        bool isExhausted() override { return in.isExhausted(); }
+        juce::int64 getPosition() override { return in.getPosition(); }
+        bool setPosition (juce::int64 p) override { return in.setPosition (p); }
+        int read (void* destination, int bytes) override
+        {
+            const auto got = in.read (destination, bytes);
+            bytesRead += juce::jmax (0, got);
+            return got;
+        }
+        juce::FileInputStream in;
+        juce::int64& bytesRead;
+    };
 }
 
 TEST (WavetableFiles, Rf64AndLargeChunksThatAreNotAudioAreRead)
@@ -120,11 +130,15 @@ TEST (WavetableFiles, Rf64AndLargeChunksThatAreNotAudioAreRead)
     {
         SCOPED_TRACE (c.what);
         const auto file = writeWav ("case.wav", c.shape, samples);
-        const auto before = peakResidentKb();
-        const auto result = readWavetableFile (file);
+        juce::int64 bytesRead = 0;
+        const auto result = readWavetableFrames (std::make_unique<CountingStream> (file, bytesRead), "case");
         ASSERT_EQ (result.error, juce::String()) << result.error;
         ASSERT_NE (result.table, nullptr);
-        EXPECT_LT (peakResidentKb() - before, 3 * 1024) << "kilobytes: the chunks were read into memory";
+
+        // The sound data and the headers are read; the chunks over 4 MiB are stepped over.
+        const auto dataBytes = (juce::int64) samples.size() * 4 * c.shape.channels;
+        EXPECT_LT (bytesRead, dataBytes + 64 * 1024) << "of a file of " << file.getSize() << " bytes";
+        EXPECT_GE (bytesRead, dataBytes);
         ASSERT_EQ (result.table->getNumFrames(), 2);
         // The table holds the file's samples (brought to full scale from the file's peak of 0.8).
         for (int i = 0; i < 2 * Wavetable::frameSize; i += 97)
