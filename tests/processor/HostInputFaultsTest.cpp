@@ -78,6 +78,7 @@ TEST (MalformedMidi, DataBytesAbove127ChangeNothingInAnyPlayMode)
         { "note-on velocity 200", { 0x90, 0x40, 0xc8 } },
         { "note-off key 200", { 0x80, 0xc8, 0x00 } },
         { "channel pressure 255", { 0xd0, 0xff } },
+        { "channel pressure 128", { 0xd0, 0x80 } },
         { "controller 200", { 0xb0, 0xc8, 0x7f } },
         { "pitch bend", { 0xe0, 0xff, 0xff } },
     };
@@ -107,6 +108,44 @@ TEST (MalformedMidi, DataBytesAbove127ChangeNothingInAnyPlayMode)
             EXPECT_EQ (differing, 0u);
         }
     }
+}
+
+TEST (NoteStop, TheStopMessageEndsOneNotesVoicesAtOnceAndNothingElse)
+{
+    auto processor = preparedProcessor();
+    setParameter (*processor, "syn.amp.release", 20000.0f);
+    const auto sounding = [&] (int note)
+    {
+        for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+            if (processor->getEngine().getVoice (slot).note == note && processor->getEngine().getVoice (slot).isSounding())
+                return true;
+        return false;
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto block = [&] (std::initializer_list<juce::MidiMessage> messages)
+    {
+        midi.clear();
+        for (const auto& m : messages)
+            midi.addEvent (m, 100);
+        processor->processBlock (buffer, midi);
+    };
+
+    block ({ juce::MidiMessage::noteOn (1, 48, (juce::uint8) 100), juce::MidiMessage::noteOn (1, 55, (juce::uint8) 100) });
+    block ({});
+
+    // System-exclusive messages that only look like it change nothing.
+    const juce::uint8 longer[] = { 0x7d, 'S', 'V', 'X', 48, 0 };
+    const juce::uint8 otherMaker[] = { 0x7e, 'S', 'V', 'X', 48 };
+    const juce::uint8 otherWord[] = { 0x7d, 'S', 'V', 'Y', 48 };
+    block ({ juce::MidiMessage::createSysExMessage (longer, 6), juce::MidiMessage::createSysExMessage (otherMaker, 5),
+             juce::MidiMessage::createSysExMessage (otherWord, 5) });
+    EXPECT_TRUE (sounding (48));
+
+    block ({ SolvantrixAudioProcessor::noteStopMessage (48) });
+    EXPECT_FALSE (sounding (48)) << "held, with a 20 s release, and stopped";
+    EXPECT_TRUE (sounding (55));
 }
 
 TEST (HostReset, ClearsThePlateAndDelayTailsAtOnce)
