@@ -384,3 +384,30 @@ TEST (ClapWithoutHostTimers, ActivateDeactivateAndSaveBesideQualityChanges)
     }
     host.destroy();
 }
+
+TEST (ClapParameters, AnEditorGestureAcrossDrainsKeepsItsOrder)
+{
+    solvantrix::SolvantrixAudioProcessor processor (false);
+    solvantrix::clap::ClapParameterTable table (processor);
+    auto* cutoff = processor.getParameterTree().getParameter ("syn.flt.cutoff");
+
+    const auto drain = [&table]
+    {
+        EventList out;
+        table.drainTo (out.output());
+        std::vector<uint16_t> types;
+        for (size_t i = 0; i < out.size(); ++i)
+            types.push_back (out.get (i)->type);
+        return types;
+    };
+
+    cutoff->beginChangeGesture();
+    EXPECT_EQ (drain(), (std::vector<uint16_t>{ CLAP_EVENT_PARAM_GESTURE_BEGIN }));
+    cutoff->setValueNotifyingHost (0.4f);
+    EXPECT_EQ (drain(), (std::vector<uint16_t>{ CLAP_EVENT_PARAM_VALUE }));
+    cutoff->setValueNotifyingHost (0.5f);
+    EXPECT_EQ (drain(), (std::vector<uint16_t>{ CLAP_EVENT_PARAM_VALUE }));
+    cutoff->endChangeGesture();
+    EXPECT_EQ (drain(), (std::vector<uint16_t>{ CLAP_EVENT_PARAM_GESTURE_END }));
+    EXPECT_TRUE (drain().empty());
+}
