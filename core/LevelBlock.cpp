@@ -1,6 +1,7 @@
 #include "core/LevelBlock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace solvantrix
 {
@@ -47,7 +48,14 @@ void LevelAccumulator::add (const juce::AudioBuffer<float>& buffer, int numChann
         raiseTo (peak[(size_t) slot], largest);
     }
 
-    sampleCount.fetch_add (numSamples, std::memory_order_relaxed);
+    // Saturates rather than wraps: with no meter draining it, a wrapped count would turn negative.
+    auto count = sampleCount.load (std::memory_order_relaxed);
+    while (! sampleCount.compare_exchange_weak (count, count > std::numeric_limits<int>::max() - numSamples
+                                                           ? std::numeric_limits<int>::max()
+                                                           : count + numSamples,
+                                                std::memory_order_relaxed))
+    {
+    }
 }
 
 LevelAccumulator::Drained LevelAccumulator::drain() noexcept

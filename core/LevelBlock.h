@@ -17,7 +17,7 @@ struct LevelAccumulator
 {
     std::array<std::atomic<float>, 2> sumOfSquares {};
     std::array<std::atomic<float>, 2> peak {};
-    std::atomic<int> sampleCount { 0 };
+    std::atomic<int> sampleCount { 0 };  // saturates at the largest int
 
     // audio thread; a mono buffer feeds both slots from channel 0
     void add (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;

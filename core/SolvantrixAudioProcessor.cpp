@@ -5,6 +5,7 @@
 #include "core/XmlText.h"
 #include "core/params/ParameterLayout.h"
 #include "effects/lofi/LoFiSnapshots.h"
+#include "engine/arp/MidiReserve.h"
 #include "engine/arp/SequenceState.h"
 #include "engine/morph/MorphCornerValues.h"
 #include "engine/wavetable/UserWavetableFiles.h"
@@ -53,6 +54,40 @@ namespace
         for (int i = 0; i < numSamples; ++i)
             largest = juce::jmax (largest, std::abs (data[i]));
         return largest;
+    }
+
+    // Any room for the block's MIDI copies (the filtered host MIDI, the arpeggiator's input) is taken in
+    // prepare; a block carrying more drops its excess controllers, never a note-off.
+    constexpr int midiCopyReserveBytes = ArpSequencer::outputReserveBytes;
+
+    // A channel message whose data bytes are not all below 128 is no MIDI at all.
+    bool isMalformed (const juce::MidiMessageMetadata& event) noexcept
+    {
+        const auto status = event.data[0];
+        if (status < 0x80)
+            return true;
+        if (status >= 0xf0)
+            return false;
+
+        for (int i = 1; i < event.numBytes; ++i)
+            if (event.data[i] >= 0x80)
+                return true;
+        return false;
+    }
+
+    // The note-stop message: a system-exclusive message under the non-commercial maker ID.
+    constexpr juce::uint8 noteStopHeader[] = { 0x7d, 'S', 'V', 'X' };
+
+    int stoppedNote (const juce::MidiMessage& message) noexcept
+    {
+        if (! message.isSysEx() || message.getSysExDataSize() != (int) sizeof (noteStopHeader) + 1)
+            return -1;
+
+        const auto* data = message.getSysExData();
+        for (size_t i = 0; i < sizeof (noteStopHeader); ++i)
+            if (data[i] != noteStopHeader[i])
+                return -1;
+        return data[sizeof (noteStopHeader)] & 0x7f;
     }
 
     constexpr std::pair<int, const char*> defaultControllers[] = {
@@ -109,6 +144,7 @@ SolvantrixAudioProcessor::SolvantrixAudioProcessor (bool mainInstance)
     for (const auto& [controller, id] : defaultControllers)
         defaultControllerMap[(size_t) controller] = parameters.getParameter (id);
 
+    reportedStateVersion.store (getNonParameterStateVersion());
     startTimer (250);
 }
 
@@ -119,7 +155,7 @@ SolvantrixAudioProcessor::~SolvantrixAudioProcessor()
     for (auto* p : getParameters())
         p->removeListener (this);
 
-    if (isMainInstance && (lofiDirty.load() || lofiSaveCountdown > 0))
+    if (isMainInstance && (lofiDirty.load() || lofiSaveCountdown.load() > 0))
         saveGlobalLoFi();
 
     recorder.reset();
@@ -173,7 +209,9 @@ void SolvantrixAudioProcessor::releaseResources()
 
 void SolvantrixAudioProcessor::reset()
 {
+    // A host's reset promises cleared buffers: the rack's delay and reverb tails go too.
     engine.reset();
+    fxRack.reset();
     lofiLab.reset();
 }
 
@@ -274,7 +312,13 @@ namespace
         if (length <= 0)
             return {};
 
-        return parseBoundedXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length)));
+        // Text that is not UTF-8 is no state of ours (and JUCE's conversion would assert on it).
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto textBytes = juce::jmin (sizeInBytes - 8, length);
+        if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
+            return {};
+
+        return parseBoundedXml (juce::String::fromUTF8 (text, textBytes));
     }
 
     // A decimal integer of digits only, optionally signed; anything else is no number.
@@ -290,10 +334,9 @@ namespace
 
 void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (isStandaloneMain && ! firstStateSeen)
+    if (isStandaloneMain && ! firstStateSeen.exchange (true))
     {
         // The standalone application starts fresh on "Init" and keeps only the learned controllers.
-        firstStateSeen = true;
         resetForFreshStart();
 
         if (data != nullptr && sizeInBytes > 0)
@@ -308,9 +351,10 @@ void SolvantrixAudioProcessor::setStateInformation (const void* data, int sizeIn
     if (const auto root = parseStateBlob (data, sizeInBytes); root != nullptr && hasTag (*root, "SOLVANTRIX"))
         restoreStateXml (*root);
 
-    // Opening a project must not rewrite the user's global lo-fi file.
+    // Opening a project must not rewrite the user's global lo-fi file, nor count as a change of it.
     lofiDirty.store (false);
-    lofiSaveCountdown = 0;
+    lofiSaveCountdown.store (0);
+    reportedStateVersion.store (getNonParameterStateVersion());
 
     if (isStandaloneMain)
         if (auto* bypass = parameters.getParameter ("main.bypass"))
@@ -338,7 +382,8 @@ void SolvantrixAudioProcessor::resetForFreshStart()
     parameters.copyState();  // flush the tree's pending values before the history goes
     undoManager.clearUndoHistory();
     lofiDirty.store (false);
-    lofiSaveCountdown = 0;
+    lofiSaveCountdown.store (0);
+    reportedStateVersion.store (getNonParameterStateVersion());
 }
 
 void SolvantrixAudioProcessor::restoreMidiLearn (const juce::XmlElement& root)
@@ -374,7 +419,7 @@ void SolvantrixAudioProcessor::parameterValueChanged (int, float)
 
 void SolvantrixAudioProcessor::timerCallback()
 {
-    firstStateSeen = true;
+    firstStateSeen.store (true);
 
     applyQualityChange();
 
@@ -384,17 +429,33 @@ void SolvantrixAudioProcessor::timerCallback()
             wavetableBank.publishUserTable (pendingUserWavetable);
     }
 
+    reportNonParameterChanges();
+
     if (! isMainInstance)
         return;
 
     if (lofiDirty.exchange (false))
     {
-        lofiSaveCountdown = 4;
+        lofiSaveCountdown.store (4);
         return;
     }
 
-    if (lofiSaveCountdown > 0 && --lofiSaveCountdown == 0)
+    if (lofiSaveCountdown.load() > 0 && --lofiSaveCountdown == 0)
         saveGlobalLoFi();
+}
+
+unsigned int SolvantrixAudioProcessor::getNonParameterStateVersion() const noexcept
+{
+    return (unsigned int) midiLearn.getVersion() + sequencerSteps.getVersion() + morphCorners.getVersion()
+           + userTableChanges.load();
+}
+
+void SolvantrixAudioProcessor::reportNonParameterChanges()
+{
+    // Message thread: a host learns of a project change outside the parameters only when told.
+    const auto version = getNonParameterStateVersion();
+    if (reportedStateVersion.exchange (version) != version)
+        updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void SolvantrixAudioProcessor::saveGlobalLoFi()
@@ -469,10 +530,41 @@ void SolvantrixAudioProcessor::publishMorphCorners()
     solvantrix::publishMorphCorners (morphCorners, snapshot, parameters);
 }
 
+void SolvantrixAudioProcessor::clearMorphCorner (int corner)
+{
+    if (corner >= 1 && corner < MorphCorners::numCorners)
+        morphCorners.setCorner (corner, {});
+    publishMorphCorners();
+}
+
+void SolvantrixAudioProcessor::storeMorphCornerFromKnobs (int corner)
+{
+    morphCorners.setCorner (corner, morphCornerFromKnobs (parameters));
+    publishMorphCorners();
+}
+
+void SolvantrixAudioProcessor::storeMorphCornerFromPreset (int corner, int presetIndex)
+{
+    if (presetIndex < 0 || presetIndex >= presetManager->getNumEntries())
+        return;
+
+    morphCorners.setCorner (corner, morphCornerFromPreset (parameters, presetManager->getEntry (presetIndex)));
+    publishMorphCorners();
+}
+
+juce::MidiMessage SolvantrixAudioProcessor::noteStopMessage (int note)
+{
+    juce::uint8 body[sizeof (noteStopHeader) + 1];
+    std::copy (std::begin (noteStopHeader), std::end (noteStopHeader), body);
+    body[sizeof (noteStopHeader)] = (juce::uint8) juce::jlimit (0, 127, note);
+    return juce::MidiMessage::createSysExMessage (body, (int) sizeof (body));
+}
+
 void SolvantrixAudioProcessor::setUserWavetable (std::unique_ptr<Wavetable> table)
 {
     const juce::ScopedLock lock (processorLock);
     pendingUserWavetable = std::move (table);
+    ++userTableChanges;
 
     if (pendingUserWavetable != nullptr)
         wavetableBank.publishUserTable (pendingUserWavetable);
@@ -567,8 +659,9 @@ void SolvantrixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpe
 
     arpSequencer.prepare (sampleRate);
     fxRack.prepare (sampleRate, block);
-    arpOutput.ensureSize (32768);
-    arpInput.ensureSize (8192);
+    arpOutput.ensureSize (ArpSequencer::outputReserveBytes);
+    arpInput.ensureSize (midiCopyReserveBytes);
+    validMidi.ensureSize (midiCopyReserveBytes);
     heldKeys.fill (false);
     previousPlayMode = 0;
 
@@ -626,7 +719,7 @@ float SolvantrixAudioProcessor::clipGuard (float x) noexcept
     return std::copysign (0.9f + 0.1f * std::tanh ((a - 0.9f) / 0.1f), x);
 }
 
-void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& hostMidi)
 {
     juce::ScopedNoDenormals noDenormals;
     const auto startMs = juce::Time::getMillisecondCounterHiRes();
@@ -676,7 +769,7 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     scopeFifo.push (inputBuffer.getReadPointer (0), inputCount);
     buffer.clear();
 
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+    keyboardState.processNextMidiBuffer (hostMidi, 0, numSamples, true);
 
     // Transport: the engine clamps the tempo itself; the rest receive it as reported.
     double tempo = 120.0, position = 0.0;
@@ -700,6 +793,9 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     engine.setParameters (synthParams);
 
+    // From here on the block's MIDI is the host's without the messages that are no MIDI.
+    const auto& midi = withoutMalformedMessages (hostMidi);
+
     const auto performance = readPerformanceSettings();
     const auto playModeChanged = performance.mode != previousPlayMode;
     const auto oldMode = previousPlayMode;
@@ -709,12 +805,16 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     for (const auto metadata : midi)
     {
         const auto message = metadata.getMessage();
-        if (message.isNoteOn())
-            heldKeys[(size_t) message.getNoteNumber()] = true;
-        else if (message.isNoteOff())
-            heldKeys[(size_t) message.getNoteNumber()] = false;
-        else if (message.isController() && (message.getControllerNumber() == 123 || message.getControllerNumber() == 120))
-            heldKeys.fill (false);
+        const auto key = message.isNoteOnOrOff() ? message.getNoteNumber() : stoppedNote (message);
+        if (! juce::isPositiveAndBelow (key, (int) heldKeys.size()))
+        {
+            if (message.isController() && (message.getControllerNumber() == 123 || message.getControllerNumber() == 120))
+                heldKeys.fill (false);
+        }
+        else
+        {
+            heldKeys[(size_t) key] = message.isNoteOn();
+        }
     }
 
     const juce::MidiBuffer* toRender = &midi;
@@ -819,6 +919,22 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     loadMeasurer.registerRenderTime (juce::Time::getMillisecondCounterHiRes() - startMs, numSamples);
 }
 
+const juce::MidiBuffer& SolvantrixAudioProcessor::withoutMalformedMessages (const juce::MidiBuffer& midi) noexcept
+{
+    auto anyMalformed = false;
+    for (const auto metadata : midi)
+        anyMalformed = anyMalformed || isMalformed (metadata);
+
+    if (! anyMalformed)
+        return midi;
+
+    validMidi.clear();
+    for (const auto metadata : midi)
+        if (! isMalformed (metadata))
+            midireserve::add (validMidi, metadata.data, metadata.numBytes, metadata.samplePosition, midiCopyReserveBytes);
+    return validMidi;
+}
+
 void SolvantrixAudioProcessor::changePlayMode (int oldMode, int newMode, const juce::MidiBuffer& midi) noexcept
 {
     arpOutput.clear();
@@ -848,11 +964,11 @@ void SolvantrixAudioProcessor::changePlayMode (int oldMode, int newMode, const j
         arpInput.clear();
         for (int key = 0; key < 128; ++key)
             if (heldKeys[(size_t) key])
-                arpInput.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 102), 0);
+                midireserve::add (arpInput, juce::MidiMessage::noteOn (1, key, (juce::uint8) 102), 0, midiCopyReserveBytes);
 
         for (const auto metadata : midi)
             if (metadata.samplePosition >= 0)
-                arpInput.addEvent (metadata.getMessage(), metadata.samplePosition);
+                midireserve::add (arpInput, metadata.data, metadata.numBytes, metadata.samplePosition, midiCopyReserveBytes);
     }
 
     previousPlayMode = newMode;
@@ -940,6 +1056,12 @@ void SolvantrixAudioProcessor::handleMidiEvent (const juce::MidiMessage& message
         return;
     }
 
+    if (const auto note = stoppedNote (message); note >= 0)
+    {
+        engine.stopNote (note);
+        return;
+    }
+
     if (message.isPitchWheel())
     {
         engine.pitchBend = juce::jlimit (-1.0f, 1.0f, (float) (message.getPitchWheelValue() - 8192) / 8192.0f);
@@ -970,7 +1092,7 @@ void SolvantrixAudioProcessor::handleMidiEvent (const juce::MidiMessage& message
 
     if (message.isChannelPressure())
     {
-        engine.channelPressure = (float) message.getChannelPressureValue() / 127.0f;
+        engine.channelPressure = juce::jlimit (0.0f, 1.0f, (float) message.getChannelPressureValue() / 127.0f);
         return;
     }
 

@@ -111,6 +111,19 @@ public:
     MorphCorners& getMorphCorners() noexcept { return morphCorners; }
     void publishMorphCorners();
 
+    // The morph menus' operations on corner B, C or D (1..3; other indices only publish again).
+    void clearMorphCorner (int corner);
+    void storeMorphCornerFromKnobs (int corner);
+    // A preset index outside the preset list does nothing at all.
+    void storeMorphCornerFromPreset (int corner, int presetIndex);
+
+    // What the state holds beside the parameters (MIDI learn, steps, morph corners, the user table) has
+    // changed this many times; any thread. The timer tells the host when it moves.
+    unsigned int getNonParameterStateVersion() const noexcept;
+
+    // The message that stops one note's voices at once inside a block's MIDI (a plug-in layer's choke).
+    static juce::MidiMessage noteStopMessage (int note);
+
     // The soft knee of the clip guard: straight up to 0.9, never above 1.0.
     static float clipGuard (float x) noexcept;
 
@@ -151,6 +164,8 @@ private:
 
     void renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept;
     void handleMidiEvent (const juce::MidiMessage& message) noexcept;
+    const juce::MidiBuffer& withoutMalformedMessages (const juce::MidiBuffer& midi) noexcept;
+    void reportNonParameterChanges();
     void handleLearnedController (int controller, int value) noexcept;
     void changePlayMode (int oldMode, int newMode, const juce::MidiBuffer& midi) noexcept;
     void prepareEngine (int quality, double sampleRate);
@@ -200,6 +215,7 @@ private:
     ArpSequencer arpSequencer;
     SequencerSteps sequencerSteps;
     juce::MidiBuffer arpOutput, arpInput;                // audio thread
+    juce::MidiBuffer validMidi;                          // audio thread: the block's MIDI without malformed messages
     std::array<bool, 128> heldKeys {};                   // audio thread
     int previousPlayMode = 0;                            // audio thread
 
@@ -218,12 +234,15 @@ private:
 
     std::unique_ptr<AudioFilePlayer> filePlayer;
     bool isStandaloneMain = false;
-    bool firstStateSeen = false;                         // message thread
+    std::atomic<bool> firstStateSeen { false };          // timer; also the host's state thread
     std::unique_ptr<OutputRecorder> recorder;
     std::atomic<int> inputSource { (int) InputSource::live };
 
     std::atomic<bool> lofiDirty { false };
-    int lofiSaveCountdown = 0;                           // message thread
+    std::atomic<int> lofiSaveCountdown { 0 };            // timer; also the host's state thread
+
+    std::atomic<unsigned int> userTableChanges { 0 };    // any thread
+    std::atomic<unsigned int> reportedStateVersion { 0 }; // timer; also the host's state thread
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGainRamp, bypassRamp, externalLevelRamp;
 

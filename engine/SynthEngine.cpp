@@ -324,6 +324,26 @@ void SynthEngine::reset() noexcept
     keysDown = 0;
 }
 
+void SynthEngine::stopNote (int note) noexcept
+{
+    for (auto& voice : voices)
+    {
+        if (voice.note != note)
+            continue;
+
+        voice.ampEnvelope.reset();
+        voice.filterEnvelope.reset();
+        voice.envelope3.reset();
+        voice.envelope4.reset();
+        resetVoiceFilters (voice);
+        voice.note = -1;
+        voice.gate = false;
+        voice.sustained = false;
+    }
+    removeHeldNote (note);
+    updateKeysDown();
+}
+
 void SynthEngine::resetAll() noexcept
 {
     reset();
@@ -355,7 +375,7 @@ void SynthEngine::setPolyPressure (int note, float value) noexcept
 void SynthEngine::setTransport (double bpm, double beatPosition, bool playing) noexcept
 {
     tempo = bpm > 0.0 ? std::clamp (bpm, 10.0, 999.0) : 120.0;
-    hostBeats = beatPosition;
+    hostBeats = std::isfinite (beatPosition) ? beatPosition : 0.0;
     hostPlaying = playing;
     samplesRendered = 0;
 }

@@ -58,10 +58,13 @@ public:
     void setSustainPedal (bool down) noexcept;
     void allNotesOff() noexcept;
     void reset() noexcept;
+    // Silences the voices of one note at once, with no release (a host's choke).
+    void stopNote (int note) noexcept;
     void resetControllers() noexcept;
     void setPolyPressure (int note, float value) noexcept;
 
-    // Once per block: bpm is clamped to 10..999 (120 when not above 0).
+    // Once per block: bpm is clamped to 10..999 (120 when not above 0); a beat position that is not
+    // finite counts as absent (0).
     void setTransport (double bpm, double beatPosition, bool playing) noexcept;
 
     int countSoundingVoices() const noexcept;

@@ -17,7 +17,8 @@ namespace
 
     double clampIncrement (double inc) noexcept
     {
-        return inc < 0.0 ? 0.0 : (inc > 0.49 ? 0.49 : inc);
+        // Written so that NaN fails the first test and becomes 0: an oscillator never runs on NaN.
+        return !(inc >= 0.0) ? 0.0 : (inc > 0.49 ? 0.49 : inc);
     }
 
     double fractionalPart (double x) noexcept

@@ -13,10 +13,10 @@ bash scripts/build.sh build/release -DSOLVANTRIX_TESTS=ON -DSOLVANTRIX_BENCH=ON
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir build/release --output-on-failure --parallel "$jobs" --timeout 900
 
-bash scripts/build.sh build/tsan -DSOLVANTRIX_TSAN=ON -DSOLVANTRIX_BENCH=OFF -- test_processor test_presets
+bash scripts/build.sh build/tsan -DSOLVANTRIX_TSAN=ON -DSOLVANTRIX_BENCH=OFF -- test_processor test_clap test_presets
 TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build/tsan --output-on-failure --parallel "$jobs" --timeout 900 \
-    -R '^(QualityChange|LevelAccumulatorTest|WavetableBankTest|PresetThreads)\.'
+    -R '^(QualityChange|LevelAccumulatorTest|WavetableBankTest|PluginStateThreads|ClapWithoutHostTimers|PresetThreads)\.'
 
 bash scripts/build.sh build/asan -DSOLVANTRIX_SANITIZE=ON -DSOLVANTRIX_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -206,9 +206,19 @@ bool ClapParameterTable::textToValue (clap_id id, const char* text, double& valu
     if (p == nullptr || text == nullptr)
         return false;
 
-    const auto normalised = p->parameter->getValueForText (juce::String::fromUTF8 (text));
+    const auto typed = juce::String::fromUTF8 (text).trim();
+    auto normalised = p->parameter->getValueForText (typed);
     if (!std::isfinite (normalised))
         return false;
+
+    // A choice reads any text as some index: only one of its own texts (in any letter case) is a value.
+    if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (p->parameter))
+    {
+        if (const auto index = choice->choices.indexOf (typed, true); index >= 0)
+            normalised = choice->convertTo0to1 ((float)index);
+        else if (!p->parameter->getText (normalised, 1024).equalsIgnoreCase (typed))
+            return false;
+    }
 
     value = p->toPlain (normalised);
     return true;
@@ -274,7 +284,7 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
     for (auto& entry : entries)
     {
         auto& p = *entry;
-        const auto bits = p.pending.exchange (0, std::memory_order_acq_rel);
+        auto bits = p.pending.exchange (0, std::memory_order_acq_rel);
         if (bits == 0)
             continue;
 
@@ -283,12 +293,11 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
         auto end = makeEvent<clap_event_param_gesture_t> (CLAP_EVENT_PARAM_GESTURE_END);
         end.param_id = p.id;
 
-        bool delivered = true;
+        // What the host's full queue did not take is offered again next time: the value and a gesture end
+        // (a lost end would leave the host's gesture open).
+        uint32_t retry = 0;
         if ((bits & pendingBegin) != 0 && !p.gestureSent)
-        {
-            delivered = push (begin.header);
-            p.gestureSent = delivered;
-        }
+            p.gestureSent = push (begin.header);
 
         if ((bits & pendingValue) != 0)
         {
@@ -304,22 +313,24 @@ void ClapParameterTable::drainTo (const clap_output_events_t* out) noexcept
             // A change that came without a gesture of its own (MIDI, a preset load) gets one around it.
             const auto wrap = !p.gestureSent;
             if (wrap)
-                delivered = push (begin.header) && delivered;
-            delivered = push (value.header) && delivered;
-            if (wrap)
-                delivered = push (end.header) && delivered;
+                p.gestureSent = push (begin.header);
+            if (!(p.gestureSent && push (value.header)))
+                retry |= pendingValue;
+            if (wrap && p.gestureSent)
+                bits |= pendingEnd; // the gesture it opened closes below, or as soon as the queue takes it
         }
 
         if ((bits & pendingEnd) != 0 && p.gestureSent)
         {
-            delivered = push (end.header) && delivered;
-            p.gestureSent = false;
+            if (push (end.header))
+                p.gestureSent = false;
+            else
+                retry |= pendingEnd;
         }
 
-        if (!delivered)
+        if (retry != 0)
         {
-            // The host's queue is full: offer the change again next time.
-            p.pending.fetch_or (bits & pendingValue, std::memory_order_release);
+            p.pending.fetch_or (retry, std::memory_order_release);
             anyPending.store (true, std::memory_order_release);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The host's transport of the current block as JUCE's play head: tempo, beat position, bar start, time
-// signature, seconds and the playing, recording and loop flags, each only when the host gives it.
+// signature, seconds and the playing, recording and loop flags, each only when the host gives it; a host
+// block longer than the processor's largest block moves on by each slice.
 // Written and read on the audio thread.
 
 #include "app/clap/ClapAbi.h"
@@ -45,6 +46,22 @@ public:
         p.setIsRecording ((flags & CLAP_TRANSPORT_IS_RECORDING) != 0);
         p.setIsLooping ((flags & CLAP_TRANSPORT_IS_LOOP_ACTIVE) != 0);
         position = p;
+    }
+
+    // The position of a later slice of one host block, `frames` further on: beats at the host's tempo
+    // (the processor's 120 BPM when it gives none), seconds and samples.
+    void advance (int frames, double sampleRate) noexcept
+    {
+        if (!hasTransport || !(sampleRate > 0.0))
+            return;
+
+        const auto seconds = (double)frames / sampleRate;
+        if (const auto beats = position.getPpqPosition())
+            position.setPpqPosition (*beats + seconds * position.getBpm().orFallback (120.0) / 60.0);
+        if (const auto time = position.getTimeInSeconds())
+            position.setTimeInSeconds (*time + seconds);
+        if (const auto samples = position.getTimeInSamples())
+            position.setTimeInSamples (*samples + frames);
     }
 
     juce::Optional<PositionInfo> getPosition() const override

@@ -3,6 +3,7 @@
 #include "app/clap/ClapEditor.h"
 #include "app/clap/ClapParameters.h"
 #include "core/SolvantrixAudioProcessor.h"
+#include "engine/arp/MidiReserve.h"
 
 #include <cmath>
 #include <cstring>
@@ -44,6 +45,24 @@ namespace
         return (uint8_t)(channel >= 0 && channel <= 15 ? channel : 0);
     }
 
+    // A channel message whose data bytes are not all below 128 is no MIDI: it is dropped whole.
+    bool hasValidDataBytes (const uint8_t* data, int length) noexcept
+    {
+        for (int i = 1; i < length; ++i)
+            if (data[i] >= 0x80)
+                return false;
+        return true;
+    }
+
+    // The host's main thread and JUCE's message thread are one thread when the host drives the loop; then
+    // this lock costs nothing. Otherwise it keeps JUCE's thread (timers, the editor) out meanwhile.
+    template <typename Call>
+    auto underMessageLock (Call&& call)
+    {
+        const juce::MessageManagerLock lock;
+        return call();
+    }
+
     uint8_t midiByte (double fraction, int lowest) noexcept
     {
         const auto value = std::isfinite (fraction) ? (int)std::lround (fraction * 127.0) : 0;
@@ -59,8 +78,8 @@ ClapPlugin::ClapPlugin (const clap_host_t* h, const clap_plugin_descriptor_t* de
     plugin.init = [] (const clap_plugin_t* p) { return from (p).init(); };
     plugin.destroy = [] (const clap_plugin_t* p) { delete &from (p); };
     plugin.activate = [] (const clap_plugin_t* p, double rate, uint32_t minFrames, uint32_t maxFramesCount)
-    { return from (p).activate (rate, minFrames, maxFramesCount); };
-    plugin.deactivate = [] (const clap_plugin_t* p) { from (p).deactivate(); };
+    { return underMessageLock ([&] { return from (p).activate (rate, minFrames, maxFramesCount); }); };
+    plugin.deactivate = [] (const clap_plugin_t* p) { underMessageLock ([&] { from (p).deactivate(); }); };
     plugin.start_processing = [] (const clap_plugin_t* p)
     {
         auto& self = from (p);
@@ -77,13 +96,12 @@ ClapPlugin::ClapPlugin (const clap_host_t* h, const clap_plugin_descriptor_t* de
 
 ClapPlugin::~ClapPlugin()
 {
-    stopTimer();
-    destroyEditor();
-    if (active.load())
-        deactivate();
-
     {
         const juce::MessageManagerLock lock;
+        destroyEditor();
+        if (active.load())
+            deactivate();
+
         parameters.reset();
         if (processor != nullptr)
             processor->setPlayHead (nullptr);
@@ -138,11 +156,6 @@ bool ClapPlugin::init()
             hostParams->request_flush (host);
     };
     parameters->onNonParameterChange = [this] { requestMarkDirty(); };
-
-    if (auto* solvantrixProcessor = dynamic_cast<SolvantrixAudioProcessor*> (processor.get()))
-        midiLearnVersion = solvantrixProcessor->getMidiLearn().getVersion();
-    stateFingerprint = nonParameterFingerprint();
-    startTimer (250);
     return true;
 }
 
@@ -162,6 +175,8 @@ bool ClapPlugin::activate (double rate, uint32_t, uint32_t maxFramesCount)
 
     scratch.setSize (2, maxFrames, false, true, false);
     midi.ensureSize (midiReserveBytes);
+    carried.ensureSize (midiReserveBytes);
+    carried.clear();
     active.store (true);
     return true;
 }
@@ -203,6 +218,15 @@ void ClapPlugin::addNote (const clap_event_note_t& note, uint16_t type, int posi
         bytes[0] = (uint8_t)(0x80 | channel);
         bytes[1] = (uint8_t)note.key;
         bytes[2] = type == CLAP_EVENT_NOTE_OFF ? midiByte (note.velocity, 0) : (uint8_t)0;
+
+        if (type == CLAP_EVENT_NOTE_CHOKE)
+        {
+            // The key is let go (for the arpeggiator and the held keys), then its voices stop at once.
+            midireserve::add (midi, bytes, 3, position, (int)midiReserveBytes);
+            const auto stop = SolvantrixAudioProcessor::noteStopMessage (note.key);
+            midi.addEvent (stop, position);
+            return;
+        }
     }
     else
     {
@@ -212,7 +236,7 @@ void ClapPlugin::addNote (const clap_event_note_t& note, uint16_t type, int posi
         bytes[2] = 0;
     }
 
-    midi.addEvent (bytes, 3, position);
+    midireserve::add (midi, bytes, 3, position, (int)midiReserveBytes);
 }
 
 void ClapPlugin::handleEvent (const clap_event_header_t& header, int position)
@@ -239,7 +263,9 @@ void ClapPlugin::handleEvent (const clap_event_header_t& header, int position)
         if (status < 0x80 || status >= 0xf0)
             return;
         const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (status);
-        midi.addEvent (event.data, length, position);
+        if (!hasValidDataBytes (event.data, length))
+            return;
+        midireserve::add (midi, event.data, length, position, (int)midiReserveBytes);
         return;
     }
 
@@ -322,6 +348,17 @@ clap_process_status ClapPlugin::process (const clap_process_t& process)
         const auto lastChunk = start + numFrames >= frames;
         midi.clear();
 
+        if (start > 0)
+            playHead.advance (maxFrames, sampleRate); // each slice at its own beat position
+
+        if (start == 0 && frames > 0 && !carried.isEmpty())
+        {
+            // What a zero-frame call brought acts at the start of this block.
+            for (const auto event : carried)
+                midireserve::add (midi, event.data, event.numBytes, 0, (int)midiReserveBytes);
+            carried.clear();
+        }
+
         // Events go to the slice of the block they fall in, at their own sample (sample-accurate).
         for (; nextEvent < numEvents; ++nextEvent)
         {
@@ -337,7 +374,12 @@ clap_process_status ClapPlugin::process (const clap_process_t& process)
         if (numFrames > 0)
             renderChunk (process, start, numFrames);
         if (frames == 0)
+        {
+            // No audio to act in: the notes wait for the next block instead of being lost.
+            for (const auto event : midi)
+                midireserve::add (carried, event.data, event.numBytes, 0, (int)midiReserveBytes);
             break;
+        }
     }
 
     midi.clear();
@@ -375,7 +417,7 @@ bool ClapPlugin::saveState (const clap_ostream_t* stream)
         return false;
 
     juce::MemoryBlock block;
-    processor->getStateInformation (block);
+    underMessageLock ([&] { processor->getStateInformation (block); });
 
     const auto* data = static_cast<const char*> (block.getData());
     auto left = (int64_t)block.getSize();
@@ -392,7 +434,6 @@ bool ClapPlugin::saveState (const clap_ostream_t* stream)
         left -= written;
     }
 
-    stateFingerprint = nonParameterFingerprint();
     return true;
 }
 
@@ -428,9 +469,6 @@ bool ClapPlugin::loadState (const clap_istream_t* stream)
     if (hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (host, CLAP_PARAM_RESCAN_VALUES);
 
-    stateFingerprint = nonParameterFingerprint();
-    if (auto* solvantrixProcessor = dynamic_cast<SolvantrixAudioProcessor*> (processor.get()))
-        midiLearnVersion = solvantrixProcessor->getMidiLearn().getVersion();
     return true;
 }
 
@@ -445,67 +483,6 @@ void ClapPlugin::onMainThread()
 {
     if (markDirtyPending.exchange (false) && hostState != nullptr && hostState->mark_dirty != nullptr)
         hostState->mark_dirty (host);
-}
-
-juce::int64 ClapPlugin::nonParameterFingerprint() const
-{
-    // What the state holds beside the parameters: the synth element's other children (user table,
-    // sequence, morph corners, compare data) and the MIDI-learn map.
-    auto* solvantrixProcessor = dynamic_cast<SolvantrixAudioProcessor*> (processor.get());
-    if (solvantrixProcessor == nullptr)
-        return 0;
-
-    const auto root = solvantrixProcessor->createStateXml();
-    if (root == nullptr)
-        return 0;
-
-    juce::String text;
-    for (auto* child : root->getChildIterator())
-    {
-        if (child->getTagName().equalsIgnoreCase ("SYNTH"))
-        {
-            for (auto* inner : child->getChildIterator())
-                if (!inner->getTagName().equalsIgnoreCase ("PARAM"))
-                    text << inner->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-        }
-        else if (child->getTagName().equalsIgnoreCase ("MIDILEARN"))
-        {
-            text << child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-        }
-    }
-    return text.hashCode64();
-}
-
-void ClapPlugin::timerCallback()
-{
-    // Message thread. MIDI learn can change without the editor (a learned controller moving); the
-    // other non-parameter changes come from the editor, so the state is compared only while it is open
-    // and once after it closes.
-    auto* solvantrixProcessor = dynamic_cast<SolvantrixAudioProcessor*> (processor.get());
-    if (solvantrixProcessor == nullptr)
-        return;
-
-    auto changed = false;
-    const auto version = solvantrixProcessor->getMidiLearn().getVersion();
-    if (version != midiLearnVersion)
-    {
-        midiLearnVersion = version;
-        changed = true;
-    }
-
-    if ((editor != nullptr && ++housekeepingTicks % 2 == 0) || checkAfterEditorClosed)
-    {
-        checkAfterEditorClosed = false;
-        const auto fingerprint = nonParameterFingerprint();
-        if (fingerprint != stateFingerprint)
-        {
-            stateFingerprint = fingerprint;
-            changed = true;
-        }
-    }
-
-    if (changed)
-        requestMarkDirty();
 }
 
 //==============================================================================
@@ -532,11 +509,7 @@ bool ClapPlugin::createEditor (const char* api, bool isFloating)
 
 void ClapPlugin::destroyEditor()
 {
-    if (editor == nullptr)
-        return;
-
     editor.reset();
-    checkAfterEditorClosed = true;
 }
 
 //==============================================================================
@@ -640,53 +613,67 @@ const clap_plugin_gui_t ClapPlugin::guiExtension = {
         *isFloating = false;
         return true;
     },
-    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return from (p).createEditor (api, isFloating); },
-    [] (const clap_plugin_t* p) { from (p).destroyEditor(); },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating)
+    { return underMessageLock ([&] { return from (p).createEditor (api, isFloating); }); },
+    [] (const clap_plugin_t* p) { underMessageLock ([&] { from (p).destroyEditor(); }); },
     [] (const clap_plugin_t*, double) { return false; }, // X11 sizes are physical pixels; JUCE scales itself
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return width != nullptr && height != nullptr && self.editor != nullptr &&
-               self.editor->getSize (*width, *height);
+        return underMessageLock (
+            [&] {
+                return width != nullptr && height != nullptr && self.editor != nullptr &&
+                       self.editor->getSize (*width, *height);
+            });
     },
     [] (const clap_plugin_t* p)
     {
         auto& self = from (p);
-        return self.editor != nullptr && self.editor->canResize();
+        return underMessageLock ([&] { return self.editor != nullptr && self.editor->canResize(); });
     },
     [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints)
     {
         auto& self = from (p);
-        return hints != nullptr && self.editor != nullptr && self.editor->getResizeHints (*hints);
+        return underMessageLock (
+            [&] { return hints != nullptr && self.editor != nullptr && self.editor->getResizeHints (*hints); });
     },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {
         auto& self = from (p);
-        return width != nullptr && height != nullptr && self.editor != nullptr &&
-               self.editor->adjustSize (*width, *height);
+        return underMessageLock (
+            [&]
+            {
+                return width != nullptr && height != nullptr && self.editor != nullptr &&
+                       self.editor->adjustSize (*width, *height);
+            });
     },
     [] (const clap_plugin_t* p, uint32_t width, uint32_t height)
     {
         auto& self = from (p);
-        return self.editor != nullptr && self.editor->setSize (width, height);
+        return underMessageLock ([&] { return self.editor != nullptr && self.editor->setSize (width, height); });
     },
     [] (const clap_plugin_t* p, const clap_window_t* window)
     {
         auto& self = from (p);
-        return window != nullptr && window->api != nullptr && std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0 &&
-               self.editor != nullptr && self.editor->setParent (window->x11);
+        return underMessageLock (
+            [&]
+            {
+                return window != nullptr && window->api != nullptr &&
+                       std::strcmp (window->api, CLAP_WINDOW_API_X11) == 0 && self.editor != nullptr &&
+                       self.editor->setParent (window->x11);
+            });
     },
     [] (const clap_plugin_t*, const clap_window_t*) { return false; }, // embedded only
     [] (const clap_plugin_t*, const char*) {},
     [] (const clap_plugin_t* p)
     {
         auto& self = from (p);
-        return self.editor != nullptr && self.editor->setVisible (true);
+        return underMessageLock ([&] { return self.editor != nullptr && self.editor->setVisible (true); });
     },
     [] (const clap_plugin_t* p)
     {
         auto& self = from (p);
-        return self.editor != nullptr && self.editor->setVisible (false);
+        return underMessageLock ([&] { return self.editor != nullptr && self.editor->setVisible (false); });
     },
 };
 

@@ -8,7 +8,11 @@
 //
 // Threads follow the CLAP rules: construction, init, destroy, activate, state, GUI and timers on the
 // host's main thread; start/stop_processing, reset, process on the audio thread; flush on the audio
-// thread while active, else on the main thread.
+// thread while active, else on the main thread. Where JUCE's own message thread runs beside the host's
+// main thread (a host without timer support), every main-thread entry takes the MessageManagerLock.
+//
+// Changes of the state outside the parameters (MIDI learn, steps, morph corners, the user table) are
+// counted by the processor, which reports them itself; they mark the host's state dirty.
 
 #include "app/clap/ClapAbi.h"
 #include "app/clap/ClapEventLoop.h"
@@ -26,11 +30,11 @@ namespace solvantrix::clap
 class ClapEditor;
 class ClapParameterTable;
 
-class ClapPlugin final : private juce::Timer
+class ClapPlugin final
 {
 public:
     ClapPlugin (const clap_host_t* host, const clap_plugin_descriptor_t* descriptor);
-    ~ClapPlugin() override;
+    ~ClapPlugin();
 
     const clap_plugin_t* getClapPlugin() const noexcept { return &plugin; }
     juce::AudioProcessor* getProcessor() const noexcept { return processor.get(); } // null before init
@@ -57,8 +61,6 @@ private:
     bool saveState (const clap_ostream_t* stream);
     bool loadState (const clap_istream_t* stream);
     void requestMarkDirty();
-    juce::int64 nonParameterFingerprint() const;
-    void timerCallback() override;
 
     // GUI
     bool createEditor (const char* api, bool isFloating);
@@ -95,16 +97,13 @@ private:
     juce::AudioBuffer<float> scratch;   // sized at activate; audio thread
     juce::AudioBuffer<float> blockView; // refers to scratch; audio thread
     juce::MidiBuffer midi;              // audio thread
+    juce::MidiBuffer carried;           // audio thread: MIDI of a zero-frame call, kept for the next block
     double sampleRate = 0.0;
     int maxFrames = 0;
     std::atomic<bool> active{ false }, processing{ false };
 
     std::unique_ptr<ClapEditor> editor; // main thread
     std::atomic<bool> markDirtyPending{ false };
-    juce::int64 stateFingerprint = 0;    // main thread
-    int midiLearnVersion = 0;            // main thread
-    int housekeepingTicks = 0;           // main thread
-    bool checkAfterEditorClosed = false; // main thread
 
     JUCE_DECLARE_NON_COPYABLE (ClapPlugin)
 };

@@ -25,6 +25,40 @@ namespace
     }
 
 
+    // The value a parameter holds, in its own units, as it is: a fresh parameter's default reads back as
+    // itself, where a trip through the normalised form would shift it by a rounding step.
+    float heldPlainValue (const juce::RangedAudioParameter& parameter)
+    {
+        if (auto* p = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+            return p->get();
+        if (auto* p = dynamic_cast<const juce::AudioParameterInt*> (&parameter))
+            return (float)p->get();
+        if (auto* p = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+            return (float)p->getIndex();
+        if (auto* p = dynamic_cast<const juce::AudioParameterBool*> (&parameter))
+            return p->get() ? 1.0f : 0.0f;
+        return parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getValue()));
+    }
+
+    // Sets a parameter to a legal plain value so that it holds exactly that value where its range can:
+    // of the normalised values next to the converted one, the one that converts back to the value.
+    void setHeldPlainValue (juce::RangedAudioParameter& parameter, float plain)
+    {
+        auto normalised = parameter.convertTo0to1 (plain);
+        if (heldPlainValue (parameter) == plain && parameter.getValue() == normalised)
+            return;
+
+        auto candidate = normalised;
+        for (int step = 0; step < 8 && parameter.convertFrom0to1 (candidate) != plain; ++step)
+            candidate = juce::jlimit (0.0f, 1.0f,
+                                      std::nextafter (candidate, parameter.convertFrom0to1 (candidate) < plain ? 2.0f : -1.0f));
+        if (parameter.convertFrom0to1 (candidate) == plain)
+            normalised = candidate;
+
+        if (parameter.getValue() != normalised)
+            parameter.setValueNotifyingHost (normalised);
+    }
+
     bool writeDocument (const juce::XmlElement& element, const juce::File& file)
     {
         if (!file.getParentDirectory().createDirectory().wasOk())
@@ -57,8 +91,7 @@ std::unique_ptr<juce::XmlElement> captureLoFiSnapshot (const juce::AudioProcesso
                           {
                               auto* param = element->createNewChildElement ("PARAM");
                               param->setAttribute ("id", parameter.getParameterID());
-                              param->setAttribute ("value", shortestDecimalText (parameter.convertFrom0to1 (
-                                                                juce::jlimit (0.0f, 1.0f, parameter.getValue()))));
+                              param->setAttribute ("value", shortestDecimalText (heldPlainValue (parameter)));
                           });
 
     return element;
@@ -78,8 +111,6 @@ bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement&
     forEachLoFiParameter (processor,
                           [&] (juce::RangedAudioParameter& parameter)
                           {
-                              float target = parameter.getDefaultValue();
-
                               const auto found = firstById.find (parameter.getParameterID());
                               if (found != firstById.end() && found->second->hasAttribute ("value"))
                               {
@@ -89,12 +120,13 @@ bool applyLoFiSnapshot (juce::AudioProcessor& processor, const juce::XmlElement&
                                   {
                                       const auto& range = parameter.getNormalisableRange();
                                       const auto clamped = juce::jlimit (range.start, range.end, (float)value);
-                                      target = parameter.convertTo0to1 (range.snapToLegalValue (clamped));
+                                      setHeldPlainValue (parameter, range.snapToLegalValue (clamped));
+                                      return;
                                   }
                               }
 
-                              if (std::abs (parameter.getValue() - target) > 1.0e-6f)
-                                  parameter.setValueNotifyingHost (target);
+                              if (parameter.getValue() != parameter.getDefaultValue())
+                                  parameter.setValueNotifyingHost (parameter.getDefaultValue());
                           });
 
     return true;
@@ -150,8 +182,9 @@ juce::Array<juce::File> listUserLoFiSnapshots (const juce::File& folder)
     if (!folder.isDirectory())
         return files;
 
+    // A name starting with "." is hidden: an interrupted save's temporary sibling, never a snapshot.
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.getFileName().endsWith (".lofisnap"))
+        if (file.getFileName().endsWith (".lofisnap") && !file.getFileName().startsWithChar ('.'))
             files.add (file);
 
     std::sort (files.begin(), files.end(),

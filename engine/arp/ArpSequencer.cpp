@@ -1,5 +1,7 @@
 #include "engine/arp/ArpSequencer.h"
 
+#include "engine/arp/MidiReserve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -125,7 +127,7 @@ void ArpSequencer::handleEvent (const juce::MidiMessage& message, int64_t time, 
         restart();
     }
 
-    block.output->addEvent (message, position);
+    midireserve::add (*block.output, message, position, outputReserveBytes);
 }
 
 void ArpSequencer::pressKey (int note, float velocity, int64_t time, bool playing) noexcept
@@ -383,14 +385,16 @@ void ArpSequencer::addPending (int note, float velocity, int64_t onSample, int64
 void ArpSequencer::sendNoteOn (PendingNote& slot, int64_t at, Block& block) noexcept
 {
     const auto velocity = slot.velocity >= 0.01f ? std::min (slot.velocity, 1.0f) : 0.01f; // NaN gives 0.01
-    block.output->addEvent (juce::MidiMessage::noteOn (1, slot.note, (juce::uint8)juce::roundToInt (velocity * 127.0f)),
-                            (int)(at - block.blockStart));
+    midireserve::add (*block.output,
+                      juce::MidiMessage::noteOn (1, slot.note, (juce::uint8)juce::roundToInt (velocity * 127.0f)),
+                      (int)(at - block.blockStart), outputReserveBytes);
     slot.state = 2;
 }
 
 void ArpSequencer::sendNoteOff (PendingNote& slot, int64_t at, Block& block) noexcept
 {
-    block.output->addEvent (juce::MidiMessage::noteOff (1, slot.note, (juce::uint8)0), (int)(at - block.blockStart));
+    midireserve::add (*block.output, juce::MidiMessage::noteOff (1, slot.note, (juce::uint8)0),
+                      (int)(at - block.blockStart), outputReserveBytes);
     slot = {};
 }
 

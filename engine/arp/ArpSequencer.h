@@ -51,6 +51,10 @@ public:
     // Ends the pattern and the held notes; notes already sounding keep their note-off times.
     void restart() noexcept;
 
+    // The bytes the output buffer must hold from prepare on (MidiBuffer::ensureSize): the block is
+    // rewritten into it without growing it, passed-through controllers giving way first.
+    static constexpr int outputReserveBytes = 32768;
+
     // audio thread: clears output and rewrites the block into it.
     void processBlock (const juce::MidiBuffer& input, juce::MidiBuffer& output, int numSamples,
                        const PerformanceSettings& settings, const SequencerSteps& steps, double hostBpm,

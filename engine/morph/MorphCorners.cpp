@@ -57,6 +57,7 @@ void MorphCorners::clear()
     const juce::ScopedLock lock (mapLock);
     for (auto& map : maps)
         map.clear();
+    ++version;
 }
 
 void MorphCorners::setCorner (int index, CornerMap values)
@@ -66,6 +67,7 @@ void MorphCorners::setCorner (int index, CornerMap values)
 
     const juce::ScopedLock lock (mapLock);
     maps[(size_t)index] = std::move (values);
+    ++version;
 }
 
 MorphCorners::CornerMap MorphCorners::getCorner (int index) const
@@ -150,6 +152,7 @@ void MorphCorners::readMorphState (const juce::XmlElement& morph, const juce::Au
 
     const juce::ScopedLock lock (mapLock);
     maps = std::move (read);
+    ++version;
 }
 
 void MorphCorners::stage (const std::array<SynthParams, numStored>& corners, const std::array<bool, numStored>& present)

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -34,6 +35,9 @@ public:
     void setCorner (int index, CornerMap values); // index 1..3; others change nothing
     CornerMap getCorner (int index) const;        // empty for A and out-of-range indices
     bool hasCorner (int index) const;
+
+    // Grows with every change of the maps (clear, setCorner, readMorphState); any thread.
+    unsigned int getVersion() const noexcept { return version.load(); }
 
     /** The "MORPH" element: one "CORNER" per stored corner, B, C, D in order. */
     std::unique_ptr<juce::XmlElement> writeMorphState() const;
@@ -68,6 +72,7 @@ private:
 
     mutable juce::CriticalSection mapLock;
     std::array<CornerMap, numCorners> maps; // guarded by mapLock; maps[0] stays empty
+    std::atomic<unsigned int> version{ 0 };
 
     juce::SpinLock stagingLock;
     CornerRecords staging; // guarded by stagingLock

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace solvantrix
 {
@@ -14,7 +15,6 @@ namespace
     constexpr int minSamples = 16;
     constexpr int maxSingleCycle = 2 * Wavetable::frameSize; // 4096
     constexpr int maxChannels = 8;
-    constexpr juce::int64 maxMetadataChunkBytes = 4 * 1024 * 1024;
     constexpr int maxNameLength = 48;
     constexpr int bytesPerFrameInState = Wavetable::frameSize * 2;
     constexpr float stateScale = 32767.0f;
@@ -36,26 +36,51 @@ namespace
     enum class HeaderCheck
     {
         sound,
-        unreadable,   // not RIFF/WAVE, too many channels, or a chunk that cannot be bounded
+        unreadable,   // not RIFF/RF64 WAVE, too many channels, or a chunk that cannot be bounded
         dataTruncated // the data chunk claims more bytes than the file holds
     };
 
-    // Walks the RIFF chunks using only fixed-size reads, before JUCE's reader sees the stream: every chunk
-    // must fit inside the file, metadata chunks within the size limit, and the format at most 8 channels.
-    // Allocations the reader then makes from the header are bounded by what the file really holds.
-    HeaderCheck checkWavHeader (juce::InputStream& in)
+    constexpr juce::int64 maxFormatChunkBytes = 1024;
+
+    // Where the parts JUCE's reader needs lie in the file: the format chunk and the sound data.
+    struct WavLayout
     {
+        HeaderCheck check = HeaderCheck::unreadable;
+        juce::int64 formatStart = 0, formatLength = 0;
+        juce::int64 dataStart = 0, dataLength = 0;
+    };
+
+    // Walks the RIFF (or RF64) chunks using only fixed-size reads, before JUCE's reader sees the stream:
+    // the format chunk must fit inside the file and name at most 8 channels; every other chunk is only
+    // stepped over, however large, so no metadata is ever read into memory.
+    WavLayout checkWavHeader (juce::InputStream& in)
+    {
+        WavLayout layout;
         const auto total = in.getTotalLength();
         if (total < 12 || !in.setPosition (0))
-            return HeaderCheck::unreadable;
+            return layout;
 
-        if (in.readInt() != chunkName ("RIFF"))
-            return HeaderCheck::unreadable;
-        const auto riffEnd = juce::jmin (total, (juce::int64) (uint32_t)in.readInt() + 8);
+        const auto magic = in.readInt();
+        if (magic != chunkName ("RIFF") && magic != chunkName ("RF64"))
+            return layout;
+        const auto isRf64 = magic == chunkName ("RF64");
+        auto riffEnd = juce::jmin (total, (juce::int64) (uint32_t)in.readInt() + 8);
         if (in.readInt() != chunkName ("WAVE"))
-            return HeaderCheck::unreadable;
+            return layout;
 
-        auto result = HeaderCheck::unreadable;
+        juce::int64 rf64DataLength = -1;
+        if (isRf64)
+        {
+            // The sizes live in the "ds64" chunk that must come first: RIFF size, then data size (64-bit each).
+            if (total < 36 || in.readInt() != chunkName ("ds64") || (uint32_t)in.readInt() < 24)
+                return layout;
+            const auto riffSize = in.readInt64();
+            rf64DataLength = in.readInt64();
+            if (riffSize < 4 || rf64DataLength < 0)
+                return layout;
+            riffEnd = juce::jmin (total, riffSize + 8);
+        }
+
         bool haveFormat = false;
         juce::int64 position = 12;
 
@@ -63,39 +88,107 @@ namespace
         {
             in.setPosition (position);
             const auto type = in.readInt();
-            const auto length = (juce::int64) (uint32_t)in.readInt();
+            auto length = (juce::int64) (uint32_t)in.readInt();
             const auto body = position + 8;
+            if (type == chunkName ("data") && isRf64 && length == 0xffffffff)
+                length = rf64DataLength;
             const auto fits = body + length <= total;
 
             if (type == chunkName ("fmt "))
             {
-                if (length < 16 || !fits)
-                    return HeaderCheck::unreadable;
+                if (length < 16 || length > maxFormatChunkBytes || !fits)
+                    return layout;
                 in.readShort(); // format tag: JUCE's reader judges it
                 const auto channels = (int)(uint16_t)in.readShort();
                 if (channels < 1 || channels > maxChannels)
-                    return HeaderCheck::unreadable;
+                    return layout;
                 haveFormat = true;
+                layout.formatStart = body;
+                layout.formatLength = length;
             }
             else if (type == chunkName ("data"))
             {
                 if (!haveFormat)
-                    return HeaderCheck::unreadable;
-                result = fits ? HeaderCheck::sound : HeaderCheck::dataTruncated;
-                if (!fits)
-                    break;
-            }
-            else if (!fits || length > maxMetadataChunkBytes)
-            {
-                return HeaderCheck::unreadable;
+                    return layout;
+                layout.check = fits ? HeaderCheck::sound : HeaderCheck::dataTruncated;
+                layout.dataStart = body;
+                layout.dataLength = length;
+                break;
             }
 
             position = body + length + (length & 1);
         }
 
         in.setPosition (0);
-        return result;
+        return layout;
     }
+
+    // The file as a plain RIFF WAVE holding only its format chunk and its sound data, read from the file
+    // on demand: JUCE's reader never meets a large metadata chunk, and RF64 sizes reach it as RIFF sizes
+    // (a table's data is far below 4 GiB).
+    class SoundOnlyWavStream final : public juce::InputStream
+    {
+    public:
+        SoundOnlyWavStream (std::unique_ptr<juce::InputStream> file, const WavLayout& layout)
+            : source (std::move (file)), dataStart (layout.dataStart)
+        {
+            dataLength = juce::jmin (layout.dataLength, (juce::int64)0xfffffff0 - 64 - layout.formatLength);
+            juce::MemoryOutputStream out (header, false);
+            out.writeInt (chunkName ("RIFF"));
+            out.writeInt ((int)(uint32_t)(4 + 8 + layout.formatLength + (layout.formatLength & 1) + 8 + dataLength));
+            out.writeInt (chunkName ("WAVE"));
+            out.writeInt (chunkName ("fmt "));
+            out.writeInt ((int)layout.formatLength);
+            source->setPosition (layout.formatStart);
+            out.writeFromInputStream (*source, layout.formatLength);
+            if ((layout.formatLength & 1) != 0)
+                out.writeByte (0);
+            out.writeInt (chunkName ("data"));
+            out.writeInt ((int)(uint32_t)dataLength);
+        }
+
+        juce::int64 getTotalLength() override { return (juce::int64)header.getSize() + dataLength; }
+        bool isExhausted() override { return position >= getTotalLength(); }
+        juce::int64 getPosition() override { return position; }
+
+        bool setPosition (juce::int64 newPosition) override
+        {
+            position = juce::jlimit ((juce::int64)0, getTotalLength(), newPosition);
+            return true;
+        }
+
+        int read (void* destination, int maxBytes) override
+        {
+            auto* out = static_cast<char*> (destination);
+            int done = 0;
+            const auto headerBytes = (juce::int64)header.getSize();
+
+            if (position < headerBytes && maxBytes > 0)
+            {
+                const auto n = (int)juce::jmin ((juce::int64)maxBytes, headerBytes - position);
+                std::memcpy (out, static_cast<const char*> (header.getData()) + position, (size_t)n);
+                position += n;
+                done += n;
+            }
+
+            const auto wanted = (int)juce::jmin ((juce::int64) (maxBytes - done), getTotalLength() - position);
+            if (wanted > 0 && source->setPosition (dataStart + position - headerBytes))
+            {
+                const auto got = source->read (out + done, wanted);
+                if (got > 0)
+                {
+                    position += got;
+                    done += got;
+                }
+            }
+            return done;
+        }
+
+    private:
+        std::unique_ptr<juce::InputStream> source;
+        juce::MemoryBlock header;
+        juce::int64 dataStart = 0, dataLength = 0, position = 0;
+    };
 
     std::vector<std::vector<float>> splitFrames (const std::vector<float>& mono)
     {
@@ -198,12 +291,14 @@ WavetableReadResult readWavetableFrames (std::unique_ptr<juce::InputStream> stre
     if (stream == nullptr)
         return failure (wavetableMessages::notReadable);
 
-    const auto header = checkWavHeader (*stream);
+    const auto layout = checkWavHeader (*stream);
+    const auto header = layout.check;
     if (header == HeaderCheck::unreadable)
         return failure (wavetableMessages::notReadable);
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        wav.createReaderFor (new SoundOnlyWavStream (std::move (stream), layout), true));
     if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > (unsigned int)maxChannels)
         return failure (wavetableMessages::notReadable);
 

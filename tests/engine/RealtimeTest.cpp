@@ -278,6 +278,7 @@ TEST (RealtimeSafety, ProcessBlockWith64VoicesAllocatesNothingAndTakesOnlyTheKey
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
+    midi.ensureSize (4096); // the host's buffer: its own growth is not the processor's
     processor->processBlock (buffer, midi); // warm-up
 
     constexpr int blocks = 20;

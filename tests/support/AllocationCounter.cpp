@@ -3,11 +3,22 @@
 #include <cstdlib>
 #include <new>
 
+// Every heap allocation counts, not only operator new: JUCE's containers and MIDI buffers allocate through
+// malloc and realloc. In a plain build this file replaces malloc, calloc and realloc (forwarding to glibc's
+// own) and operator new allocates through them. Under a sanitizer, whose runtime owns malloc, the runtime's
+// allocation hook counts instead, for every path into its allocator.
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define SOLVANTRIX_COUNT_BY_HOOK 1
+#else
+ #define SOLVANTRIX_COUNT_BY_HOOK 0
+#endif
+
 namespace
 {
-// Plain thread-locals: no constructor or guard, so they are safe to touch from inside operator new.
-thread_local int openScopes = 0;
-thread_local std::size_t allocations = 0;
+// Plain thread-locals: no constructor or guard, so they are safe to touch from inside malloc.
+__attribute__ ((tls_model ("initial-exec"))) thread_local int openScopes = 0;
+__attribute__ ((tls_model ("initial-exec"))) thread_local std::size_t allocations = 0;
 
 void count() noexcept
 {
@@ -17,13 +28,13 @@ void count() noexcept
 
 void* allocate (std::size_t size) noexcept
 {
-    count();
-    return std::malloc (size == 0 ? 1 : size);
+    return std::malloc (size == 0 ? 1 : size); // counted by malloc itself
 }
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
 {
-    count();
+    if (! SOLVANTRIX_COUNT_BY_HOOK)
+        count(); // posix_memalign is not replaced here
     const auto bytes =
         static_cast<std::size_t> (alignment) < sizeof (void*) ? sizeof (void*) : static_cast<std::size_t> (alignment);
     void* p = nullptr;
@@ -37,6 +48,50 @@ void* orAbort (void* p) noexcept
     return p;
 }
 } // namespace
+
+#if SOLVANTRIX_COUNT_BY_HOOK
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*malloc_hook) (const volatile void*, std::size_t),
+                                                          void (*free_hook) (const volatile void*));
+
+namespace
+{
+void countingMallocHook (const volatile void*, std::size_t) noexcept
+{
+    count();
+}
+
+void ignoredFreeHook (const volatile void*) noexcept {}
+
+// The runtime takes the pair only when both hooks are given.
+[[maybe_unused]] const int hooksInstalled =
+    __sanitizer_install_malloc_and_free_hooks (countingMallocHook, ignoredFreeHook);
+} // namespace
+#else
+extern "C"
+{
+void* __libc_malloc (std::size_t) noexcept;
+void* __libc_calloc (std::size_t, std::size_t) noexcept;
+void* __libc_realloc (void*, std::size_t) noexcept;
+
+void* malloc (std::size_t size) noexcept
+{
+    count();
+    return __libc_malloc (size);
+}
+
+void* calloc (std::size_t number, std::size_t size) noexcept
+{
+    count();
+    return __libc_calloc (number, size);
+}
+
+void* realloc (void* p, std::size_t size) noexcept
+{
+    count();
+    return __libc_realloc (p, size);
+}
+}
+#endif
 
 void* operator new (std::size_t size)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// Counts the global operator new calls made by the calling thread while a scope is open, so a test can
-// prove that a render allocates nothing. AllocationCounter.cpp replaces the global operator new/delete of
-// the binary it is linked into with counting forms; only the test folders that count allocations link it.
+// Counts the heap allocations (malloc, calloc, realloc and every operator new) made by the calling thread
+// while a scope is open, so a test can prove that a render allocates nothing. AllocationCounter.cpp
+// replaces them in the binary it is linked into (under a sanitizer it counts through the runtime's
+// allocation hook); only the test folders that count allocations link it.
 
 #include <cstddef>
 
