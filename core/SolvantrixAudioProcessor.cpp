@@ -447,7 +447,7 @@ void SolvantrixAudioProcessor::timerCallback()
 unsigned int SolvantrixAudioProcessor::getNonParameterStateVersion() const noexcept
 {
     return (unsigned int) midiLearn.getVersion() + sequencerSteps.getVersion() + morphCorners.getVersion()
-           + userTableChanges.load();
+           + userTableChanges.load() + presetManager->getCompareVersion();
 }
 
 void SolvantrixAudioProcessor::reportNonParameterChanges()

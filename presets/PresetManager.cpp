@@ -371,6 +371,7 @@ void PresetManager::toggleCompare()
     if (!toApply.empty())
         applyParameterValues (toApply, false);
 
+    ++compareVersion;
     endUndoStep();
 }
 
@@ -379,6 +380,7 @@ void PresetManager::copyToOtherSide()
     auto present = captureSynthValues();
     const juce::ScopedLock lock (compareLock);
     compareSlots[(size_t)(1 - compareSide.load())] = std::move (present);
+    ++compareVersion;
 }
 
 //==============================================================================

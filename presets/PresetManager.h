@@ -47,6 +47,8 @@ public:
     juce::String getCurrentPresetName() const;                           // any thread
     bool isDirty() const noexcept { return dirty.load(); }               // any thread
     int getCompareSide() const noexcept { return compareSide.load(); }   // any thread
+    // any thread: counts every change of the compare sides, so a host can be told its project changed
+    unsigned int getCompareVersion() const noexcept { return compareVersion.load(); }
 
     // any thread: the entry names in list order, as hosts see them as programs
     std::shared_ptr<const juce::StringArray> getPresetNames() const;
@@ -116,6 +118,7 @@ private:
     mutable juce::CriticalSection compareLock;
     std::array<std::vector<ParamValue>, 2> compareSlots;
     std::atomic<int> compareSide{ 0 };
+    std::atomic<unsigned int> compareVersion{ 0 };
 
     mutable juce::CriticalSection nameLock; // guards currentName alone
     juce::String currentName{ "Init" };

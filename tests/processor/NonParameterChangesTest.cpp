@@ -1,5 +1,5 @@
 // Changes of the state outside the parameters (MIDI learn, sequencer steps, morph corners, the user
-// wavetable) tell the host the project changed: the timer raises updateHostDisplay with the
+// wavetable, the compare sides) tell the host the project changed: the timer raises updateHostDisplay with the
 // non-parameter-state flag on the message thread, once per change, and a state the host loads does not
 // count as a change.
 
@@ -51,6 +51,8 @@ TEST (NonParameterChanges, EachKindTellsTheHostOnceAndALoadedStateDoesNot)
         { "a sequencer step", [&] { processor.getSequencerSteps()[5].gate.store (0.9f); } },
         { "a morph corner", [&] { processor.storeMorphCornerFromKnobs (2); } },
         { "the user wavetable", [&] { processor.setUserWavetable (smallTable()); } },
+        { "the compare side", [&] { processor.getPresetManager().toggleCompare(); } },
+        { "a copy to the other compare side", [&] { processor.getPresetManager().copyToOtherSide(); } },
     };
 
     for (const auto& [what, change] : changes)
