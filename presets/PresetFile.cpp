@@ -180,18 +180,7 @@ bool readPresetBytes (const juce::MemoryBlock& bytes, const juce::File& file, Pr
             entry.extra = std::make_shared<const juce::XmlElement> (*child);
     }
 
-    for (auto* child : root->getChildIterator())
-    {
-        if (!hasTag (*child, "PARAM"))
-            continue;
-
-        const auto id = child->getStringAttribute ("id");
-        const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
-                                                         : std::numeric_limits<double>::quiet_NaN();
-        if (id.isNotEmpty() && std::isfinite (value))
-            entry.values.push_back ({ id, (float)value });
-    }
-
+    readParamValues (*root, entry.values);
     return true;
 }
 
@@ -222,6 +211,21 @@ bool exportPresetEntry (const PresetEntry& entry, const juce::File& target)
     // A folder that cannot be made shows as the failed write that follows.
     target.getParentDirectory().createDirectory();
     return writePresetDocument (root, target);
+}
+
+void readParamValues (const juce::XmlElement& parent, std::vector<ParamValue>& into)
+{
+    for (auto* child : parent.getChildIterator())
+    {
+        if (!hasTag (*child, "PARAM"))
+            continue;
+
+        const auto id = child->getStringAttribute ("id");
+        const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
+                                                         : std::numeric_limits<double>::quiet_NaN();
+        if (id.isNotEmpty() && std::isfinite (value))
+            into.push_back ({ id, (float)value });
+    }
 }
 
 } // namespace solvantrix

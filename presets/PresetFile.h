@@ -33,6 +33,9 @@ void writePresetMeta (juce::XmlElement& root, const PresetEntry& entry);
 /** True for a child of the root that is none of "PARAM", "COMPARE" and "META" (any case). */
 bool isExtraStateElement (const juce::XmlElement& element);
 
+// Appends the "PARAM" children with an ID and a finite value, in document order.
+void readParamValues (const juce::XmlElement& parent, std::vector<ParamValue>& into);
+
 /** Writes the entry as a preset file: its own values, a copy of its extra element, its META. */
 bool exportPresetEntry (const PresetEntry& entry, const juce::File& target);
 

@@ -35,22 +35,6 @@ namespace
         param->setAttribute ("value", value);
     }
 
-    // "PARAM" children with an ID and a finite value, in document order.
-    void collectParams (const juce::XmlElement& parent, std::vector<ParamValue>& into)
-    {
-        for (auto* child : parent.getChildIterator())
-        {
-            if (!hasTag (*child, "PARAM"))
-                continue;
-
-            const auto id = child->getStringAttribute ("id");
-            const auto value = child->hasAttribute ("value") ? child->getDoubleAttribute ("value")
-                                                             : std::numeric_limits<double>::quiet_NaN();
-            if (id.isNotEmpty() && std::isfinite (value))
-                into.push_back ({ id, (float)value });
-        }
-    }
-
     template <typename Visit>
     void forEachRanged (const juce::AudioProcessor& processor, Visit&& visit)
     {
@@ -306,7 +290,7 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
         return false;
 
     std::vector<ParamValue> values;
-    collectParams (synth, values);
+    readParamValues (synth, values);
     applyParameterValues (values, true);
 
     // A state without a bypass entry switches bypass off; the last entry decides.
@@ -322,7 +306,7 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
     std::array<std::vector<ParamValue>, 2> slots;
     for (auto* child : synth.getChildIterator())
         if (hasTag (*child, "COMPARE"))
-            collectParams (*child, slots[(size_t)juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
+            readParamValues (*child, slots[(size_t)juce::jlimit (0, 1, child->getIntAttribute ("side", 0))]);
 
     {
         const juce::ScopedLock lock (compareLock);

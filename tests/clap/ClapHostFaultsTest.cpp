@@ -23,26 +23,13 @@ namespace
 constexpr double rate = 48000.0;
 constexpr uint32_t blockSize = 512;
 
-const char* const noFeatures[] = { nullptr };
-const clap_plugin_descriptor_t descriptor = {
-    SOLVANTRIX_CLAP_VERSION_INIT,
-    "com.ormivalentraxus.solvantrix",
-    "SOLVANTRIX",
-    "ORMIVALENTRAXUS",
-    "",
-    "",
-    "",
-    "1.1.0",
-    "",
-    noFeatures,
-};
 
 // A host with the layer built into this test, so the processor behind it can be reached.
 struct InProcess
 {
     explicit InProcess (HostOptions options = {}, uint32_t maxFrames = blockSize) : host (options)
     {
-        layer = new solvantrix::clap::ClapPlugin (&host.host, &descriptor);
+        layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
         if (host.adopt (layer->getClapPlugin()) == nullptr)
             return;
         processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
@@ -355,7 +342,7 @@ TEST (ClapEditor, WhileOpenTheDirtyCheckBuildsNoStateAndStillSeesChanges)
 TEST (ClapWithoutHostTimers, ActivateDeactivateAndSaveBesideQualityChanges)
 {
     TestHost host (HostOptions{ false, false });
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &descriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* p = host.plugin();
     const auto* state = host.extension<clap_plugin_state_t> (CLAP_EXT_STATE);

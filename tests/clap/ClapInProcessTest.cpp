@@ -17,19 +17,6 @@ using namespace clap_test;
 
 namespace
 {
-const char* const noFeatures[] = { nullptr };
-const clap_plugin_descriptor_t inProcessDescriptor = {
-    SOLVANTRIX_CLAP_VERSION_INIT,
-    "com.ormivalentraxus.solvantrix",
-    "SOLVANTRIX",
-    "ORMIVALENTRAXUS",
-    "",
-    "",
-    "",
-    "1.1.0",
-    "",
-    noFeatures,
-};
 
 bool pumpUntil (TestHost& host, const std::function<bool()>& condition, double timeoutMs)
 {
@@ -43,7 +30,7 @@ bool pumpUntil (TestHost& host, const std::function<bool()>& condition, double t
 TEST (ClapDirtyState, NonParameterChangesMarkTheStateDirtyButALoadDoesNot)
 {
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &inProcessDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);
@@ -82,7 +69,7 @@ TEST (ClapEditor, SequencerChangesWhileTheEditorIsOpenOrAsItClosesMarkTheStateDi
         GTEST_SKIP() << "needs an X display";
 
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &inProcessDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);
@@ -107,7 +94,7 @@ TEST (ClapEditor, SequencerChangesWhileTheEditorIsOpenOrAsItClosesMarkTheStateDi
 TEST (ClapPluginSideChanges, EditorGesturesAndPresetLoadsReachTheHostThroughAFlush)
 {
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &inProcessDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);

@@ -425,4 +425,22 @@ clap_process_status TestHost::process (const EventList& in, EventList& out, uint
     return pluginInstance->process (pluginInstance, &p);
 }
 
+const clap_plugin_descriptor_t* inProcessDescriptor()
+{
+    static const char* const noFeatures[] = { nullptr };
+    static const clap_plugin_descriptor_t descriptor = {
+        SOLVANTRIX_CLAP_VERSION_INIT,
+        "com.ormivalentraxus.solvantrix",
+        "SOLVANTRIX",
+        "ORMIVALENTRAXUS",
+        "",
+        "",
+        "",
+        "1.1.0",
+        "",
+        noFeatures,
+    };
+    return &descriptor;
+}
+
 } // namespace clap_test

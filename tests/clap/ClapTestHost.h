@@ -161,4 +161,7 @@ double rms (const std::vector<float>& samples);
 // The module's stable parameter ID scheme, worked out independently here.
 clap_id expectedParameterId (const std::string& textId);
 
+// Our descriptor, for tests that build the layer inside the test process to reach the processor behind it.
+const clap_plugin_descriptor_t* inProcessDescriptor();
+
 } // namespace clap_test

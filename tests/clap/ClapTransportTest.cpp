@@ -13,27 +13,10 @@
 
 using namespace clap_test;
 
-namespace
-{
-const char* const noFeatures[] = { nullptr };
-const clap_plugin_descriptor_t transportDescriptor = {
-    SOLVANTRIX_CLAP_VERSION_INIT,
-    "com.ormivalentraxus.solvantrix",
-    "SOLVANTRIX",
-    "ORMIVALENTRAXUS",
-    "",
-    "",
-    "",
-    "1.1.0",
-    "",
-    noFeatures,
-};
-} // namespace
-
 TEST (ClapTransport, TheHostsTempoAndBeatsReachTheVoices)
 {
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &transportDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);
@@ -76,7 +59,7 @@ TEST (ClapTransport, TheHostsTempoAndBeatsReachTheVoices)
 TEST (ClapNotes, KeyVelocityAndTimeReachTheEngine)
 {
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &transportDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);
@@ -139,7 +122,7 @@ void processWithInput (const clap_plugin_t* p, const EventList& in, EventList& o
 TEST (ClapPorts, TheInputChannelsStayApartAndSlicedEventsKeepTheirSample)
 {
     TestHost host;
-    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, &transportDescriptor);
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
     ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
     auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
     ASSERT_NE (processor, nullptr);
