@@ -51,32 +51,6 @@ double db (double ratio)
     return 20.0 * std::log10 (ratio);
 }
 
-template <typename Process>
-void inBlocks (std::vector<float>& left, std::vector<float>& right, Process&& process)
-{
-    for (std::size_t start = 0; start < left.size(); start += 512)
-    {
-        const int n = (int)std::min<std::size_t> (512, left.size() - start);
-        process (left.data() + start, right.data() + start, n);
-    }
-}
-
-LoFiSettings::Tube plainTube()
-{
-    LoFiSettings::Tube s;
-    s.on = true;
-    s.drive = s.warmth = s.character = s.bias = s.harmonics = s.softClip = s.outputDb = 0.0f;
-    return s;
-}
-
-LoFiSettings::Tape plainTape()
-{
-    LoFiSettings::Tape s;
-    s.on = true;
-    s.saturation = s.wow = s.flutter = s.hfLoss = s.bandwidth = s.wear = s.instability = 0.0f;
-    return s;
-}
-
 LoFiSettings::Echo plainEcho()
 {
     LoFiSettings::Echo s;

@@ -17,32 +17,6 @@ namespace
 constexpr double sr = 48000.0;
 
 /** Runs a stage over a stereo pair in blocks of 512, the way the lab feeds it. */
-template <typename Process>
-void inBlocks (std::vector<float>& left, std::vector<float>& right, Process&& process)
-{
-    for (size_t start = 0; start < left.size(); start += 512)
-    {
-        const int n = (int)std::min<size_t> (512, left.size() - start);
-        process (left.data() + start, right.data() + start, n);
-    }
-}
-
-LoFiSettings::Tube tubeAtZero()
-{
-    LoFiSettings::Tube s;
-    s.on = true;
-    s.drive = s.warmth = s.character = s.bias = s.harmonics = s.softClip = s.outputDb = 0.0f;
-    return s;
-}
-
-LoFiSettings::Tape tapeAtZero()
-{
-    LoFiSettings::Tape s;
-    s.on = true;
-    s.saturation = s.wow = s.flutter = s.hfLoss = s.bandwidth = s.wear = s.instability = 0.0f;
-    return s;
-}
-
 LoFiSettings::Echo plainEcho()
 {
     LoFiSettings::Echo s;
@@ -58,7 +32,7 @@ TEST (LoFiStages, TubeAtZeroIsTheFastTanhOfTheInput)
     TubeStage tube;
     tube.prepare (sr);
     auto left = sine (1000.0, sr, 9600, 0.5f), right = left;
-    const auto settings = tubeAtZero();
+    const auto settings = plainTube();
     inBlocks (left, right, [&] (float* l, float* r, int n) { tube.process (l, r, n, settings); });
 
     float peak = 0.0f;
@@ -72,7 +46,7 @@ TEST (LoFiStages, TubeSoftClipZeroClipsHardAtOne)
 {
     TubeStage tube;
     tube.prepare (sr);
-    auto settings = tubeAtZero();
+    auto settings = plainTube();
     settings.drive = 1.0f; // +24 dB into the curve, so the algebraic blend would pass 1 without the clip
     settings.character = 1.0f;
     settings.outputDb = 0.0f;
@@ -95,7 +69,7 @@ TEST (LoFiStages, TapeAtZeroDelaysAnImpulseByAboutEightMilliseconds)
     tape.prepare (sr);
     std::vector<float> left (4096, 0.0f), right (4096, 0.0f);
     left[0] = right[0] = 1.0f;
-    const auto settings = tapeAtZero();
+    const auto settings = plainTape();
     inBlocks (left, right, [&] (float* l, float* r, int n) { tape.process (l, r, n, settings); });
 
     const auto peakAt = (int)(std::max_element (left.begin(), left.end(),
@@ -119,7 +93,7 @@ TEST (LoFiStages, TapeWearDropsOutForThirtyToHundredTwentyMilliseconds)
     {
         TapeStage tape;
         tape.prepare (sr);
-        auto settings = tapeAtZero();
+        auto settings = plainTape();
         settings.wear = wear;
 
         const int seconds = 60;

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -99,5 +100,33 @@ inline double peakFrequencyHz (const float* samples, int n, double sampleRate)
 }
 
 using testing::rms;
+
+// Runs a stage over two channels in blocks of 512 samples.
+template <typename Process>
+void inBlocks (std::vector<float>& left, std::vector<float>& right, Process&& process)
+{
+    for (size_t start = 0; start < left.size(); start += 512)
+    {
+        const int n = (int) std::min<size_t> (512, left.size() - start);
+        process (left.data() + start, right.data() + start, n);
+    }
+}
+
+// A stage switched on with every control at 0.
+inline LoFiSettings::Tube plainTube()
+{
+    LoFiSettings::Tube s;
+    s.on = true;
+    s.drive = s.warmth = s.character = s.bias = s.harmonics = s.softClip = s.outputDb = 0.0f;
+    return s;
+}
+
+inline LoFiSettings::Tape plainTape()
+{
+    LoFiSettings::Tape s;
+    s.on = true;
+    s.saturation = s.wow = s.flutter = s.hfLoss = s.bandwidth = s.wear = s.instability = 0.0f;
+    return s;
+}
 
 } // namespace solvantrix::lofitest
