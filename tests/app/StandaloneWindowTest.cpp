@@ -41,8 +41,10 @@ bool near (juce::Colour a, juce::Colour b, int tolerance)
 
 TEST (StandaloneWindow, HoldsThe1296By810EditorInTheStoredSkin)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
+    // The window is read back from the X server, so no other test's window may cover it: the test
+    // runs only on a display of its own (see the CMake registration).
+    if (std::getenv ("DISPLAY") == nullptr || std::getenv ("SOLVANTRIX_OWN_DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display of its own";
 
     RunningApp app;
     ASSERT_TRUE (app.started);
