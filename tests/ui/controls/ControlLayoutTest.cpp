@@ -4,6 +4,7 @@
 #include "ControlTestRig.h"
 #include "ui/look/AmountBar.h"
 #include "ui/look/ChoiceControl.h"
+#include "ui/look/Fonts.h"
 #include "ui/look/RotaryControl.h"
 #include "ui/look/Skins.h"
 #include "ui/look/StyleProperties.h"
@@ -42,6 +43,8 @@ TEST_F (ControlLayout, RotaryControlPicksItsTextBandAndKnobSize)
         { 60, 80, 48, 30, { 6, 1, 48, 48 }, 51 },
         { 80, 100, 56, 36, { 12, 4, 56, 56 }, 62 },
         { 80, 100, 48, 30, { 16, 11, 48, 48 }, 61 }, // 36 only with a knob of 56 or more
+        { 80, 99, 56, 30, { 12, 6, 56, 56 }, 64 },   // and a height of 100 or more
+        { 60, 64, 48, 30, { 13, 0, 34, 34 }, 36 },   // 24 only below 64
         { 80, 63, 48, 24, { 20, 0, 39, 39 }, 41 },
         { 30, 80, 48, 30, { 0, 10, 30, 30 }, 42 }, // the width limits the knob
         { 20, 20, 48, 24, { 10, -2, 0, 0 }, 0 },   // too small for a knob
@@ -181,6 +184,16 @@ TEST_F (ControlLayout, AmountBarFillsFromTheCentreAndIsQuietAtZero)
     EXPECT_FALSE (ui_test::near (ui_test::pixel (plus, 45, 6), fill, 3));
     EXPECT_FALSE (ui_test::near (ui_test::pixel (plus, 125, 6), fill, 3));
     EXPECT_GT (ui_test::countNear (plus, currentPalette.text, 20), 0);
+    // The bar (0.5, 2.5, 159, 15) is outlined in `track` on whole pixels; the fill runs 4.5 to 15.5 down
+    // and ends at 0.75 x 159 + 0.5 = 119.75.
+    for (const auto p : { juce::Point<int> (0, 10), { 159, 10 }, { 40, 2 }, { 40, 17 } })
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (plus, p.x, p.y), currentPalette.track, 2))
+            << p.toString() << " " << ui_test::pixel (plus, p.x, p.y).toDisplayString (true);
+    for (const auto p : { juce::Point<int> (118, 8), { 112, 5 }, { 112, 14 } })
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (plus, p.x, p.y), fill, 3))
+            << p.toString() << " " << ui_test::pixel (plus, p.x, p.y).toDisplayString (true);
+    for (const auto p : { juce::Point<int> (119, 8), { 112, 3 }, { 112, 16 } })
+        EXPECT_FALSE (ui_test::near (ui_test::pixel (plus, p.x, p.y), fill, 3)) << p.toString();
 
     rig.setValue (amount, -50.0f);
     const auto minus = ui_test::snapshot (bar);
@@ -194,4 +207,56 @@ TEST_F (ControlLayout, AmountBarFillsFromTheCentreAndIsQuietAtZero)
     ASSERT_TRUE (std::isnan (bar.getValue()));
     EXPECT_TRUE (ui_test::sameBytes (ui_test::snapshot (bar), zero));
     bar.setLookAndFeel (nullptr);
+}
+
+TEST_F (ControlLayout, RotaryControlTextsFillTheirBands)
+{
+    // Below the knob only the two texts: the caption upper-cased in `textDim`, then the value in bold
+    // `text`, each fitted to the width and centred in its band, at the sizes of the control's text band.
+    applySkin (0);
+    struct Case
+    {
+        int w, h, maxKnob;
+        float captionFont, captionHeight, valueFont, valueHeight;
+    };
+
+    const Case cases[] = {
+        { 40, 60, 48, 10.0f, 12.0f, 11.5f, 12.0f },
+        { 60, 80, 48, 11.0f, 14.0f, 13.0f, 16.0f },
+        { 80, 100, 56, 12.0f, 16.0f, 14.5f, 18.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        RotaryControl control (rig.tree(), drive, "Amount", currentPalette.accent, "tip", false);
+        control.setLookAndFeel (&rig.laf);
+        control.setMaxKnobSize (c.maxKnob);
+        control.setSize (c.w, c.h);
+        const auto top = control.getTextTop();
+        const auto rest = (float)(c.h - top);
+        const auto w = (float)c.w;
+        const auto value = control.getKnob().getTextFromValue (control.getKnob().getValue());
+
+        const auto expected = ui_test::render (
+            c.w, c.h, currentPalette.background,
+            [&] (juce::Graphics& g)
+            {
+                g.setColour (currentPalette.textDim);
+                g.setFont (fittedFont ("AMOUNT", w, c.captionFont, false, 8.0f));
+                g.drawText ("AMOUNT", juce::Rectangle<float> (0.0f, (float)top, w, juce::jmin (rest, c.captionHeight)),
+                            juce::Justification::centred, false);
+                g.setColour (currentPalette.text);
+                g.setFont (fittedFont (value, w, c.valueFont, true, 8.0f));
+                g.drawText (value,
+                            juce::Rectangle<float> (0.0f, (float)top + c.captionHeight, w,
+                                                    juce::jmin (rest - c.captionHeight, c.valueHeight)),
+                            juce::Justification::centred, false);
+            });
+
+        const auto band = juce::Rectangle<int> (0, top, c.w, c.h - top);
+        EXPECT_TRUE (ui_test::sameBytes (ui_test::snapshot (control).getClippedImage (band).createCopy(),
+                                         expected.getClippedImage (band).createCopy()))
+            << c.w << " x " << c.h;
+        control.setLookAndFeel (nullptr);
+    }
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace solvantrix;
 
 namespace
@@ -173,5 +176,230 @@ TEST (IconButton, GallerySheetOfEveryIcon)
         EXPECT_TRUE (
             ui_test::saveToGallery (ui_test::snapshot (sheet), "editor/" + ui_test::skinFolder (skin) + "/icons.png"));
         sheet.removeAllChildren();
+    }
+}
+
+namespace
+{
+using P = juce::Point<float>;
+
+// A point on a circle or ellipse at an angle measured clockwise from straight up.
+P onArc (float cx, float cy, float rx, float ry, float angle)
+{
+    return { cx + rx * std::sin (angle), cy - ry * std::cos (angle) };
+}
+
+P onCubic (P a, P b, P c, P d, float t)
+{
+    const auto u = 1.0f - t;
+    return a * (u * u * u) + b * (3.0f * u * u * t) + c * (3.0f * u * t * t) + d * (t * t * t);
+}
+
+// The icon's outline, in thousandths of the icon square, so JUCE's measuring tolerance is fine enough.
+juce::Path iconInThousandths (int icon, bool active, bool& filled)
+{
+    auto path = IconButton::iconPath (icon, active, filled);
+    path.applyTransform (juce::AffineTransform::scale (1000.0f));
+    return path;
+}
+
+float distanceToOutline (const juce::Path& path, P unitPoint)
+{
+    P nearest;
+    path.getNearestPoint (unitPoint * 1000.0f, nearest);
+    return nearest.getDistanceFrom (unitPoint * 1000.0f) / 1000.0f;
+}
+} // namespace
+
+TEST (IconButton, OutlinesPassThroughTheirDrawingsPoints)
+{
+    constexpr auto pi = juce::MathConstants<float>::pi;
+    struct Case
+    {
+        int icon;
+        std::vector<P> on;  // points the stroked outline passes through
+        std::vector<P> off; // points at least 0.05 away from it
+    };
+
+    const P undoFrom (0.08f, 0.38f), redoFrom (0.92f, 0.38f);
+    const std::vector<Case> cases{
+        { IconButton::previous,
+          { { 0.65f, 0.1f }, { 0.25f, 0.5f }, { 0.65f, 0.9f }, { 0.45f, 0.3f } },
+          { { 0.65f, 0.5f } } },
+        { IconButton::next,
+          { { 0.35f, 0.1f }, { 0.75f, 0.5f }, { 0.35f, 0.9f }, { 0.55f, 0.7f } },
+          { { 0.35f, 0.5f } } },
+        { IconButton::save,
+          { { 0.25f, 0.0f }, { 0.25f, 0.32f }, { 0.72f, 0.32f }, { 0.72f, 0.0f }, { 0.28f, 0.59f }, { 0.72f, 0.85f } },
+          { { 0.5f, 0.0f }, { 0.5f, 0.45f } } },
+        { IconButton::init,
+          { onArc (0.5f, 0.5f, 0.45f, 0.45f, -2.4f),
+            onArc (0.5f, 0.5f, 0.45f, 0.45f, 0.0f),
+            onArc (0.5f, 0.5f, 0.45f, 0.45f, 2.0f),
+            { 0.02f, 0.05f },
+            { 0.12f, 0.33f },
+            { 0.38f, 0.2f } },
+          { onArc (0.5f, 0.5f, 0.45f, 0.45f, pi), { 0.5f, 0.5f } } },
+        { IconButton::undo,
+          { { 0.35f, 0.1f },
+            undoFrom,
+            { 0.35f, 0.66f },
+            { 0.8f, 0.92f },
+            onCubic (undoFrom, { 0.7f, 0.38f }, { 0.95f, 0.5f }, { 0.8f, 0.92f }, 0.5f) },
+          { { 0.5f, 0.8f } } },
+        { IconButton::redo,
+          { { 0.65f, 0.1f },
+            redoFrom,
+            { 0.65f, 0.66f },
+            { 0.2f, 0.92f },
+            onCubic (redoFrom, { 0.3f, 0.38f }, { 0.05f, 0.5f }, { 0.2f, 0.92f }, 0.5f) },
+          { { 0.5f, 0.8f } } },
+        { IconButton::settings,
+          { onArc (0.5f, 0.5f, 0.52f, 0.52f, 0.0f), onArc (0.5f, 0.5f, 0.52f, 0.52f, pi / 4.0f),
+            onArc (0.5f, 0.5f, 0.52f, 0.52f, 7.0f * pi / 4.0f), onArc (0.5f, 0.5f, 0.34f, 0.34f, pi / 8.0f),
+            onArc (0.5f, 0.5f, 0.12f, 0.12f, pi / 8.0f) },
+          { onArc (0.5f, 0.5f, 0.45f, 0.45f, pi / 8.0f), { 0.5f, 0.5f } } },
+        { IconButton::presetPanel,
+          { { 0.05f, 0.15f }, { 0.95f, 0.15f }, { 0.05f, 0.5f }, { 0.95f, 0.5f }, { 0.05f, 0.85f }, { 0.95f, 0.85f } },
+          { { 0.5f, 0.32f }, { 0.5f, 0.68f } } },
+        { IconButton::favourite,
+          { { 0.5f, 0.95f },
+            { 0.5f, 0.26f },
+            onCubic ({ 0.5f, 0.95f }, { -0.25f, 0.42f }, { 0.1f, -0.1f }, { 0.5f, 0.26f }, 0.5f),
+            onCubic ({ 0.5f, 0.26f }, { 0.9f, -0.1f }, { 1.25f, 0.42f }, { 0.5f, 0.95f }, 0.5f) },
+          { { 0.5f, 0.6f } } },
+        { IconButton::minus, { { 0.1f, 0.5f }, { 0.9f, 0.5f } }, { { 0.5f, 0.1f }, { 0.5f, 0.9f } } },
+        { IconButton::plus, { { 0.1f, 0.5f }, { 0.9f, 0.5f }, { 0.5f, 0.1f }, { 0.5f, 0.9f } }, { { 0.3f, 0.3f } } },
+        { IconButton::openFile,
+          { { 0.0f, 0.85f },
+            { 0.0f, 0.15f },
+            { 0.38f, 0.15f },
+            { 0.5f, 0.3f },
+            { 1.0f, 0.3f },
+            { 1.0f, 0.85f },
+            { 0.5f, 0.85f } },
+          { { 0.5f, 0.6f }, { 0.75f, 0.15f } } },
+        { IconButton::loop,
+          { onArc (0.5f, 0.5f, 0.48f, 0.36f, 0.4f),
+            onArc (0.5f, 0.5f, 0.48f, 0.36f, pi),
+            onArc (0.5f, 0.5f, 0.48f, 0.36f, 5.6f),
+            { 0.72f, 0.0f },
+            { 0.92f, 0.2f },
+            { 0.66f, 0.34f } },
+          { onArc (0.5f, 0.5f, 0.48f, 0.36f, 6.1f), { 0.5f, 0.5f } } },
+        { IconButton::exportFile,
+          { { 0.5f, 0.7f },
+            { 0.5f, 0.0f },
+            { 0.22f, 0.28f },
+            { 0.78f, 0.28f },
+            { 0.05f, 0.65f },
+            { 0.05f, 1.0f },
+            { 0.95f, 1.0f },
+            { 0.95f, 0.65f } },
+          { { 0.5f, 0.85f }, { 0.3f, 0.5f } } },
+        { IconButton::microphone,
+          { { 0.32f, 0.31f },
+            { 0.68f, 0.31f },
+            { 0.5f, 0.0f },
+            onArc (0.5f, 0.46f, 0.34f, 0.34f, pi / 2.0f),
+            onArc (0.5f, 0.46f, 0.34f, 0.34f, 3.0f * pi / 4.0f),
+            { 0.5f, 0.8f },
+            { 0.5f, 1.0f },
+            { 0.3f, 1.0f },
+            { 0.7f, 1.0f } },
+          { { 0.15f, 0.2f }, { 0.5f, 0.3f } } },
+        { IconButton::userGuide,
+          { onArc (0.5f, 0.34f, 0.3f, 0.3f, -1.3f),
+            onArc (0.5f, 0.34f, 0.3f, 0.3f, 0.0f),
+            (onArc (0.5f, 0.34f, 0.3f, 0.3f, 2.2f) + P (0.5f, 0.74f)) / 2.0f,
+            { 0.5f, 0.74f },
+            { 0.5f, 0.97f } },
+          { onArc (0.5f, 0.34f, 0.3f, 0.3f, -2.2f), { 0.5f, 0.86f } } },
+        { IconButton::bypass,
+          { onArc (0.5f, 0.54f, 0.46f, 0.46f, 0.6f),
+            onArc (0.5f, 0.54f, 0.46f, 0.46f, pi),
+            onArc (0.5f, 0.54f, 0.46f, 0.46f, 5.68f),
+            { 0.5f, -0.04f },
+            { 0.5f, 0.46f } },
+          { onArc (0.5f, 0.54f, 0.46f, 0.46f, 0.3f) } },
+        { IconButton::close,
+          { { 0.1f, 0.1f }, { 0.9f, 0.9f }, { 0.9f, 0.1f }, { 0.1f, 0.9f }, { 0.5f, 0.5f } },
+          { { 0.5f, 0.2f }, { 0.2f, 0.5f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        bool filled = true;
+        const auto path = iconInThousandths (c.icon, false, filled);
+        EXPECT_FALSE (filled) << "icon " << c.icon;
+
+        for (const auto& p : c.on)
+            EXPECT_LT (distanceToOutline (path, p), 0.004f) << "icon " << c.icon << " at " << p.toString();
+        for (const auto& p : c.off)
+            EXPECT_GT (distanceToOutline (path, p), 0.05f) << "icon " << c.icon << " at " << p.toString();
+    }
+}
+
+TEST (IconButton, FilledIconsCoverTheirShapes)
+{
+    struct Case
+    {
+        int icon;
+        juce::Rectangle<float> bounds; // the shape's extent in the icon square
+        std::vector<P> inside, outside;
+    };
+
+    const std::vector<Case> cases{
+        { IconButton::play, { 0.15f, 0.0f, 0.85f, 1.0f }, { { 0.5f, 0.5f }, { 0.2f, 0.9f } }, { { 0.9f, 0.2f } } },
+        { IconButton::pause,
+          juce::Rectangle<float>::leftTopRightBottom (0.15f, 0.05f, 0.85f, 0.95f),
+          { { 0.27f, 0.5f }, { 0.72f, 0.5f } },
+          { { 0.5f, 0.5f } } },
+        { IconButton::stop,
+          juce::Rectangle<float>::leftTopRightBottom (0.1f, 0.1f, 0.9f, 0.9f),
+          { { 0.5f, 0.5f } },
+          {} },
+        { IconButton::record, { 0.08f, 0.08f, 0.84f, 0.84f }, { { 0.5f, 0.5f } }, { { 0.12f, 0.12f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        bool filled = false;
+        const auto path = IconButton::iconPath (c.icon, false, filled);
+        EXPECT_TRUE (filled) << "icon " << c.icon;
+        const auto b = path.getBounds();
+        EXPECT_NEAR (b.getX(), c.bounds.getX(), 1.0e-4f) << "icon " << c.icon;
+        EXPECT_NEAR (b.getY(), c.bounds.getY(), 1.0e-4f) << "icon " << c.icon;
+        EXPECT_NEAR (b.getRight(), c.bounds.getRight(), 1.0e-4f) << "icon " << c.icon;
+        EXPECT_NEAR (b.getBottom(), c.bounds.getBottom(), 1.0e-4f) << "icon " << c.icon;
+        for (const auto& p : c.inside)
+            EXPECT_TRUE (path.contains (p)) << "icon " << c.icon << " at " << p.toString();
+        for (const auto& p : c.outside)
+            EXPECT_FALSE (path.contains (p)) << "icon " << c.icon << " at " << p.toString();
+    }
+
+    // The heart fills only while active; an unknown number has no outline at all.
+    bool filled = false;
+    IconButton::iconPath (IconButton::favourite, true, filled);
+    EXPECT_TRUE (filled);
+    EXPECT_TRUE (IconButton::iconPath (IconButton::numIcons, false, filled).isEmpty());
+}
+
+TEST (IconButton, StrokesAreOneAndAHalfUnitsAtEverySize)
+{
+    // The minus sign's line lies at the icon square's middle row, y 18 in a 36 button, 11 in a 22 one;
+    // a 1.5-unit stroke covers the rows either side of it and none further out.
+    applySkin (0);
+    for (const auto size : { 22, 36 })
+    {
+        IconButton minus (IconButton::minus, "x", true);
+        minus.setSize (size, size);
+        const auto image = ui_test::snapshot (minus);
+        const auto middle = size / 2;
+        const auto background = currentPalette.background;
+        EXPECT_FALSE (ui_test::near (ui_test::pixel (image, middle, middle - 1), background, 20)) << size;
+        EXPECT_FALSE (ui_test::near (ui_test::pixel (image, middle, middle), background, 20)) << size;
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, middle, middle - 2), background, 1)) << size;
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, middle, middle + 1), background, 1)) << size;
     }
 }

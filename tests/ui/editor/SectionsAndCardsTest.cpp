@@ -111,6 +111,13 @@ TEST (SectionHost, PanelsAndLabels)
         currentPalette.well.withAlpha ((juce::uint8)juce::roundToInt (currentPalette.well.getAlpha() * 0.55f)),
         currentPalette.background);
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 100, 50), fill, 1));
+    // The outline's top edge runs straight from x + 10 (corner 10), over the fill on row y.
+    const auto outline = ui_test::composed (currentPalette.boxOutline.withAlpha ((juce::uint8)juce::roundToInt (
+                                                currentPalette.boxOutline.getAlpha() * 0.45f)),
+                                            fill);
+    for (const auto x : { 22, 100, 197 })
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, x, 10), outline, 2))
+            << x << " " << ui_test::pixel (image, x, 10).toDisplayString (true);
     // The accent mark at (x + 12, y + 6.5), 3 by 9.
     EXPECT_GT (ui_test::pixel (image, 23, 20).getGreen(), 150);
     // A panel narrower than 33 units: fill and outline, no title text.
@@ -121,6 +128,17 @@ TEST (SectionHost, PanelsAndLabels)
             EXPECT_FALSE (ui_test::near (ui_test::pixel (image, x, y), currentPalette.textDim, 40)) << x << ", " << y;
 
     EXPECT_GT (ui_test::countNear (image.getClippedImage ({ 10, 90, 200, 20 }), currentPalette.textDim, 40), 0);
+    // The label: its text in the tracked face of 11 with kerning 0.1, left and vertically centred.
+    const auto label = ui_test::render (300, 120, currentPalette.background,
+                                        [] (juce::Graphics& g)
+                                        {
+                                            g.setColour (currentPalette.textDim);
+                                            g.setFont (uiFontTracked (11.0f, 0.1f));
+                                            g.drawText ("Cutoff", juce::Rectangle<int> (10, 90, 200, 20),
+                                                        juce::Justification::centredLeft, false);
+                                        });
+    EXPECT_TRUE (ui_test::sameBytes (image.getClippedImage ({ 0, 80, 300, 40 }).createCopy(),
+                                     label.getClippedImage ({ 0, 80, 300, 40 }).createCopy()));
 }
 
 TEST (ModuleCard, BadgeRepaintsOnlyOnChangeAndContentAlwaysFills)

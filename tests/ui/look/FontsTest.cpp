@@ -43,11 +43,17 @@ TEST (Fonts, TextWidthLeavesOutWhitespaceTheStringWidthCountsIt)
     EXPECT_FLOAT_EQ (textWidth (font, "A  "), textWidth (font, "A"));
     EXPECT_GT (font.getStringWidthFloat ("A  "), font.getStringWidthFloat ("A"));
     EXPECT_GT (textWidth (font, "AA"), textWidth (font, "A"));
+    // Every glyph counts, the first one too, wherever whitespace puts it.
+    EXPECT_GT (textWidth (font, "A"), 0.5f * font.getStringWidthFloat ("A"));
+    EXPECT_NEAR (textWidth (font, "  A"), textWidth (font, "A"), 1.0e-3f);
 }
 
 TEST (Fonts, FittedFontStepsDownByHalvesAndStopsAtTheMinimum)
 {
     EXPECT_FLOAT_EQ (fittedFont ("Drive", 200.0f, 12.0f, false, 8.0f).getHeight(), 12.0f);
+    // A width not greater than the maximum fits: an exact fit keeps the height.
+    const auto exact = textWidth (uiFont (12.0f), "Drive");
+    EXPECT_FLOAT_EQ (fittedFont ("Drive", exact, 12.0f, false, 8.0f).getHeight(), 12.0f);
 
     const auto never = juce::String::repeatedString ("W", 200);
     EXPECT_FLOAT_EQ (fittedFont (never, 10.0f, 14.0f, false, 8.0f).getHeight(), 8.0f);

@@ -6,10 +6,12 @@
 #include "ui/look/FocusFrames.h"
 #include "ui/look/Skins.h"
 #include "ui/look/StyleProperties.h"
+#include "ui/look/ThemedBox.h"
 #include "ui/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace solvantrix;
@@ -446,5 +448,130 @@ TEST_F (LookAndFeelTest, ARealPopupMenuIsDrawnInTheSkin)
 
         juce::PopupMenu::dismissAllActiveMenus();
         ui_test::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() == 0; });
+    }
+}
+
+TEST_F (LookAndFeelTest, AStoredSkinOutOfRangeIsClampedBeforeItIsComparedWithTheAppliedOne)
+{
+    struct Case
+    {
+        const char* stored;
+        int applied;
+    };
+
+    for (const auto& c : { Case{ "7", 3 }, Case{ "-1", 0 } })
+    {
+        ui_test::writeSettings ({ { "skin", c.stored } });
+        CustomLookAndFeel first;
+        ASSERT_EQ (currentSkin(), c.applied) << c.stored;
+        const auto afterFirst = skinChangeCount();
+
+        // The clamped value is already applied, so a second one changes nothing.
+        CustomLookAndFeel second;
+        EXPECT_EQ (skinChangeCount(), afterFirst) << c.stored;
+        EXPECT_EQ (currentSkin(), c.applied) << c.stored;
+    }
+}
+
+TEST_F (LookAndFeelTest, PillEdgesAreTheButtonAreaInsetByOne)
+{
+    // The strips left and right of the text area show only the pill: off, the themed box on
+    // (1, 1, w, h) with corner h / 2; on, that area filled in the accent at 0x29 and outlined 1 thick.
+    CustomLookAndFeel laf;
+    applySkin (0);
+    juce::ToggleButton toggle ("Drive");
+    toggle.setLookAndFeel (&laf);
+    toggle.setSize (90, 22);
+    const juce::Rectangle<float> area (1.0f, 1.0f, 88.0f, 20.0f);
+
+    const auto strips = [] (const juce::Image& image, juce::Rectangle<int> strip)
+    { return image.getClippedImage (strip).createCopy(); };
+    const auto left = juce::Rectangle<int> (0, 0, 5, 22);   // the off text starts at x 5
+    const auto leftOn = juce::Rectangle<int> (0, 0, 9, 22); // the on dot starts at 13 - 3.5
+    const auto right = juce::Rectangle<int> (87, 0, 3, 22); // the text ends at 5 + 88 - 8
+
+    const auto off = ui_test::snapshot (toggle);
+    const auto boxOff = ui_test::render (90, 22, currentPalette.background,
+                                         [&] (juce::Graphics& g) { paintThemedBox (g, area, 10.0f, false); });
+    EXPECT_TRUE (ui_test::sameBytes (strips (off, left), strips (boxOff, left)));
+    EXPECT_TRUE (ui_test::sameBytes (strips (off, right), strips (boxOff, right)));
+
+    toggle.setToggleState (true, juce::dontSendNotification);
+    const auto on = ui_test::snapshot (toggle);
+    const auto pillOn = ui_test::render (90, 22, currentPalette.background,
+                                         [&] (juce::Graphics& g)
+                                         {
+                                             g.setColour (currentPalette.accent.withAlpha ((juce::uint8)0x29));
+                                             g.fillRoundedRectangle (area, 10.0f);
+                                             g.setColour (currentPalette.accent);
+                                             g.drawRoundedRectangle (area, 10.0f, 1.0f);
+                                         });
+    EXPECT_TRUE (ui_test::sameBytes (strips (on, leftOn), strips (pillOn, leftOn)));
+    EXPECT_TRUE (ui_test::sameBytes (strips (on, right), strips (pillOn, right)));
+    toggle.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelTest, SwitchThumbIsTheTrackLessFour)
+{
+    // 60 x 22: h 20, track 18 high from y 2, thumb 14 across from (3, 4) off and (43, 4) on.
+    CustomLookAndFeel laf;
+    applySkin (0);
+    juce::ToggleButton toggle ("ON");
+    toggle.setLookAndFeel (&laf);
+    toggle.getProperties().set (style::switchStyle, true);
+    toggle.setSize (60, 22);
+
+    struct Case
+    {
+        bool on;
+        int x, y;
+        bool thumb;
+    };
+
+    const Case cases[] = {
+        { false, 4, 11, true },   { false, 15, 11, true }, { false, 10, 5, true }, { false, 10, 16, true },
+        { false, 19, 11, false }, { false, 10, 2, false }, { true, 45, 11, true }, { true, 55, 11, true },
+        { true, 40, 11, false },  { true, 50, 2, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        toggle.setToggleState (c.on, juce::dontSendNotification);
+        const auto ink = c.on ? juce::Colours::white : currentPalette.textDim;
+        EXPECT_EQ (ui_test::near (ui_test::pixel (ui_test::snapshot (toggle), c.x, c.y), ink, 3), c.thumb)
+            << (c.on ? "on " : "off ") << c.x << ", " << c.y;
+    }
+    toggle.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelTest, TextButtonCornerIsAThirdOfTheHeightUpToTen)
+{
+    // Along the corner's diagonal: outside the outline only background, on it the outline, inside the fill.
+    CustomLookAndFeel laf;
+    applySkin (0);
+    struct Case
+    {
+        int height;
+        float corner; // min (0.3 (height - 1), 10)
+    };
+
+    for (const auto& c : { Case{ 24, 6.9f }, Case{ 50, 10.0f } })
+    {
+        juce::TextButton button;
+        button.setLookAndFeel (&laf);
+        button.setSize (120, c.height);
+        const auto image = ui_test::snapshot (button);
+        button.setLookAndFeel (nullptr);
+
+        const auto along = [&] (float distance)
+        {
+            const auto at = 0.5f + c.corner - distance / std::sqrt (2.0f);
+            return ui_test::pixel (image, (int)at, (int)at);
+        };
+        const auto fill = ui_test::composed (currentPalette.boxFill, currentPalette.background);
+        EXPECT_TRUE (ui_test::near (along (c.corner + 1.5f), currentPalette.background, 1)) << c.height;
+        EXPECT_FALSE (ui_test::near (along (c.corner), fill, 4)) << c.height;
+        EXPECT_FALSE (ui_test::near (along (c.corner), currentPalette.background, 4)) << c.height;
+        EXPECT_TRUE (ui_test::near (along (c.corner - 1.8f), fill, 2)) << c.height;
     }
 }

@@ -113,3 +113,15 @@ TEST (Skins, EveryApplyCountsOnceEvenARepeat)
     EXPECT_EQ (currentSkin(), 0);
     EXPECT_TRUE (skinApplied());
 }
+
+TEST (Skins, TheCountStartsAtZeroAndTheFirstApplyMakesItOne)
+{
+    // ctest runs every test in a process of its own; run together, an earlier test has applied a skin.
+    if (skinApplied())
+        GTEST_SKIP() << "needs a process of its own";
+
+    EXPECT_EQ (skinChangeCount(), 0);
+    applySkin (3);
+    EXPECT_EQ (skinChangeCount(), 1);
+    EXPECT_EQ (currentSkin(), 3);
+}

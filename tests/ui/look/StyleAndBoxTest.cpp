@@ -110,6 +110,10 @@ TEST (ThemedBox, OutlineAlphaRisesHalfAgainAndCapsAtOpaque)
             EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 20, 0), grey (expected), 2))
                 << "skin " << c.skin << (highlighted ? " highlighted " : " plain ")
                 << ui_test::pixel (image, 20, 0).toDisplayString (true);
+            // The outline is 1 thick: the row below it shows the fill alone.
+            EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 20, 1), grey (fill), 1))
+                << "skin " << c.skin << (highlighted ? " highlighted " : " plain ")
+                << ui_test::pixel (image, 20, 1).toDisplayString (true);
         }
     }
 }
