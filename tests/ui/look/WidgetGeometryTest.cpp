@@ -88,6 +88,9 @@ TEST (WidgetGeometry, TooltipFrameAndText)
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 60, 25), currentPalette.popupOutline, 4));
     EXPECT_EQ (ui_test::pixel (image, 60, 13), currentPalette.panel); // away from the text on the left
     EXPECT_EQ (ui_test::pixel (image, 0, 0), juce::Colours::black);   // the rounded corner
+    // Corner 4: the outline's left edge is straight from y 4.5 on.
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 0, 6), currentPalette.popupOutline, 4))
+        << ui_test::pixel (image, 0, 6).toDisplayString (true);
     // The text starts 8 in and is vertically centred.
     int firstInk = -1;
     for (int x = 2; x < 40 && firstInk < 0; ++x)
