@@ -4,6 +4,7 @@
 #include "ui/editor/IconButton.h"
 #include "ui/look/FocusFrames.h"
 #include "ui/look/Skins.h"
+#include "ui/look/ThemedBox.h"
 #include "ui/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,12 @@ TEST (IconButton, AnUnknownIconDrawsOnlyTheBoxOrNothingWhenBare)
     const auto plainBox = ui_test::render (36, 36, currentPalette.background, [] (juce::Graphics&) {});
     EXPECT_TRUE (ui_test::sameBytes (ui_test::snapshot (bare), plainBox));
     EXPECT_FALSE (ui_test::sameBytes (unknown, plainBox));
+    // Exactly the themed box on (0.5, 0.5, W - 1, H - 1), corner 11.
+    const auto themedBox = ui_test::render (36, 36, currentPalette.background,
+                                            [] (juce::Graphics& g) {
+                                                paintThemedBox (g, { 0.5f, 0.5f, 35.0f, 35.0f }, 11.0f, false);
+                                            });
+    EXPECT_TRUE (ui_test::sameBytes (unknown, themedBox));
     // Centre: just the box fill, where the play icon draws ink.
     EXPECT_TRUE (ui_test::near (ui_test::pixel (unknown, 18, 18),
                                 ui_test::composed (currentPalette.boxFill, currentPalette.background), 1));
