@@ -248,3 +248,23 @@ TEST_F (ControlGestures, TwoQuickRightClicksNeverReset)
     EXPECT_EQ (rig.value (drive), 80.0f);
     EXPECT_TRUE (rig.undoSteps().isEmpty());
 }
+
+TEST_F (ControlGestures, APressThatEndsOffTheToggleRenamesNoEarlierStep)
+{
+    auto& toggle = rig.add (new ToggleControl (rig.tree(), "syn.fx.drive.on", "Drive", currentPalette.accent, "tip"),
+                            { 20, 20, 90, 24 });
+    auto& window = rig.show();
+
+    rig.undoManager().beginNewTransaction ("Drive Amount");
+    rig.parameter (drive).setValueNotifyingHost (0.8f);
+    ASSERT_EQ (rig.undoSteps(), juce::StringArray ("Drive Amount"));
+
+    // Pressed, dragged away and released outside: no click, so no step, and the last one keeps its name.
+    const auto p = rig.at (toggle, { 45, 12 });
+    window.mouseMove (p);
+    window.mouseDown (p);
+    window.mouseDrag (p + juce::Point<float> (0.0f, 80.0f));
+    window.mouseUp (p + juce::Point<float> (0.0f, 80.0f));
+    EXPECT_FALSE (toggle.getToggleState());
+    EXPECT_EQ (rig.undoSteps(), juce::StringArray ("Drive Amount"));
+}

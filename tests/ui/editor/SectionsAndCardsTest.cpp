@@ -6,6 +6,7 @@
 #include "ui/look/CustomLookAndFeel.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/Skins.h"
+#include "ui/look/ThemedBox.h"
 #include "ui/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,19 @@ TEST (ModuleCard, HeaderDragArmsAbove34AndHighlightsPast4Units)
     EXPECT_TRUE (ui_test::near (ui_test::pixel (still, 150, 100), juce::Colour (24, 24, 24), 1));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (dragged, 150, 100), juce::Colour (43, 43, 43), 1));
     EXPECT_EQ (card.getBounds(), juce::Rectangle<int> (0, 0, 300, 200)); // the card itself does not move
+    // Edges and centre are the themed box on the card inset by half a pixel, corner 16, highlighted while dragging.
+    for (const auto highlighted : { false, true })
+    {
+        const auto box = ui_test::render (300, 200, juce::Colours::black,
+                                          [&] (juce::Graphics& g) {
+                                              paintThemedBox (g, { 0.5f, 0.5f, 299.0f, 199.0f }, 16.0f, highlighted);
+                                          });
+        const auto& shown = highlighted ? dragged : still;
+        for (const auto p : { juce::Point<int> (0, 100), { 150, 0 }, { 150, 199 }, { 150, 100 } })
+            EXPECT_TRUE (ui_test::near (shown.getPixelAt (p.x, p.y), box.getPixelAt (p.x, p.y), 2))
+                << (highlighted ? "dragging " : "still ") << p.toString() << " "
+                << shown.getPixelAt (p.x, p.y).toDisplayString (true);
+    }
 
     card.mouseUp (eventAt (card, { 55.0f, 20.0f }, { 50.0f, 20.0f }));
     EXPECT_FALSE (card.isDragging());
