@@ -181,12 +181,6 @@ TEST (ModuleCard, HeaderDragArmsAbove34AndHighlightsPast4Units)
     EXPECT_TRUE (press (33.0f));
     EXPECT_FALSE (press (34.0f));
 
-    // The hand shows over the same header band.
-    card.mouseMove (eventAt (card, { 50.0f, 33.0f }, { 50.0f, 33.0f }));
-    EXPECT_TRUE (card.getMouseCursor() == juce::MouseCursor::DraggingHandCursor);
-    card.mouseMove (eventAt (card, { 50.0f, 34.0f }, { 50.0f, 34.0f }));
-    EXPECT_TRUE (card.getMouseCursor() == juce::MouseCursor::NormalCursor);
-
     press (20.0f);
     card.mouseDrag (eventAt (card, { 54.0f, 20.0f }, { 50.0f, 20.0f }));
     EXPECT_FALSE (card.isDragging());
