@@ -45,7 +45,7 @@ target_compile_definitions(Solvantrix
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/resources/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources)
-    target_link_libraries(Solvantrix PUBLIC SolvantrixResources)
+    target_link_libraries(Solvantrix PUBLIC SolvantrixResources SolvantrixFonts)
 endif()
 
 target_link_libraries(Solvantrix

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the Release build (unit and editor tests,
-# the latter under Xvfb), the processor's cross-thread tests under ThreadSanitizer, then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the latter under Xvfb), the processor's cross-thread tests under ThreadSanitizer, then the unit and
+# editor tests again under AddressSanitizer and UndefinedBehaviorSanitizer (the editor ones under an X
+# server of their own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,5 @@ bash scripts/build.sh build/asan -DSOLVANTRIX_SANITIZE=ON -DSOLVANTRIX_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 1800 -L unit
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 1800 -L gui

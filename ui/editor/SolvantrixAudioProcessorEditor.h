@@ -1,27 +1,122 @@
 #pragma once
 
-// The instrument's window. This plain first form shows the instrument's face; the module pages, header
-// bar and overlays replace its content later.
+#include "ui/editor/ModuleCard.h"
+#include "ui/editor/ModulePages.h"
+#include "ui/editor/SectionHost.h"
+#include "ui/look/Animated.h"
+#include "ui/look/CustomLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace solvantrix
 {
-
 class SolvantrixAudioProcessor;
+class UiSettings;
 
-class SolvantrixAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The instrument's window. Everything is laid out on a design canvas of 1440 x 900 units that is
+    scaled as a whole to the window, which keeps the ratio 1.6 between 1008 x 630 and 2880 x 1800.
+    Behind the cards lies a pre-rendered backdrop, rendered again ten timer ticks after the last resize.
+    A change of skin or language rebuilds the whole interface in place on the next tick.
+
+    The 33 ms timer is the only poller of processor state for the interface. Message thread only. */
+class SolvantrixAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
 {
 public:
-    explicit SolvantrixAudioProcessorEditor (SolvantrixAudioProcessor& processor);
+    /** The design surface: the backdrop image under the section host's panels, sections and labels. */
+    class Canvas : public SectionHost
+    {
+    public:
+        void paint (juce::Graphics&) override;
 
-    void paint (juce::Graphics& g) override;
-    void resized() override {}
+        /** Renders the backdrop with the glass cards at this scale and repaints. */
+        void renderBackdrop (float scale);
+
+        std::vector<juce::Rectangle<int>> cardRects;
+        float backdropScale = 0.0f;
+        juce::Image backdrop;
+        int renderCount = 0; // how often the backdrop was rendered
+    };
+
+    /** Any mouse press in the editor ends the keyboard-focus frames that Tab shows. */
+    class MouseEndsFocusFrames : public juce::MouseListener
+    {
+    public:
+        explicit MouseEndsFocusFrames (SolvantrixAudioProcessorEditor& editor) : owner (editor) {}
+        void mouseDown (const juce::MouseEvent&) override;
+
+    private:
+        SolvantrixAudioProcessorEditor& owner;
+    };
+
+    static constexpr int designWidth = 1440;
+    static constexpr int designHeight = 900;
+    static constexpr int timerIntervalMs = 33;
+    static constexpr int backdropDelayTicks = 10;
+    static constexpr int numCards = 14;
+
+    explicit SolvantrixAudioProcessorEditor (SolvantrixAudioProcessor& processor);
+    ~SolvantrixAudioProcessorEditor() override;
+
+    /** The backdrop scale for the window's width: width / 1440 times the main display's scale. */
+    float getRenderScale() const;
+
+    /** The same for a given width and display scale, limited to 0.7 ... 3. */
+    static float renderScaleFor (int width, float displayScale);
+
+    /** 1440 x scale by 900 x scale, each rounded; the position is kept. */
+    void setInterfaceScale (float scale);
+
+    void rebuildInterface();
+    void togglePresetPanel();
+
+    /** The accent of oscillator 0 to 3's controls. */
+    static juce::Colour oscillatorAccent (int oscillator);
+
+    /** Runs the timer's duties at once from a click or menu handler: a rebuild that becomes due is
+        deferred to the message loop, so no component is destroyed while its own handler runs. */
+    void followProcessorNow();
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    Canvas& getCanvas() noexcept { return canvas; }
+    bool isPresetPanelOpen() const noexcept { return presetPanelOpen; }
+    ModulePages* getModulePages() const noexcept { return modulePages.get(); }
+    CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
 
 private:
+    void buildInterface();
+    void layoutSoundPage();
+
     SolvantrixAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
+    std::shared_ptr<UiSettings> settings;
+    CustomLookAndFeel lookAndFeel;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    Canvas canvas;
+    juce::Component* currentParent = nullptr;
+    MouseEndsFocusFrames mouseEndsFocusFrames{ *this };
+    std::unique_ptr<ModulePages> modulePages;
+    std::vector<juce::Component::SafePointer<juce::Component>> hiddenByFullScreen;
+    std::array<std::unique_ptr<ModuleCard>, numCards> cards;
+    std::vector<std::unique_ptr<juce::Component>> ownedControls;
+    std::map<juce::String, juce::Component*> controlMap;
+    std::vector<Animated*> animated;
+    bool presetPanelOpen = true;
+    bool fileDragHover = false;
+    bool bypassShown = false;
+    int seenSkinChangeCount = 0;
+    int seenLanguageChangeCount = 0;
+    int backdropCountdown = 0;
+    bool deferRebuild = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvantrixAudioProcessorEditor)
 };
-
 } // namespace solvantrix

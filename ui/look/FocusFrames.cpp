@@ -1,0 +1,6 @@
+#include "ui/look/FocusFrames.h"
+
+namespace solvantrix
+{
+bool focusFramesVisible = false;
+} // namespace solvantrix
