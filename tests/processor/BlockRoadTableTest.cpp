@@ -3,6 +3,7 @@
 // is proven by what comes out, not by what the code says.
 
 #include "support/ProcessorHarness.h"
+#include "support/QualityChurn.h"
 #include "ui/content/AudioFilePlayer.h"
 
 #include <chrono>
@@ -516,42 +517,10 @@ TEST (QualityChange, NoBlockOfTheSwitchNeedsTheOutputRepairs)
     processor.setRateAndBufferSizeDetails (rate, 128);
     processor.prepareToPlay (rate, 128);
 
-    std::atomic<bool> running{ true };
-    std::atomic<int> loud{ 0 }, blocks{ 0 };
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 128);
-            juce::MidiBuffer midi;
-            int n = 0;
-            while (running.load())
-            {
-                midi.clear();
-                if (++n % 8 == 0)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n % 40, (juce::uint8)100), n % 128);
-                const juce::ScopedLock lock (processor.getCallbackLock());
-                if (processor.isSuspended())
-                    continue;
-                processor.processBlock (buffer, midi);
-                for (int c = 0; c < 2; ++c)
-                    for (int i = 0; i < 128; ++i)
-                        if (!(std::abs (buffer.getSample (c, i)) <= 1.0f))
-                            loud.fetch_add (1);
-                blocks.fetch_add (1);
-            }
-        });
+    const auto counts = churnQualityWhilePlaying (processor);
 
-    for (int change = 0; change < 40; ++change)
-    {
-        setParameter (processor, "main.quality", (float)(change % 4));
-        processor.timerTick();
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
-    running.store (false);
-    audio.join();
-
-    EXPECT_GT (blocks.load(), 0);
-    EXPECT_EQ (loud.load(), 0);
+    EXPECT_GT (counts.blocks, 0);
+    EXPECT_EQ (counts.samplesOutOfRange, 0);
     EXPECT_EQ (processor.getStatistics().nonFiniteRepaired.load(), 0u);
     EXPECT_FALSE (processor.getLevels().clipped.load());
 }

@@ -2,10 +2,10 @@
 // suspended.
 
 #include "support/ProcessorHarness.h"
+#include "support/QualityChurn.h"
 
 #include "core/QualityLevels.h"
 
-#include <thread>
 
 namespace solvantrix
 {
@@ -74,42 +74,9 @@ TEST (QualityChange, NoBlockRunsWhileTheEngineIsPrepared)
     processor.setRateAndBufferSizeDetails (48000.0, 128);
     processor.prepareToPlay (48000.0, 128);
 
-    std::atomic<bool> running { true };
-    std::atomic<int> badSamples { 0 }, blocks { 0 };
-
-    // The wrapper's side: each block under the callback lock, silence while suspended.
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        int n = 0;
-        while (running.load())
-        {
-            midi.clear();
-            if (++n % 8 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 40 + n % 40, (juce::uint8) 100), n % 128);
-            const juce::ScopedLock lock (processor.getCallbackLock());
-            if (processor.isSuspended())
-                continue;
-            processor.processBlock (buffer, midi);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    if (! std::isfinite (buffer.getSample (c, i)) || std::abs (buffer.getSample (c, i)) > 1.0f)
-                        badSamples.fetch_add (1);
-            blocks.fetch_add (1);
-        }
-    });
-
-    for (int change = 0; change < 40; ++change)
-    {
-        setParameter (processor, "main.quality", (float) (change % 4));
-        processor.timerTick();
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
-
-    running.store (false);
-    audio.join();
-    EXPECT_EQ (badSamples.load(), 0);
-    EXPECT_GT (blocks.load(), 0);
+    const auto counts = churnQualityWhilePlaying (processor);
+    EXPECT_EQ (counts.samplesOutOfRange, 0);
+    EXPECT_GT (counts.blocks, 0);
 }
 
 } // namespace solvantrix
