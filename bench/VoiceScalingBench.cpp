@@ -126,17 +126,27 @@ void BM_Scaling (benchmark::State& state)
         holdNotes (*processors.back(), buffers.back(), notes);
     }
 
+    // Each reading of the thread's CPU clock is a system call of about a microsecond, as long as an idle
+    // block: a batch of blocks between two readings keeps it out of the figures.
+    constexpr int blocksPerReading = 16;
+
     for (auto _ : state)
         for (size_t p = 0; p < processors.size(); ++p)
         {
             const auto start = threadSeconds();
-            processors[p]->processBlock (buffers[p], midi);
+            for (int b = 0; b < blocksPerReading; ++b)
+            {
+                processors[p]->processBlock (buffers[p], midi);
+                benchmark::DoNotOptimize (buffers[p].getReadPointer (0));
+            }
             seconds[p] += threadSeconds() - start;
-            benchmark::DoNotOptimize (buffers[p].getReadPointer (0));
         }
 
     const auto rtf = [&] (int p)
-    { return seconds[p] > 0.0 ? (double)state.iterations() * blockSize / sampleRate / seconds[p] : 0.0; };
+    {
+        return seconds[p] > 0.0 ? (double)state.iterations() * blocksPerReading * blockSize / sampleRate / seconds[p]
+                                : 0.0;
+    };
     state.counters["rtf_idle"] = rtf (0);
     state.counters["rtf_1"] = rtf (1);
     state.counters["rtf_4"] = rtf (2);

@@ -1,5 +1,7 @@
 #include "core/LevelBlock.h"
 
+#include "core/BlockScan.h"
+
 #include <cmath>
 #include <limits>
 
@@ -22,12 +24,15 @@ namespace
     }
 }
 
-void LevelAccumulator::add (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+LevelAccumulator::Block LevelAccumulator::measure (const juce::AudioBuffer<float>& buffer, int numChannels,
+                                                   int numSamples) noexcept
 {
+    Block block;
     if (numChannels <= 0)
-        return;
+        return block;
 
-    numSamples = juce::jlimit (0, buffer.getNumSamples(), numSamples);
+    block.numSamples = juce::jlimit (0, buffer.getNumSamples(), numSamples);
+    block.empty = false;
 
     for (int slot = 0; slot < 2; ++slot)
     {
@@ -35,20 +40,26 @@ void LevelAccumulator::add (const juce::AudioBuffer<float>& buffer, int numChann
         if (source < 0)
             continue;
 
-        const auto* data = buffer.getReadPointer (source);
-        float sum = 0.0f, largest = 0.0f;
+        const auto measured = measureBlock (buffer.getReadPointer (source), block.numSamples);
+        block.sumOfSquares[(size_t) slot] = measured.sumOfSquares;
+        block.peak[(size_t) slot] = measured.peak;
+    }
+    return block;
+}
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            sum += data[i] * data[i];
-            largest = juce::jmax (largest, std::abs (data[i]));
-        }
+void LevelAccumulator::add (const Block& block) noexcept
+{
+    if (block.empty)
+        return;
 
-        addFloat (sumOfSquares[(size_t) slot], sum);
-        raiseTo (peak[(size_t) slot], largest);
+    for (size_t slot = 0; slot < 2; ++slot)
+    {
+        addFloat (sumOfSquares[slot], block.sumOfSquares[slot]);
+        raiseTo (peak[slot], block.peak[slot]);
     }
 
     // Saturates rather than wraps: with no meter draining it, a wrapped count would turn negative.
+    const auto numSamples = block.numSamples;
     auto count = sampleCount.load (std::memory_order_relaxed);
     while (! sampleCount.compare_exchange_weak (count, count > std::numeric_limits<int>::max() - numSamples
                                                            ? std::numeric_limits<int>::max()

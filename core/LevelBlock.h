@@ -19,8 +19,24 @@ struct LevelAccumulator
     std::array<std::atomic<float>, 2> peak {};
     std::atomic<int> sampleCount { 0 };  // saturates at the largest int
 
-    // audio thread; a mono buffer feeds both slots from channel 0
-    void add (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    /** One block's contribution: the sum of squares and peak of each slot. */
+    struct Block
+    {
+        std::array<float, 2> sumOfSquares {};
+        std::array<float, 2> peak {};
+        int numSamples = 0;
+        bool empty = true; // no channel to measure
+    };
+
+    // a mono buffer feeds both slots from channel 0
+    static Block measure (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+
+    // audio thread
+    void add (const Block& block) noexcept;
+    void add (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+    {
+        add (measure (buffer, numChannels, numSamples));
+    }
 
     struct Drained
     {

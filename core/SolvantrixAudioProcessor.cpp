@@ -1,5 +1,6 @@
 #include "core/SolvantrixAudioProcessor.h"
 
+#include "core/BlockScan.h"
 #include "core/BoundedXml.h"
 #include "core/QualityLevels.h"
 #include "core/XmlText.h"
@@ -762,8 +763,14 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     for (int c = 0; c < 2; ++c)
     {
-        repairNonFinite (inputBuffer.getWritePointer (c), inputCount);
-        levels.inputPeak[(size_t) c].store (magnitude (inputBuffer.getReadPointer (c), inputCount));
+        auto* data = inputBuffer.getWritePointer (c);
+        auto scan = scanBlock (data, inputCount);
+        if (! scan.finite)
+        {
+            repairNonFinite (data, inputCount);
+            scan = scanBlock (data, inputCount);
+        }
+        levels.inputPeak[(size_t) c].store (scan.peak);
     }
 
     scopeFifo.push (inputBuffer.getReadPointer (0), inputCount);
@@ -845,27 +852,38 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // External input mix.
     externalLevelRamp.setTargetValue (readExternalLevel());
-    for (int k = 0; k < inputCount; ++k)
+    if (! externalLevelRamp.isSmoothing())
     {
-        const auto g = externalLevelRamp.getNextValue();
+        // A steady level is one gain for the block: the same products and sums, as vector code.
         for (int c = 0; c < numOut; ++c)
-            buffer.addSample (c, k, g * inputBuffer.getSample (c, k));
+            juce::FloatVectorOperations::addWithMultiply (buffer.getWritePointer (c), inputBuffer.getReadPointer (c),
+                                                          externalLevelRamp.getTargetValue(), inputCount);
     }
-    if (inputCount < numSamples)
-        externalLevelRamp.skip (numSamples - inputCount);
+    else
+    {
+        for (int k = 0; k < inputCount; ++k)
+        {
+            const auto g = externalLevelRamp.getNextValue();
+            for (int c = 0; c < numOut; ++c)
+                buffer.addSample (c, k, g * inputBuffer.getSample (c, k));
+        }
+        if (inputCount < numSamples)
+            externalLevelRamp.skip (numSamples - inputCount);
+    }
 
     // Lo-fi lab, in pieces no longer than the prepared block.
     LoFiSettings lofiSettings;
     lofiParameters.read (lofiSettings);
 
-    if (numOut > 0)
-        levels.preLoFi.add (buffer, numOut, numSamples);
+    const auto preLoFi = LevelAccumulator::measure (buffer, numOut, numSamples);
+    levels.preLoFi.add (preLoFi);
 
+    // A lab that is off leaves the block as it is, so its output measures as its input did.
+    const auto labPassesThrough = lofiLab.passesThrough (lofiSettings);
     for (int offset = 0; offset < numSamples; offset += preparedBlock)
         lofiLab.process (buffer, offset, juce::jmin (preparedBlock, numSamples - offset), lofiSettings, hostTempo);
 
-    if (numOut > 0)
-        levels.postLoFi.add (buffer, numOut, numSamples);
+    levels.postLoFi.add (labPassesThrough ? preLoFi : LevelAccumulator::measure (buffer, numOut, numSamples));
 
     // Output stage: bypass fade, output gain, non-finite repair, clip flag and guard.
     outputGainRamp.setTargetValue (readOutputGain());
@@ -877,34 +895,62 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     uint64_t repaired = 0;
     bool clipped = false;
 
-    for (int k = 0; k < numSamples; ++k)
+    const auto repairClipAndGuard = [&] (float& sample)
     {
-        const auto b = bypassRamp.getNextValue();
-        const auto g = outputGainRamp.getNextValue();
+        auto y = sample;
+        if (! std::isfinite (y))
+        {
+            y = 0.0f;
+            ++repaired;
+        }
+        if (std::abs (y) > 1.0f)
+            clipped = true;
+        if (guardOn && std::abs (y) > 0.9f)
+            y = clipGuard (y);
+        sample = y;
+    };
 
+    if (! bypassRamp.isSmoothing() && ! outputGainRamp.isSmoothing())
+    {
+        // Steady gains: one product per sample as vector code, and the per-sample repairs only for a
+        // channel whose scan finds a sample that needs them.
+        const auto gain = (1.0f - bypassRamp.getTargetValue()) * outputGainRamp.getTargetValue();
         for (int c = 0; c < numOut; ++c)
         {
-            auto y = (1.0f - b) * g * out[(size_t) c][k];
-            if (! std::isfinite (y))
+            auto* data = out[(size_t) c];
+            juce::FloatVectorOperations::multiply (data, gain, numSamples);
+            auto scan = scanBlock (data, numSamples);
+            if (! scan.finite || scan.peak > 0.9f)
             {
-                y = 0.0f;
-                ++repaired;
+                for (int k = 0; k < numSamples; ++k)
+                    repairClipAndGuard (data[k]);
+                scan = scanBlock (data, numSamples);
             }
-            if (std::abs (y) > 1.0f)
-                clipped = true;
-            if (guardOn && std::abs (y) > 0.9f)
-                y = clipGuard (y);
-            out[(size_t) c][k] = y;
+            levels.outputPeak[(size_t) c].store (scan.peak);
         }
+    }
+    else
+    {
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto b = bypassRamp.getNextValue();
+            const auto g = outputGainRamp.getNextValue();
+
+            for (int c = 0; c < numOut; ++c)
+            {
+                out[(size_t) c][k] = (1.0f - b) * g * out[(size_t) c][k];
+                repairClipAndGuard (out[(size_t) c][k]);
+            }
+        }
+
+        for (int c = 0; c < numOut; ++c)
+            levels.outputPeak[(size_t) c].store (magnitude (out[(size_t) c], numSamples));
     }
 
     if (repaired > 0)
         statistics.nonFiniteRepaired.fetch_add (repaired, std::memory_order_relaxed);
     if (clipped)
         levels.clipped.store (true);
-
-    for (int c = 0; c < numOut; ++c)
-        levels.outputPeak[(size_t) c].store (magnitude (out[(size_t) c], numSamples));
     if (numOut == 1)
         levels.outputPeak[1].store (levels.outputPeak[0].load());
 

@@ -189,6 +189,7 @@ private:
     std::array<ModulationRoute, maxModulationRoutes> routes{};
     int32_t routeCount = 0;
     bool lfoInUse[4]{};
+    bool globalLfoWork = false; // a global LFO in use, or a route to an LFO's rate
     bool env3InUse = false;
     bool env4InUse = false;
 

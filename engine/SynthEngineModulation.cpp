@@ -68,6 +68,12 @@ void SynthEngine::buildModulationRoutes() noexcept
         add (ModSource::env3, params.env3Dest, params.env3Amount, 0);
     if (params.env4Dest > 0 && params.env4Dest < ModDest::count && params.env4Amount != 0.0f)
         add (ModSource::env4, params.env4Dest, params.env4Amount, 0);
+
+    globalLfoWork = false;
+    for (int n = 0; n < 4; ++n)
+        globalLfoWork = globalLfoWork || (params.lfo[(size_t)n].global && lfoInUse[n]);
+    for (int r = 0; r < routeCount; ++r)
+        globalLfoWork = globalLfoWork || routes[(size_t)r].dest >= ModDest::lfo1Rate;
 }
 
 void SynthEngine::updateEnvelopeCoefficients() noexcept
@@ -164,6 +170,13 @@ float SynthEngine::globalSourceValue (int source, bool& voiceIndependent) const 
 
 void SynthEngine::updateGlobalLfos() noexcept
 {
+    // With no global LFO sounding and no route to an LFO's rate the step has nothing to move.
+    if (!globalLfoWork)
+    {
+        std::fill (std::begin (globalLfoRateModulation), std::end (globalLfoRateModulation), 0.0f);
+        return;
+    }
+
     const double beats = tempo / (sampleRate * 60.0) * (double)samplesRendered + hostBeats;
 
     for (int n = 0; n < 4; ++n)

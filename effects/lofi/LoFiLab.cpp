@@ -68,6 +68,11 @@ void LoFiLab::reset() noexcept
         smoother->setCurrentAndTargetValue (smoother->getTargetValue());
 }
 
+bool LoFiLab::passesThrough (const LoFiSettings& settings) const noexcept
+{
+    return !settings.enabled && !enableSmoother.isSmoothing() && enableSmoother.getCurrentValue() <= 0.0f;
+}
+
 void LoFiLab::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const LoFiSettings& settings,
                        double tempoBpm) noexcept
 {
@@ -77,7 +82,7 @@ void LoFiLab::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
     outputGainSmoother.setTargetValue (decibelsToGain (settings.outputGainDb));
     soloSmoother.setTargetValue (settings.noiseSolo ? 1.0f : 0.0f);
 
-    if (!settings.enabled && !enableSmoother.isSmoothing() && enableSmoother.getCurrentValue() <= 0.0f)
+    if (passesThrough (settings))
         return;
 
     const int channels = std::min (buffer.getNumChannels(), 2);

@@ -40,6 +40,10 @@ public:
     void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const LoFiSettings& settings,
                   double tempoBpm) noexcept;
 
+    /** True while the lab is switched off and its fade-out has ended: process then leaves the buffer
+        exactly as it is. */
+    bool passesThrough (const LoFiSettings& settings) const noexcept;
+
 private:
     struct StageFade
     {
