@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace solvantrix;
@@ -311,4 +312,47 @@ TEST (LoFiLabControls, OneSampleBlocksSoundAsOneBlock)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < block; ++i)
             ASSERT_NEAR (a.getSample (c, i), b.getSample (c, i), 1e-6f) << c << " " << i;
+}
+
+// Off, the lab is no stage at all: the block leaves as it came, bit for bit, from the start and again once
+// the 30 ms fade-out of a switch-off has ended; during that fade it still acts, and says it does.
+TEST (LoFiLabControls, SwitchedOffItPassesTheBlockThroughUntouched)
+{
+    LoFiLab lab;
+    lab.prepare (sr, block);
+    auto on = enabledLab();
+    on.tube.on = true;
+    on.tube.drive = 0.8f;
+    on.noise[0].on = true; // a generator too: its noise must stop with the lab
+    LoFiSettings off = on;
+    off.enabled = false;
+
+    const auto in = noiseInput (block);
+    const auto passes = [&] (const LoFiSettings& s)
+    {
+        juce::AudioBuffer<float> buffer (2, block);
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, in.data(), block);
+        lab.process (buffer, 0, block, s, 120.0);
+        bool same = true;
+        for (int c = 0; c < 2; ++c)
+            same = same && std::memcmp (buffer.getReadPointer (c), in.data(), sizeof (float) * block) == 0;
+        return same;
+    };
+
+    EXPECT_TRUE (lab.passesThrough (off));
+    EXPECT_TRUE (passes (off));
+    EXPECT_FALSE (lab.passesThrough (on));
+    for (int b = 0; b < 10; ++b)
+        EXPECT_FALSE (passes (on)) << b;
+
+    // Switched off: three blocks of fade (1440 samples), then untouched.
+    for (int b = 0; b < 3; ++b)
+    {
+        EXPECT_FALSE (lab.passesThrough (off)) << b;
+        EXPECT_FALSE (passes (off)) << b;
+    }
+    EXPECT_TRUE (lab.passesThrough (off));
+    for (int b = 0; b < 3; ++b)
+        EXPECT_TRUE (passes (off)) << b;
 }
