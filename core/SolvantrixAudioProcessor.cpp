@@ -761,16 +761,18 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             inputBuffer.copyFrom (1, 0, inputBuffer, 0, 0, inputCount);
     }
 
+    // An instrument without an input bus leaves the input buffer as cleared: nothing to repair or measure.
+    bool inputSilent = true;
     for (int c = 0; c < 2; ++c)
     {
-        auto* data = inputBuffer.getWritePointer (c);
-        auto scan = scanBlock (data, inputCount);
+        auto scan = inputBuffer.hasBeenCleared() ? BlockScan{} : scanBlock (inputBuffer.getReadPointer (c), inputCount);
         if (! scan.finite)
         {
-            repairNonFinite (data, inputCount);
-            scan = scanBlock (data, inputCount);
+            repairNonFinite (inputBuffer.getWritePointer (c), inputCount);
+            scan = scanBlock (inputBuffer.getReadPointer (c), inputCount);
         }
         levels.inputPeak[(size_t) c].store (scan.peak);
+        inputSilent = inputSilent && scan.peak == 0.0f;
     }
 
     scopeFifo.push (inputBuffer.getReadPointer (0), inputCount);
@@ -854,10 +856,13 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     externalLevelRamp.setTargetValue (readExternalLevel());
     if (! externalLevelRamp.isSmoothing())
     {
-        // A steady level is one gain for the block: the same products and sums, as vector code.
-        for (int c = 0; c < numOut; ++c)
-            juce::FloatVectorOperations::addWithMultiply (buffer.getWritePointer (c), inputBuffer.getReadPointer (c),
-                                                          externalLevelRamp.getTargetValue(), inputCount);
+        // A steady level is one gain for the block: the same products and sums, as vector code; silence
+        // or a level of 0 adds nothing.
+        const auto level = externalLevelRamp.getTargetValue();
+        if (! inputSilent && level != 0.0f)
+            for (int c = 0; c < numOut; ++c)
+                juce::FloatVectorOperations::addWithMultiply (buffer.getWritePointer (c), inputBuffer.getReadPointer (c),
+                                                              level, inputCount);
     }
     else
     {
@@ -871,17 +876,21 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             externalLevelRamp.skip (numSamples - inputCount);
     }
 
-    // Lo-fi lab, in pieces no longer than the prepared block.
+    // Lo-fi lab, in pieces no longer than the prepared block. A lab that is off and faded out leaves the
+    // block as it is (its output then measures as its input did) and needs none of its other settings.
     LoFiSettings lofiSettings;
-    lofiParameters.read (lofiSettings);
+    lofiSettings.enabled = lofiParameters.readEnabled();
+    const auto labPassesThrough = lofiLab.passesThrough (lofiSettings);
 
     const auto preLoFi = LevelAccumulator::measure (buffer, numOut, numSamples);
     levels.preLoFi.add (preLoFi);
 
-    // A lab that is off leaves the block as it is, so its output measures as its input did.
-    const auto labPassesThrough = lofiLab.passesThrough (lofiSettings);
-    for (int offset = 0; offset < numSamples; offset += preparedBlock)
-        lofiLab.process (buffer, offset, juce::jmin (preparedBlock, numSamples - offset), lofiSettings, hostTempo);
+    if (! labPassesThrough)
+    {
+        lofiParameters.read (lofiSettings);
+        for (int offset = 0; offset < numSamples; offset += preparedBlock)
+            lofiLab.process (buffer, offset, juce::jmin (preparedBlock, numSamples - offset), lofiSettings, hostTempo);
+    }
 
     levels.postLoFi.add (labPassesThrough ? preLoFi : LevelAccumulator::measure (buffer, numOut, numSamples));
 
@@ -918,7 +927,8 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         for (int c = 0; c < numOut; ++c)
         {
             auto* data = out[(size_t) c];
-            juce::FloatVectorOperations::multiply (data, gain, numSamples);
+            if (gain != 1.0f)
+                juce::FloatVectorOperations::multiply (data, gain, numSamples);
             auto scan = scanBlock (data, numSamples);
             if (! scan.finite || scan.peak > 0.9f)
             {

@@ -266,6 +266,24 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
         if (voice.isSounding())
             sounding[numSounding++] = &voice;
 
+    if (numSounding == 0 && !globalLfoWork)
+    {
+        // Nothing sounds and nothing global moves: only the clocks advance, as the steps would move them.
+        int remaining = numSamples;
+        const int first = std::min (std::max (samplesToModulation, 0), remaining);
+        samplesToModulation -= first;
+        remaining -= first;
+        if (remaining > 0)
+        {
+            const int steps = (remaining + modulationInterval - 1) / modulationInterval;
+            std::fill (std::begin (globalLfoRateModulation), std::end (globalLfoRateModulation), 0.0f);
+            modulationSteps += steps;
+            samplesToModulation = steps * modulationInterval - remaining;
+        }
+        samplesRendered += numSamples;
+        return;
+    }
+
     int done = 0;
     while (done < numSamples)
     {

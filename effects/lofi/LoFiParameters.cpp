@@ -258,6 +258,11 @@ bool LoFiParameters::bind (juce::AudioProcessorValueTreeState& tree)
     return allFound;
 }
 
+bool LoFiParameters::readEnabled() const noexcept
+{
+    return (values[0] != nullptr ? values[0]->load (std::memory_order_relaxed) : fallbacks[0]) >= 0.5f;
+}
+
 void LoFiParameters::read (LoFiSettings& settings) const noexcept
 {
     settings = LoFiSettings{};

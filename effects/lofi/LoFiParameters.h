@@ -38,6 +38,9 @@ public:
         was never bound leaves its field at the parameter's default. */
     void read (LoFiSettings& settings) const noexcept; // audio thread
 
+    /** The lab's on switch alone, as `read` gives it: all a lab that is off and faded out needs. */
+    bool readEnabled() const noexcept; // audio thread
+
 private:
     // Pointer order: enable, input gain, mix, output gain, noise solo, the noise block, tube, tape, motion,
     // echo, routing (the noise solo switch sits before the noise block here, after it in the layout).
