@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL"]
+BUILT = ["CB", "MB", "AL", "PL"]
 
 
 def fail(message):
@@ -205,7 +205,43 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 30 or sum(macros.values()) != 60 or len(macros) != 35:
         fail("Analog Leads ranges or macro names do not add up")
     out["AL"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+    out["PL"] = read_plucks_ranges_and_macros(parts["4.113"])
     return out
+
+
+def read_plucks_ranges_and_macros(pl):
+    """Plucks: counts in parentheses, "(3: PL-09, ...)" or the named presets alone; macro destinations by name."""
+    _, block = vocabulary_block(pl, ["Range texts"])
+    ranges, range_of = Counter(), {}
+    for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" \(([^)]*)\)', block):
+        text, inside = m.groups()
+        ids = re.findall(r"PL-\d\d", inside)
+        count = re.match(r"^(\d+)", inside)
+        if count and ids and int(count.group(1)) != len(ids):
+            fail(f"Plucks range {text}: {count.group(1)} presets, {len(ids)} named")
+        ranges[text] += int(count.group(1)) if count else len(ids)
+        for preset in ids:
+            range_of[preset] = text
+    _, block = vocabulary_block(pl, ["Macro names"])
+    macros = Counter()
+    counted, once = block.split("; once each:", 1)
+    for m in re.finditer(r'"([^"]+)" \((\d+),', counted):
+        macros[m.group(1)] += int(m.group(2))
+    for name in re.findall(r'"([^"]+)"', once.split(". A name made")[0]):
+        macros[name] += 1
+    head, block = vocabulary_block(pl, ["Matrix destinations"])
+    index = {name: int(n) for n, name in re.findall(r'(\d+) "([^"]+)"', head)}
+    _, block = vocabulary_block(pl, ["Macro destinations"])
+    dests = Counter()
+    listed, singles = block.split(" once each")[0].rsplit('"Pitch" 2, ', 1)
+    for name, n in re.findall(r'"([^"]+)" (\d+)', listed + '"Pitch" 2'):
+        dests[index[name]] += int(n)
+    for name in re.findall(r'"([^"]+)"', singles):
+        dests[index[name]] += 1
+    if sum(ranges.values()) != 20 or sum(macros.values()) != 40 or len(macros) != 30 or sum(dests.values()) != 40:
+        fail("Plucks ranges, macro names or macro destinations do not add up")
+    return {"ranges": dict(ranges), "rangeOf": range_of, "macroNames": dict(macros),
+            "macroDestinations": {str(k): v for k, v in sorted(dests.items())}}
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -971,6 +1007,88 @@ HAND_FACTS = [
     ("MB", "macro2Dest", {"28": 4, "11": 4, "8": 4, "1": 3, "23": 2, "18": 2, "3": 2, "15": 1, "10": 1,
                           "negative": {"MB-10": -20, "MB-13": -25}},
      "Macro 2 targets: LFO 2 Rate 4, Resonance 1 4, WT Position 4, Pitch 3, Noise Level 2, Osc 2 Level 2, Osc 2 Pitch 2, Amplitude 1 (MB-10, amount -20), Cutoff 1 1 (MB-13, amount -25)."),
+    # Plucks (facts named "own:" are checked by the category's own test file)
+    ("PL", "op:filter", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("PL", "op:ampEnvelope", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("PL", "op:poly", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("PL", "op:macro", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("PL", "own:oscillatorIndexes", {"1": {"count": 18, "without": ["PL-07", "PL-15"]}, "2": {"count": 12},
+                                     "3": {"count": 4, "with": ["PL-01", "PL-03", "PL-10", "PL-13"]}, "4": {"count": 0}},
+     "| `PresetBuilder::oscillator`, oscillator 3 (index 2) | 4 | PL-01, 03, 10, 13 (the FM presets) |"),
+    ("PL", "op:reverb", {"count": 16, "without": ["PL-08", "PL-15", "PL-17", "PL-18"]}, "| `PresetBuilder::reverb` | 16 | all but PL-08, PL-15, PL-17, PL-18 |"),
+    ("PL", "op:filterEnvelope", {"count": 9, "with": ["PL-04", "PL-05", "PL-06", "PL-11", "PL-14", "PL-16", "PL-17", "PL-18", "PL-19"]},
+     "| `PresetBuilder::filterEnvelope` | 9 | PL-04, 05, 06, 11, 14, 16, 17, 18, 19 |"),
+    ("PL", "op:modEnvelope3", {"count": 9, "with": ["PL-01", "PL-02", "PL-03", "PL-05", "PL-07", "PL-10", "PL-12", "PL-15", "PL-20"]},
+     "| `PresetBuilder::modEnvelope3` | 9 | PL-01, 02, 03, 05, 07, 10, 12, 15, 20 |"),
+    ("PL", "op:syncedDelay", {"count": 9, "with": ["PL-01", "PL-06", "PL-12", "PL-13", "PL-14", "PL-17", "PL-18", "PL-19", "PL-20"]},
+     "| `PresetBuilder::syncedDelay` | 9 | PL-01, 06, 12, 13, 14, 17, 18, 19, 20 |"),
+    ("PL", "op:modulation", {"count": 6, "with": ["PL-01", "PL-03", "PL-04", "PL-08", "PL-11", "PL-18"]},
+     "| `PresetBuilder::modulation` from \"Velocity\" | 6 | PL-01, 03, 04, 08, 11, 18 |"),
+    ("PL", "set:syn.mix.noise", {"values": [6, 10, 5, 8], "with": ["PL-02", "PL-04", "PL-07", "PL-08"]},
+     "| set \"syn.mix.noise\" | 4 | PL-02 (6), PL-04 (10), PL-07 (5), PL-08 (8) |"),
+    ("PL", "set:syn.mod.fm", {"values": [10, 4, 12, 8], "with": ["PL-01", "PL-03", "PL-10", "PL-13"]},
+     "| set \"syn.mod.fm\" | 4 | PL-01 (10), PL-03 (4), PL-10 (12), PL-13 (8) |"),
+    ("PL", "set:syn.mix.osc1", {"values": [0, 0], "with": ["PL-07", "PL-15"]}, "| set \"syn.mix.osc1\" to 0 | 2 | PL-07, PL-15 |"),
+    ("PL", "set:syn.volume", {"values": [0, 6], "with": ["PL-06", "PL-12"]}, "| set \"syn.volume\" | 2 | PL-06 (0), PL-12 (6) |"),
+    ("PL", "op:lfo", {"count": 2, "with": ["PL-14", "PL-16"]}, "| `PresetBuilder::lfo` | 2 | PL-14, PL-16 |"),
+    ("PL", "op:analogDna", {"count": 2, "with": ["PL-16", "PL-19"]}, "| `PresetBuilder::analogDna` | 2 | PL-16, PL-19 |"),
+    ("PL", "op:unison", {"count": 1, "with": ["PL-06"]}, "| `PresetBuilder::unison`, `PresetBuilder::chorus` | 1 | PL-06 |"),
+    ("PL", "op:chorus", {"count": 1, "with": ["PL-06"]}, "| `PresetBuilder::unison`, `PresetBuilder::chorus` | 1 | PL-06 |"),
+    ("PL", "op:wavetable", {"count": 1, "with": ["PL-07"]}, "| `PresetBuilder::wavetable` | 1 | PL-07 |"),
+    ("PL", "op:drive", {"count": 1, "with": ["PL-08"]}, "| `PresetBuilder::drive` | 1 | PL-08 |"),
+    ("PL", "set:syn.mix.ring", {"values": [55], "with": ["PL-09"]}, "| set \"syn.mix.ring\" | 1 | PL-09 (55) |"),
+    ("PL", "op:digitalOscillator", {"count": 1, "with": ["PL-15"]}, "| `PresetBuilder::digitalOscillator` | 1 | PL-15 |"),
+    ("PL", "op:eq", {"count": 1, "with": ["PL-16"]}, "| `PresetBuilder::eq` | 1 | PL-16 |"),
+    ("PL", "set:syn.mod.sync", {"values": [1], "with": ["PL-20"]}, "| set \"syn.mod.sync\" | 1 | PL-20 (1) |"),
+    ("PL", "op:modEnvelope4", {"count": 1, "with": ["PL-02"]}, "| `PresetBuilder::modEnvelope4` | 1 | PL-02 |"),
+    ("PL", "op:macroAlso", {"count": 1, "with": ["PL-03"]}, "| `PresetBuilder::macroAlso` | 1 | PL-03 |"),
+    *[("PL", "op:" + op, {"count": 0},
+       "Nothing else of the builder is used: no arpeggiator, sequence, mono or legato voicing, synced LFO, distortion, phaser, flanger, width effect or slot-2 matrix operation.")
+      for op in ("arpeggiator", "sequence", "mono", "legato", "syncedLfo", "distortion", "phaser", "flanger", "width", "matrixSlot2")],
+    ("PL", "filterModes", {"0": 16, "1": 0, "4": ["PL-12"], "6": ["PL-17"], "7": ["PL-04", "PL-08"]},
+     "- Filter modes: 0 \"Ladder LP 24\" (16 presets), 4 \"SVF BP\" (PL-12), 6 \"Formant\" (PL-17), 7 \"Comb\" (PL-04, PL-08)."),
+    ("PL", "storedCutoffs", {"PL-15": 12000, "PL-08": 300},
+     "leaves every Plucks cutoff at its listed value (PL-15 keeps 12000 Hz, PL-08 keeps 300 Hz)"),
+    ("PL", "synthesis", {"Analog subtractive": 9, "Wavetable": ["PL-07"], "Digital oscillator": ["PL-15"],
+                         "Analog subtractive, Comb filter": ["PL-04", "PL-08"], "Analog subtractive, Formant filter": ["PL-17"],
+                         "Analog subtractive, Ring modulation": ["PL-09"], "Analog subtractive, Hard sync": ["PL-20"],
+                         "Analog subtractive, FM": ["PL-01", "PL-03", "PL-10", "PL-13"]},
+     "\"Analog subtractive\" for the other nine (PL-12's band-pass adds nothing)"),
+    ("PL", "voicing", {"Mono": 0, "Mono, legato": [], "Poly": [f"PL-{n:02d}" for n in range(1, 21)]},
+     "voicing \"Poly\": every preset calls `PresetBuilder::poly`"),
+    ("PL", "tempo", {"Delay synced to the host tempo": ["PL-01", "PL-06", "PL-12", "PL-13", "PL-14", "PL-17", "PL-18", "PL-19", "PL-20"]},
+     "The tempo text is \"Delay synced to the host tempo\" in the nine presets that call `PresetBuilder::syncedDelay`, and empty in the others."),
+    ("PL", "slots", {"last": 6, "slot2": []}, "PL-03 uses four matrix slots (3 to 6); the other presets use at most three (slots 3 to 5)."),
+    ("PL", "macroCounts", {"1": [], "2": 20}, "- Macros: exactly two, macro 1 and macro 2, each with a name, one matrix destination and an amount; every macro's initial value is 0."),
+    ("PL", "own:voices", {"12": 14, "16": ["PL-04", "PL-11", "PL-13", "PL-19"], "8": ["PL-06", "PL-15"]},
+     "`PresetBuilder::poly` with 12 voices (14 presets), 16 voices (PL-04, PL-11, PL-13, PL-19) or 8 voices (PL-06, PL-15)"),
+    ("PL", "own:ampEnvelope", {"sustain": 0, "attack": 1, "attackOther": {"PL-19": 3}, "decay": [180, 2000], "release": [90, 1200]},
+     "`PresetBuilder::ampEnvelope` with sustain 0 % and attack 1 ms (PL-19: 3 ms), decays 180 to 2000 ms and releases 90 to 1200 ms"),
+    ("PL", "own:filterCall", {"drive": 0, "envAmount": 0, "envelopeAmount": {"PL-04": 0}},
+     "(filter drive 0, envelope amount 0; a following `PresetBuilder::filterEnvelope` overwrites that amount)"),
+    ("PL", "own:oscillator1Waves", {"2": 7, "0": 6, "1": 3, "3": 1, "4": 1},
+     "oscillator 1 is a saw in 7 presets, a sine in 6, a triangle in 3, a square and a pulse once each"),
+    ("PL", "own:footage", {"oscillator1": 8, "oscillator1Other": {"PL-13": 4}, "second": 8,
+                           "secondHigher": ["PL-01", "PL-02", "PL-06", "PL-10", "PL-13", "PL-19"]},
+     "Footage: oscillator 1 at 8 (PL-13 at 4); the second oscillator at 8, or at 4 or 2 (PL-01, PL-02, PL-06, PL-10, PL-13, PL-19) where it adds a higher partial."),
+    ("PL", "own:modEnvelopePlace", {"beforeFilter": ["PL-01", "PL-02", "PL-03", "PL-10"], "beforeDests": [25, 18, 23],
+                                    "afterAmp": ["PL-05", "PL-07", "PL-12", "PL-15", "PL-20"], "afterDests": [1, 3, 23]},
+     "in PL-05, PL-07, PL-12, PL-15 and PL-20 (destinations \"Pitch\", \"Osc 2 Pitch\", \"Noise Level\") it follows the amplitude envelope of step 5 instead."),
+    ("PL", "own:destinations", {"allowed": [1, 3, 8, 10, 11, 15, 18, 23, 24, 25, 28]},
+     "The same list serves the destinations of the modulation envelopes and the LFOs."),
+    ("PL", "own:matrixSources", {"allowed": [9, 17, 18], "velocity": 6, "velocitySlot": 3},
+     "besides the macros, the only matrix source used is 9 (\"Velocity\"), in six presets"),
+    ("PL", "own:lfos", {"index": 2, "mode": 1, "shapes": [0, 6]},
+     "LFOs are always LFO 2 (index 1) with global on (mode 1, \"Global\")"),
+    ("PL", "own:effects", {"pingpong": 1, "reverbWidth": 100, "divisions": {"1": None, "4": None, "6": 5, "9": None}},
+     "- Delay divisions: 1 \"1/16\", 4 \"1/8\", 6 \"1/8 D\" (five presets), 9 \"1/4 D\"."),
+    ("PL", "own:brightness", {"count": 11, "dest": 10, "amounts": [25, 30], "other": {"PL-09": -25, "PL-10": -20}},
+     "\"Brightness\" (11, always on destination 10 \"Cutoff 1\"; +25 or +30, but -25 in PL-09 and -20 in PL-10)"),
+    ("PL", "own:secondMacroTarget", {"PL-03": [[3, 9, None], [4, 17, 25, 12], [5, 17, 15, -20], [6, 18, 10, 25]]},
+     "its macro 2 \"Brightness\" (destination 10, amount 25) takes slot 6, after the \"Velocity\" modulation in slot 3."),
+    ("PL", "own:fractions", {"PL-15": {"syn.env3.amount": 20.8, "syn.mtx4.amount": 4.2}, "PL-14": {"syn.lfo2.rate": 0.08},
+                             "PL-16": {"syn.lfo2.amount": 0.4}},
+     "Fractional values stand exactly as listed: PL-15's envelope amount 20.8 and macro amount 4.2, PL-14's LFO rate 0.08 Hz, PL-16's LFO amount 0.4."),
 ]
 
 

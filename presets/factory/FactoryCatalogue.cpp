@@ -61,6 +61,10 @@ const std::map<juce::String, float>& trimTable()
         { "PD-01", 0.70f }, { "PD-15", -6.87f }, { "PD-24", -2.28f }, { "PD-30", 4.56f }, { "PD-35", 3.88f },
         // Plucks
         { "PL-01", 3.14f }, { "PL-04", 8.40f }, { "PL-06", 3.60f }, { "PL-13", -0.56f }, { "PL-15", 0.71f },
+        // measured PL rows
+        { "PL-02", 3.24f }, { "PL-03", 2.81f }, { "PL-05", 4.52f }, { "PL-07", 5.31f }, { "PL-08", 3.36f },
+        { "PL-09", 4.48f }, { "PL-10", 4.15f }, { "PL-11", 5.27f }, { "PL-12", 5.93f }, { "PL-14", 7.64f },
+        { "PL-16", 7.79f }, { "PL-17", 3.31f }, { "PL-18", 6.64f }, { "PL-19", 6.74f }, { "PL-20", 3.13f },
         // Keys
         { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
         // Sequences
@@ -113,6 +117,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addClassicBassPresets (list);
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
+    addPlucksPresets (list);
     applyTrims (list);
     return list;
 }

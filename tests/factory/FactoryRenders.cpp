@@ -1,5 +1,6 @@
 #include "FactoryRenders.h"
 
+#include "presets/AuditionPhrase.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -82,6 +83,17 @@ namespace
 
 std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength)
 {
+    // Plucks play the audition's chords, as the browser's audition levels them.
+    if (category == "Plucks")
+    {
+        const auto audition = makeAuditionEvents (getAuditionPhrase (category));
+        std::vector<std::pair<int, juce::MidiMessage>> events;
+        for (const auto& [position, message] : audition.events)
+            events.push_back ({ (int)position, message });
+        renderLength = (int)audition.length;
+        return events;
+    }
+
     const auto phrase = phraseFor (category);
     std::vector<std::pair<int, juce::MidiMessage>> events;
     int position = 2400;
