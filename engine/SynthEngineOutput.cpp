@@ -104,7 +104,8 @@ namespace
         }
 
         const auto held = [] (const Envelope& e) { return e.stage == Envelope::decay || e.stage == Envelope::sustain; };
-        bool allHeld = numSamples <= SynthVoice::maxStepSamples;
+        // A lone voice is cheaper on the plain path than in a vector of lanes it would fill one quarter of.
+        bool allHeld = count > 1 && numSamples <= SynthVoice::maxStepSamples;
         for (int g = 0; g < count; ++g)
             allHeld = allHeld && held (amp[g]) && held (filterEnvelope[g]);
 
