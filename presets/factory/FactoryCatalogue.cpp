@@ -65,6 +65,10 @@ const std::map<juce::String, float>& trimTable()
         { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
         // Sequences
         { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
+        // measured SQ rows
+        { "SQ-03", 9.93f }, { "SQ-04", 4.73f }, { "SQ-05", 9.80f }, { "SQ-06", 6.57f }, { "SQ-08", 6.93f },
+        { "SQ-09", 2.55f }, { "SQ-10", 9.80f }, { "SQ-11", 8.50f }, { "SQ-12", 4.34f }, { "SQ-13", 4.82f },
+        { "SQ-15", 9.25f }, { "SQ-17", 2.57f }, { "SQ-18", 9.51f }, { "SQ-19", 5.87f }, { "SQ-20", 7.52f },
         // FX & Sound Design
         { "FX-01", 3.88f }, { "FX-03", -7.37f }, { "FX-06", 8.03f }, { "FX-14", 1.01f }, { "FX-15", 4.99f },
         // Experimental
@@ -113,6 +117,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addClassicBassPresets (list);
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
+    addSequencesPresets (list);
     applyTrims (list);
     return list;
 }

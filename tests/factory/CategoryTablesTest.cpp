@@ -690,7 +690,8 @@ namespace
         ASSERT_NE (facts, nullptr);
         ASSERT_GT (facts->size(), 70);
         for (const auto& f : *facts)
-            checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
+            if (!f["fact"].toString().startsWith ("sq.")) // the Sequences table test checks its own
+                checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
     }
 
     TEST (FactoryTables, SharedRulesOfBothCategories)
