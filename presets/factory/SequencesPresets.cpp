@@ -128,12 +128,12 @@ void addSequencesPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 4);
 
     PresetBuilder ("Trance Gate", "Gated Chord",
-                   "A wide unison saw stack chopped into a sixteenth gate of long and short hits, washed in echo and hall.")
+                   "A wide unison stack of saws a fifth apart chopped into a sixteenth gate of long and short hits, washed in echo and hall.")
         .genres ({ "Trance", "EDM", "Progressive" })
         .character ({ "Euphoric", "Rhythmic", "Energetic" })
         .range ("C3-C5")
         .oscillator (0, 2, 8, 0, 0.0f, 100.0f, 50.0f, 0.0f)
-        .oscillator (1, 2, 8, 0, 9.0f, 100.0f, 50.0f, 0.0f)
+        .oscillator (1, 2, 8, 7, 4.0f, 100.0f, 50.0f, 0.0f)
         .unison (3, 25.0f, 85.0f)
         .filter (0, 5000.0f, 20.0f, 0.0f, 50.0f, 0.0f)
         .ampEnvelope (1.0f, 200.0f, 100.0f, 40.0f)
@@ -245,12 +245,12 @@ void addSequencesPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 8);
 
     PresetBuilder ("Dub Echo Steps", "Dub Sequence",
-                   "Four offbeat stabs in a bar of sixteen, a slow filter drift and a long dotted echo filling every gap.")
+                   "Four offbeat minor stabs in a bar of sixteen, a slow filter drift and a long dotted echo filling every gap.")
         .genres ({ "Dub", "Dub Techno", "Minimal" })
         .character ({ "Echoing", "Spacious", "Deep" })
         .range ("C2-C4")
         .oscillator (0, 2, 8, 0, 0.0f, 100.0f, 50.0f, 0.0f)
-        .oscillator (1, 3, 8, 0, 7.0f, 60.0f, 50.0f, 0.0f)
+        .oscillator (1, 3, 8, 3, 5.0f, 60.0f, 50.0f, 0.0f)
         .filter (0, 1200.0f, 35.0f, 0.0f, 50.0f, 0.0f)
         .filterEnvelope (1.0f, 250.0f, 0.0f, 200.0f, 30.0f)
         .ampEnvelope (1.0f, 300.0f, 0.0f, 250.0f)
