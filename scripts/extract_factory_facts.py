@@ -1083,6 +1083,8 @@ HAND_FACTS = [
      "(SQ-01 and SQ-11 \"Bass Sequence\": 500 and 700 Hz; SQ-12 \"Bass Arp\": 600 Hz)"),
     ("SQ", "sq.sources", {"fmModulator": ["SQ-13"], "layerAfterMain": ["SQ-15", "SQ-19"]},
      "oscillator 3 as the silent FM modulator in SQ-13"),
+    ("SQ", "sq.texts", {"genres": 3, "character": 3, "macroNames": 2},
+     "| description | META description, the constructor's third text (one sentence, always ending with a full stop) |"),
     ("SQ", "sq.order", {}, "8. Effects in rack order: `drive`, `distortion`, `chorus`, `syncedDelay`, `reverb`."),
 ]
 

@@ -387,6 +387,25 @@ namespace
             }
             return;
         }
+        if (fact == "sq.texts")
+        {
+            for (const auto* e : entries)
+            {
+                const auto& d = e->meta.description;
+                EXPECT_TRUE (d.endsWithChar ('.') && !d.dropLastCharacters (1).contains (". "))
+                    << e->meta.id << ": " << d;
+                EXPECT_EQ (e->meta.genres.size(), (int)v["genres"]) << e->meta.id;
+                EXPECT_EQ (e->meta.character.size(), (int)v["character"]) << e->meta.id;
+                EXPECT_EQ (std::set<juce::String> (e->meta.character.begin(), e->meta.character.end()).size(),
+                           (size_t)(int)v["character"])
+                    << e->meta.id;
+                int named = 0;
+                for (const auto& m : e->meta.macroNames)
+                    named += m.isNotEmpty() ? 1 : 0;
+                EXPECT_EQ (named, (int)v["macroNames"]) << e->meta.id;
+            }
+            return;
+        }
         if (fact == "sq.order")
         {
             // The build pattern's order, seen in the order the IDs were first set.
@@ -432,7 +451,7 @@ namespace
                 checkFact (f["fact"].toString(), f["value"]);
                 ++checked;
             }
-        EXPECT_EQ (checked, 11);
+        EXPECT_EQ (checked, 12);
     }
 
     //==============================================================================
