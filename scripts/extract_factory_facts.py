@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL", "PL"]
+BUILT = ["CB", "MB", "AL", "PL", "SQ"]
 
 
 def fail(message):
@@ -206,6 +206,22 @@ def read_range_and_macro_names(parts):
         fail("Analog Leads ranges or macro names do not add up")
     out["AL"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     out["PL"] = read_plucks_ranges_and_macros(parts["4.113"])
+
+    sq = parts["4.115"]
+    _, block = vocabulary_block(sq, ["Range texts"])
+    ranges = Counter({m.group(1): int(m.group(2)) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" (\d+)', block)})
+    macros = Counter()
+    for number, name, _, _, count in SEQUENCE_MACROS:
+        macros[name] += count
+    for label in ("Macro 1", "Macro 2"):
+        _, block = vocabulary_block(sq, [label])
+        named = {m.group(1) for m in re.finditer(r'"([^"]+)"', block)}
+        ours = {name for number, name, _, _, _ in SEQUENCE_MACROS if f"Macro {number}" == label}
+        if named != ours:
+            fail(f"Sequences {label} names differ from the text: {sorted(named ^ ours)}")
+    if sum(ranges.values()) != 20 or sum(macros.values()) != 40:
+        fail("Sequences ranges or macro names do not add up")
+    out["SQ"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     return out
 
 
@@ -242,6 +258,63 @@ def read_plucks_ranges_and_macros(pl):
         fail("Plucks ranges, macro names or macro destinations do not add up")
     return {"ranges": dict(ranges), "rangeOf": range_of, "macroNames": dict(macros),
             "macroDestinations": {str(k): v for k, v in sorted(dests.items())}}
+
+
+# The Sequences macros as the text lists them: (macro, name, destination, amount or [lowest, highest], presets).
+SEQUENCE_MACROS = [
+    (1, "Brightness", 10, 30, 10), (1, "Brightness", 10, 25, 6), (1, "Cutoff", 10, 45, 1),
+    (1, "Bell: more FM", 25, 20, 1), (1, "Tone: rounder", 10, -40, 1), (1, "Drawbars", 8, -40, 1),
+    (2, "Resonance", 11, [20, 30], 2), (2, "Bite", 11, [20, 30], 2), (2, "Bite: more resonance", 11, [20, 30], 1),
+    (2, "Gate: more resonance", 11, [20, 30], 1), (2, "Snap: more resonance", 11, [20, 30], 1),
+    (2, "Space: more resonance", 11, [20, 30], 1), (2, "Quack: more resonance", 11, [20, 30], 1),
+    (2, "Talk: more resonance", 11, [20, 30], 1), (2, "Tension: more resonance", 11, [20, 30], 1),
+    (2, "Fifth", 18, 20, 2), (2, "Sparkle", 18, 40, 1), (2, "Bell: more triangle", 18, 40, 1),
+    (2, "Grit: more saw", 18, 40, 1), (2, "Softness", 10, -30, 1), (2, "Octave up", 5, 50, 1),
+    (2, "Click: more noise", 23, 20, 1), (2, "Colour range", 8, 30, 1),
+]
+
+
+def sequences_facts(parts, text):
+    """The Sequences facts the script reads itself: the operation counts and the arpeggio table."""
+    sq = parts["4.115"]
+    facts = []
+    line = re.search(r"^Use of the builder operations \(number of presets\): (.*)$", sq, re.M).group(1)
+    counted = dict((op, int(n)) for op, n in re.findall(r"`(\w+)` (\d+)", line))
+    if sum(1 for _ in counted) != 22 or counted["ampEnvelope"] != 20:
+        fail("Sequences: the operation counts do not read as expected")
+    named = {
+        "mono": ["SQ-01", "SQ-04", "SQ-11"], "unison": ["SQ-05"], "analogDna": ["SQ-02", "SQ-18"],
+        "digitalOscillator": ["SQ-15", "SQ-16"], "wavetable": ["SQ-19", "SQ-20"], "syncedLfo": ["SQ-02"],
+        "lfo": ["SQ-09"], "modEnvelope3": ["SQ-13"], "modulation": ["SQ-01", "SQ-04", "SQ-14", "SQ-20"],
+        "sequence": re.search(r"Sequence presets: ((?:SQ-\d\d, )+SQ-\d\d)\.", sq).group(1).split(", "),
+    }
+    rows = re.findall(r"^\| (SQ-\d\d) \| (\d) \([^)]+\) \| (\d) \([^)]+\) \| (\d) \| (\d+) \| (\d+) \|$", sq, re.M)
+    if len(rows) != 8:
+        fail(f"Sequences: {len(rows)} arpeggio rows, expected 8")
+    table = {r[0]: [int(x) for x in r[1:]] for r in rows}
+    named["arpeggiator"] = sorted(table)
+    for op, n in counted.items():
+        value = {"count": n}
+        if op in named:
+            if len(named[op]) != n:
+                fail(f"Sequences {op}: {n} presets, {len(named[op])} named")
+            value["with"] = named[op]
+        facts.append({"category": "SQ", "fact": "op:" + op, "value": value, "phrase": f"`{op}` {n}"})
+    for op in ("legato", "macroAlso", "matrixSlot2", "modEnvelope4", "eq", "phaser", "flanger", "width"):
+        if op in counted:
+            fail(f"Sequences: {op} is counted")
+        facts.append({"category": "SQ", "fact": "op:" + op, "value": {"count": 0},
+                      "phrase": "Use of the builder operations (number of presets):"})
+    facts.append({"category": "SQ", "fact": "sq.arpeggios", "value": table,
+                  "phrase": "| preset | pattern | rate | octaves | gate | swing |"})
+    macros = [{"macro": m, "name": name, "dest": dest, "amount": amount, "presets": count}
+              for m, name, dest, amount, count in SEQUENCE_MACROS]
+    facts.append({"category": "SQ", "fact": "sq.macros", "value": macros,
+                  "phrase": "Macro 1: \"Brightness\" on Cutoff 1 in 16 presets (amount 30 in ten, 25 in six)"})
+    for f in facts:
+        if f["phrase"] not in text:
+            fail(f"SQ {f['fact']}: the phrase '{f['phrase']}' is not in the text")
+    return facts
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -1089,6 +1162,48 @@ HAND_FACTS = [
     ("PL", "own:fractions", {"PL-15": {"syn.env3.amount": 20.8, "syn.mtx4.amount": 4.2}, "PL-14": {"syn.lfo2.rate": 0.08},
                              "PL-16": {"syn.lfo2.amount": 0.4}},
      "Fractional values stand exactly as listed: PL-15's envelope amount 20.8 and macro amount 4.2, PL-14's LFO rate 0.08 Hz, PL-16's LFO amount 0.4."),
+    # Sequences (the operation counts, the arpeggio table and the macros are read by sequences_facts)
+    ("SQ", "set:syn.volume", {"values": [0, 4, 0, 4, 4, 0], "with": ["SQ-02", "SQ-09", "SQ-12", "SQ-17", "SQ-19", "SQ-20"]},
+     "\"syn.volume\" in six presets (0 in SQ-02, SQ-12 and SQ-20; 4 in SQ-09, SQ-17 and SQ-19;"),
+    ("SQ", "set:syn.mix.osc1", {"values": [0, 0, 0, 0], "with": ["SQ-15", "SQ-16", "SQ-19", "SQ-20"]},
+     "\"syn.mix.osc1\" = 0 in the four presets whose main source is the digital oscillator (SQ-15, SQ-16) or the wavetable (SQ-19, SQ-20)"),
+    ("SQ", "set:syn.mod.fm", {"values": [8], "with": ["SQ-13"]}, "\"syn.mod.fm\" = 8 in SQ-13"),
+    ("SQ", "set:syn.mix.noise", {"values": [5], "with": ["SQ-17"]}, "\"syn.mix.noise\" = 5 in SQ-17"),
+    ("SQ", "synthesis", {"Analog subtractive": 15, "Analog subtractive, FM": ["SQ-13"],
+                         "Analog subtractive, Digital oscillator": ["SQ-15"], "Digital oscillator": ["SQ-16"],
+                         "Analog subtractive, Wavetable": ["SQ-19"], "Wavetable": ["SQ-20"]},
+     "Synthesis texts: \"Analog subtractive\" for 15 presets; SQ-13 \"Analog subtractive\" and \"FM\""),
+    ("SQ", "voicing", {"Mono": 3, "Mono, legato": [], "Poly": ["SQ-02", "SQ-03", "SQ-05", "SQ-06", "SQ-07", "SQ-08", "SQ-09", "SQ-10", "SQ-12", "SQ-13", "SQ-14", "SQ-15", "SQ-16", "SQ-17", "SQ-18", "SQ-19", "SQ-20"]},
+     "Voicing \"Mono\" for SQ-01, SQ-04 and SQ-11, \"Poly\" for the other 17."),
+    ("SQ", "glides", {"mono": {"SQ-04": [40, 1]}, "monoGlideZero": 2, "legato": {}, "poly": {"SQ-02": 8, "SQ-03": 8, "SQ-05": 8, "SQ-06": 8, "SQ-07": 8, "SQ-08": 8, "SQ-09": 8, "SQ-10": 8, "SQ-12": 8, "SQ-13": 8, "SQ-14": 8, "SQ-15": 8, "SQ-16": 8, "SQ-17": 8, "SQ-18": 8, "SQ-19": 8, "SQ-20": 8}},
+     "`mono` in SQ-01 (glide 0, legato glide off), SQ-04 (glide 40 ms, legato glide on) and SQ-11 (glide 0, legato glide off)"),
+    ("SQ", "slots", {"last": 5, "slot2": []},
+     "No preset uses more than three matrix slots of its own (slots 3 to 5); slots 1 and 2 keep their defaults."),
+    ("SQ", "macroCounts", {"1": [], "2": 20},
+     "exactly two: macro 1 and macro 2, each with name, one matrix target and amount, knob value 0"),
+    ("SQ", "sq.unison", {"SQ-05": [3, 25, 85]}, "Unison only in SQ-05 (3 voices, detune 25, spread 85)."),
+    ("SQ", "sq.sequences", {"records": 16, "length": 0, "rate": 3, "rateOther": {"SQ-08": 1}, "swing": 0,
+                            "swingOther": {"SQ-11": 20}},
+     "Each passes exactly 16 step records, so \"syn.seq.length\" becomes 0 (\"16\") and the stored 64 steps repeat the 16. Rate 3 (1/16) in all but SQ-08 (rate 1, 1/8); swing 0 in all but SQ-11 (20)."),
+    ("SQ", "sq.rest", {"record": [0, 0, 50, 1, 0, 1], "stepsOn": {"SQ-09": 4}, "offSteps": {"SQ-01": [12]}},
+     "A rest is always the record pitch 0, velocity 0, gate 50, ratchet 1, mod 0, probability 1"),
+    ("SQ", "sq.lanes", {"ratchet": {"with": ["SQ-07", "SQ-15"], "range": [2, 4]},
+                        "probability": {"with": ["SQ-08"], "range": [0.3, 1]},
+                        "mod": {"with": ["SQ-14", "SQ-20"], "range": [-0.9, 1]}},
+     "ratchets 2 to 4 in SQ-07 and SQ-15; probabilities 0.3 to 1 in SQ-08; the modulation lane (values from -0.9 to 1) in SQ-14 and SQ-20, each routed by a matrix slot from source Sequencer."),
+    ("SQ", "sq.routes", {"SQ-01": [9, 10], "SQ-04": [9, 10], "SQ-14": [25, 10], "SQ-20": [25, 8]},
+     "the four presets with a routing of their own (SQ-01 and SQ-04 Velocity to Cutoff 1, SQ-14 Sequencer to Cutoff 1, SQ-20 Sequencer to WT Position) put it in slot 3, and their macros take slots 4 and 5."),
+    ("SQ", "sq.tempo", {"Delay synced to the host tempo": 14,
+                        "Sequencer synced to the host tempo": ["SQ-01", "SQ-11", "SQ-19"],
+                        "Arpeggiator synced to the host tempo": ["SQ-12", "SQ-16", "SQ-18"]},
+     "14 presets show \"Delay synced to the host tempo\" (their synced delay comes after the pattern)"),
+    ("SQ", "sq.cutoffs", {"SQ-01": 500, "SQ-11": 700, "SQ-12": 600},
+     "(SQ-01 and SQ-11 \"Bass Sequence\": 500 and 700 Hz; SQ-12 \"Bass Arp\": 600 Hz)"),
+    ("SQ", "sq.sources", {"fmModulator": ["SQ-13"], "layerAfterMain": ["SQ-15", "SQ-19"]},
+     "oscillator 3 as the silent FM modulator in SQ-13"),
+    ("SQ", "sq.texts", {"genres": 3, "character": 3, "macroNames": 2},
+     "| description | META description, the constructor's third text (one sentence, always ending with a full stop) |"),
+    ("SQ", "sq.order", {}, "8. Effects in rack order: `drive`, `distortion`, `chorus`, `syncedDelay`, `reverb`."),
 ]
 
 
@@ -1142,7 +1257,7 @@ def main():
         "rangesAndMacroNames": read_range_and_macro_names(parts),
         "trims": trims,
         "fullPresets": expand_full_presets(parts, trims, text),
-        "facts": hand_facts(text),
+        "facts": hand_facts(text) + sequences_facts(parts, text),
         "fxSynthesis": check_fx_synthesis(parts, roster),
         "builtCategories": BUILT,
     }

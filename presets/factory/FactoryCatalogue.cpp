@@ -69,6 +69,10 @@ const std::map<juce::String, float>& trimTable()
         { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
         // Sequences
         { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
+        // measured SQ rows
+        { "SQ-03", 8.25f }, { "SQ-04", 4.89f }, { "SQ-05", 9.62f }, { "SQ-06", 6.74f }, { "SQ-08", 7.10f },
+        { "SQ-09", 2.80f }, { "SQ-10", 9.59f }, { "SQ-11", 8.67f }, { "SQ-12", 4.51f }, { "SQ-13", 4.99f },
+        { "SQ-15", 9.41f }, { "SQ-17", 2.74f }, { "SQ-18", 9.67f }, { "SQ-19", 6.03f }, { "SQ-20", 7.68f },
         // FX & Sound Design
         { "FX-01", 3.88f }, { "FX-03", -7.37f }, { "FX-06", 8.03f }, { "FX-14", 1.01f }, { "FX-15", 4.99f },
         // Experimental
@@ -118,6 +122,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
     addPlucksPresets (list);
+    addSequencesPresets (list);
     applyTrims (list);
     return list;
 }

@@ -23,6 +23,16 @@ namespace
         return out;
     }
 
+    // How many presets the roster of the text holds in the categories built so far.
+    int builtPresetCount()
+    {
+        int count = 0;
+        if (auto* roster = factoryFacts()["roster"].getArray())
+            for (const auto& row : *roster)
+                count += isBuilt (row["id"].toString()) ? 1 : 0;
+        return count;
+    }
+
     TEST (FactoryCatalogue, CategoriesInitAndPositions)
     {
         const auto& categories = getPresetCategories();
@@ -33,7 +43,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 106u);
+        ASSERT_EQ ((int)list.size(), 1 + builtPresetCount());
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -54,19 +64,16 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 105; ++i)
+        for (int i = 1; i < (int)list.size(); ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
-                                   : i <= 55 ? "Modern Bass"
-                                   : i <= 85 ? "Analog Leads"
-                                             : "Plucks")
-                << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
             EXPECT_EQ (e.extra->getTagName(), "EXTRA");
-            EXPECT_EQ (e.extra->getNumChildElements(), 0) << e.meta.id;
+            // Only a sequence preset carries a child: its "SEQUENCE".
+            const bool sequenced = findValue (e, "syn.seq.length") != nullptr;
+            EXPECT_EQ (e.extra->getNumChildElements(), sequenced ? 1 : 0) << e.meta.id;
             EXPECT_EQ (e.meta.genres.size(), 3) << e.meta.id;
             EXPECT_EQ (e.meta.character.size(), 3) << e.meta.id;
         }
@@ -78,10 +85,6 @@ namespace
         EXPECT_EQ (list[56].name, "Solar Wind");
         EXPECT_EQ (list[85].meta.id, "AL-30");
         EXPECT_EQ (list[85].name, "Twin Lead");
-        EXPECT_EQ (list[86].meta.id, "PL-01");
-        EXPECT_EQ (list[86].name, "Glass Pluck");
-        EXPECT_EQ (list[105].meta.id, "PL-20");
-        EXPECT_EQ (list[105].name, "Sync Pluck");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -108,7 +111,7 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 106);
+        EXPECT_EQ (processor.getNumPrograms(), 1 + builtPresetCount());
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
@@ -129,7 +132,7 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("PL-")))
+            if (!isBuilt (id))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -138,9 +141,10 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 105);
+        EXPECT_EQ (built, builtPresetCount());
+        EXPECT_EQ (built + 1, (int)list.size()) << "no entry the roster does not have";
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("PL") })
+        for (const auto& code : builtCodes())
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -180,16 +184,13 @@ namespace
         auto* full = factoryFacts()["fullPresets"].getDynamicObject();
         ASSERT_NE (full, nullptr);
         ASSERT_EQ (full->getProperties().size(), 30);
-        const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
-                                                       { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
-                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f },
-                                                       { "PL-01", 3.14f },  { "PL-06", 3.60f }, { "PL-15", 0.71f } };
+        const auto given = givenTrims();
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("PL-")))
+            if (!isBuilt (id))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -207,7 +208,7 @@ namespace
                 EXPECT_EQ (entry->values[(size_t)k].value, (float)(double)(*values)[k][1])
                     << id << " " << entry->values[(size_t)k].id;
             }
-            EXPECT_EQ (entry->values.back().value, lastTrims.at (id));
+            EXPECT_EQ (entry->values.back().value, (float)given.at (id));
 
             const auto& meta = want["meta"];
             EXPECT_EQ (entry->meta.id, meta["id"].toString());
@@ -223,9 +224,36 @@ namespace
             const auto names = strings (meta["macroNames"]);
             for (int m = 0; m < 8; ++m)
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
-            EXPECT_EQ (entry->extra->getNumChildElements(), 0);
+            // The sequence of a preset given in full, step by step and field by field.
+            const auto* steps = want["steps"].getArray();
+            ASSERT_EQ (entry->extra->getNumChildElements(), steps != nullptr ? 1 : 0) << id;
+            if (steps != nullptr)
+            {
+                const auto* sequence = entry->extra->getChildElement (0);
+                EXPECT_EQ (sequence->getTagName(), "SEQUENCE");
+                ASSERT_EQ (sequence->getNumChildElements(), 64);
+                ASSERT_EQ (steps->size(), 64);
+                for (int k = 0; k < 64; ++k)
+                {
+                    const auto* step = sequence->getChildElement (k);
+                    const auto& w = (*steps)[k];
+                    EXPECT_EQ (step->getIntAttribute ("on"), (int)w["on"]) << id << " step " << k + 1;
+                    EXPECT_EQ (step->getIntAttribute ("pitch"), (int)w["pitch"]) << id << " step " << k + 1;
+                    EXPECT_EQ (step->getIntAttribute ("ratchet"), (int)w["ratchet"]) << id << " step " << k + 1;
+                    for (const auto* field : { "velocity", "gate", "probability", "mod" })
+                        EXPECT_EQ ((float)step->getDoubleAttribute (field), (float)(double)w[field])
+                            << id << " step " << k + 1 << " " << field;
+                }
+            }
         }
-        EXPECT_EQ (checked, 12);
+        EXPECT_EQ (checked, 3 * builtCodes().size()) << "three presets given in full per category";
+        // Clockwork Pulse's step 12 is off with pitch 0 and gate 50; step 17 repeats step 1.
+        const auto* clockwork = entryOf ("SQ-01")->extra->getChildElement (0);
+        ASSERT_NE (clockwork, nullptr);
+        EXPECT_EQ (clockwork->getChildElement (11)->getIntAttribute ("on"), 0);
+        EXPECT_EQ (clockwork->getChildElement (11)->getIntAttribute ("pitch"), 0);
+        EXPECT_FLOAT_EQ ((float)clockwork->getChildElement (11)->getDoubleAttribute ("gate"), 0.5f);
+        EXPECT_TRUE (clockwork->getChildElement (16)->isEquivalentTo (clockwork->getChildElement (0), false));
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
     }
 

@@ -27,6 +27,28 @@ const std::vector<PresetEntry>& managerList()
     return list;
 }
 
+juce::StringArray builtCodes()
+{
+    juce::StringArray codes;
+    if (auto* built = factoryFacts()["builtCategories"].getArray())
+        for (const auto& code : *built)
+            codes.add (code.toString());
+    return codes;
+}
+
+bool isBuilt (const juce::String& id)
+{
+    return builtCodes().contains (id.upToFirstOccurrenceOf ("-", false, false));
+}
+
+const PresetEntry* entryOf (const juce::String& id)
+{
+    for (const auto& e : managerList())
+        if (e.isFactory && e.meta.id == id)
+            return &e;
+    return nullptr;
+}
+
 std::vector<int> categoryIndexes (const juce::String& code)
 {
     std::vector<int> indexes;

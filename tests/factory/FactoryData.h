@@ -18,6 +18,15 @@ const juce::var& factoryFacts();
 // The list of a real SolvantrixAudioProcessor (false): Init, then the factory presets.
 const std::vector<PresetEntry>& managerList();
 
+// The codes of the categories built so far ("CB", "MB", ...), in list order, as the test data names them.
+juce::StringArray builtCodes();
+
+// Whether a preset ID belongs to a built category.
+bool isBuilt (const juce::String& id);
+
+// The factory entry of a preset ID, or null.
+const PresetEntry* entryOf (const juce::String& id);
+
 // List indexes of one category's entries, in order.
 std::vector<int> categoryIndexes (const juce::String& code);
 

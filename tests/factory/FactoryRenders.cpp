@@ -14,23 +14,6 @@ namespace solvantrix::testing
 {
 namespace
 {
-    struct Phrase
-    {
-        std::vector<int> keys;
-        double noteLength;
-        double gap;
-    };
-
-    // Only the bass phrase is needed so far; the other categories play their single-note form here.
-    Phrase phraseFor (const juce::String& category)
-    {
-        if (category.contains ("Bass"))
-            return { { 48, 43, 48, 51, 46, 48 }, 0.35, 0.08 };
-        if (category.contains ("Lead"))
-            return { { 60, 64, 67, 72, 70, 67 }, 0.45, 0.05 };
-        return { { categoryFirstKey (category) }, 0.6, 0.1 };
-    }
-
     void setPlain (SolvantrixAudioProcessor& processor, const juce::String& id, float plain)
     {
         if (auto* p = processor.getParameterTree().getParameter (id))
@@ -83,29 +66,12 @@ namespace
 
 std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength)
 {
-    // Plucks play the audition's chords, as the browser's audition levels them.
-    if (category == "Plucks")
-    {
-        const auto audition = makeAuditionEvents (getAuditionPhrase (category));
-        std::vector<std::pair<int, juce::MidiMessage>> events;
-        for (const auto& [position, message] : audition.events)
-            events.push_back ({ (int)position, message });
-        renderLength = (int)audition.length;
-        return events;
-    }
-
-    const auto phrase = phraseFor (category);
+    // The audition's own phrase of the category (chords included), as the audition plays it.
+    const auto phrase = makeAuditionEvents (getAuditionPhrase (category));
     std::vector<std::pair<int, juce::MidiMessage>> events;
-    int position = 2400;
-    for (auto key : phrase.keys)
-    {
-        const int length = (int)(phrase.noteLength * renderRate);
-        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) });
-        events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
-        position += length + (int)(phrase.gap * renderRate);
-    }
-    std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-    renderLength = position + 24000; // a 500 ms tail
+    for (const auto& [position, message] : phrase.events)
+        events.push_back ({ (int)position, message });
+    renderLength = (int)phrase.length;
     return events;
 }
 

@@ -63,7 +63,7 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 106);
+    EXPECT_EQ (processor.getNumPrograms(), 126);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
@@ -72,7 +72,9 @@ TEST (HostFacing, ProgramsNameInitOutsideTheList)
     EXPECT_EQ (processor.getProgramName (85), "Twin Lead");
     EXPECT_EQ (processor.getProgramName (86), "Glass Pluck");
     EXPECT_EQ (processor.getProgramName (105), "Sync Pluck");
-    EXPECT_EQ (processor.getProgramName (106), "Init");
+    EXPECT_EQ (processor.getProgramName (106), "Clockwork Pulse");
+    EXPECT_EQ (processor.getProgramName (125), "Wavetable Walker");
+    EXPECT_EQ (processor.getProgramName (126), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
