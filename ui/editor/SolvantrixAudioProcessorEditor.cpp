@@ -138,11 +138,6 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 }
 
 //==============================================================================
-void SolvantrixAudioProcessorEditor::buildInterface()
-{
-    // The cards, pages and controls are built here as the interface grows.
-}
-
 void SolvantrixAudioProcessorEditor::layoutSoundPage()
 {
     // The sound page's sections and glass cards are placed here as the interface grows.
@@ -161,6 +156,7 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
     animated.clear();
     controlMap.clear();
     ownedControls.clear();
+    destroyBuiltComponents();
 
     modulePages.reset();
     for (auto& card : cards)
