@@ -4,6 +4,7 @@
 // what the interface tests read from it: the component tree, the catalogue rows, the palette by name.
 
 #include "core/SolvantrixAudioProcessor.h"
+#include "core/settings/UiSettings.h"
 #include "core/text/Translations.h"
 #include "support/ProcessorHarness.h"
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
@@ -145,6 +146,11 @@ public:
                                                            ? juce::AudioProcessor::wrapperType_Standalone
                                                            : juce::AudioProcessor::wrapperType_VST3);
         processor = std::make_unique<solvantrix::SolvantrixAudioProcessor> (instance == Instance::standaloneMain);
+
+        // The settings outlive a test while anyone holds them: start from the stored defaults.
+        auto settings = solvantrix::UiSettings::shared();
+        settings->setModuleLayout ("page:sound,full:0");
+        settings->setPresetPanelOpen (true);
         reopen();
     }
 
