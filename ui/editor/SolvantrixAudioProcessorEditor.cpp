@@ -145,6 +145,18 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
 
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
+    tearDownInterface();
+
+    lookAndFeel.applySkinColours();
+    sendLookAndFeelChange();
+
+    buildInterface();
+    layoutSoundPage();
+    canvas.renderBackdrop (getRenderScale());
+}
+
+void SolvantrixAudioProcessorEditor::tearDownInterface()
+{
     if (modulePages != nullptr)
         settings->setModuleLayout (modulePages->getLayoutState());
 
@@ -163,13 +175,6 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
         card.reset();
 
     currentParent = &canvas;
-
-    lookAndFeel.applySkinColours();
-    sendLookAndFeelChange();
-
-    buildInterface();
-    layoutSoundPage();
-    canvas.renderBackdrop (getRenderScale());
 }
 
 //==============================================================================
