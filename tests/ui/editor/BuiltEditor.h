@@ -154,15 +154,19 @@ public:
         reopen();
     }
 
+    /** A new editor from the processor, shown in a real window. */
     void reopen()
     {
+        window.reset();
         editor.reset();
         editor.reset (dynamic_cast<Editor*> (processor->createEditor()));
         ASSERT_NE (editor, nullptr);
+        window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
     }
 
     void close()
     {
+        window.reset();
         editor.reset();
         processor.reset();
         solvantrix::applySkin (0);
@@ -183,5 +187,6 @@ public:
 
     std::unique_ptr<solvantrix::SolvantrixAudioProcessor> processor;
     std::unique_ptr<Editor> editor;
+    std::unique_ptr<ui_test::TestWindow> window;
 };
 } // namespace built_editor

@@ -19,11 +19,7 @@ class Construction : public ::testing::TestWithParam<Instance>, protected Editor
 {
 protected:
     void SetUp() override { open (GetParam()); }
-    void TearDown() override
-    {
-        window.reset();
-        close();
-    }
+    void TearDown() override { close(); }
 
     void clickAndWait (juce::Button& button, const std::function<bool()>& done)
     {
@@ -46,8 +42,6 @@ protected:
                 return b;
         return nullptr;
     }
-
-    std::unique_ptr<ui_test::TestWindow> window;
 };
 
 struct CardRow
@@ -331,7 +325,6 @@ TEST_P (Construction, TheKeyboardPlaysTheProcessorsNotesInThePalettesColours)
     EXPECT_EQ (octaveButtons, 2);
 
     // A click on a key plays that note on the processor's keyboard state.
-    window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
     keyboard.setBounds (40, 770, 1016, 100);
     const auto key = keyboard.getRectangleForKey (60).getCentre().toInt();
     const auto at = editor->getLocalPoint (&keyboard, juce::Point<int> (key.x, 80)).toFloat();
