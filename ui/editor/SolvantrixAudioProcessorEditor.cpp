@@ -138,17 +138,24 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 }
 
 //==============================================================================
-void SolvantrixAudioProcessorEditor::buildInterface()
-{
-    // The cards, pages and controls are built here as the interface grows.
-}
-
 void SolvantrixAudioProcessorEditor::layoutSoundPage()
 {
     // The sound page's sections and glass cards are placed here as the interface grows.
 }
 
 void SolvantrixAudioProcessorEditor::rebuildInterface()
+{
+    tearDownInterface();
+
+    lookAndFeel.applySkinColours();
+    sendLookAndFeelChange();
+
+    buildInterface();
+    layoutSoundPage();
+    canvas.renderBackdrop (getRenderScale());
+}
+
+void SolvantrixAudioProcessorEditor::tearDownInterface()
 {
     if (modulePages != nullptr)
         settings->setModuleLayout (modulePages->getLayoutState());
@@ -161,19 +168,13 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
     animated.clear();
     controlMap.clear();
     ownedControls.clear();
+    destroyBuiltComponents();
 
     modulePages.reset();
     for (auto& card : cards)
         card.reset();
 
     currentParent = &canvas;
-
-    lookAndFeel.applySkinColours();
-    sendLookAndFeelChange();
-
-    buildInterface();
-    layoutSoundPage();
-    canvas.renderBackdrop (getRenderScale());
 }
 
 //==============================================================================
