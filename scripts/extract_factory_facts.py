@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL"]
+BUILT = ["CB", "MB", "AL", "FX"]
 
 
 def fail(message):
@@ -205,6 +205,26 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 30 or sum(macros.values()) != 60 or len(macros) != 35:
         fail("Analog Leads ranges or macro names do not add up")
     out["AL"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+
+    fx = parts["4.116"]
+    _, block = vocabulary_block(fx, ["Ranges"])
+    ranges = Counter()
+    head, tail = block.rsplit('" 2, ', 1)  # counted texts, then the ones listed "once each"
+    head += '" 2'
+    for m in re.finditer(r'"([^"]+)" (\d+)', head):
+        ranges[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', tail[:tail.index("once each")]):
+        ranges[m.group(1)] += 1
+    _, block = vocabulary_block(fx, ["Macro names"])
+    head, rest = block.split("; once each", 1)
+    macros = Counter()
+    for m in re.finditer(r'"([^"]+)" (\d+)', head):
+        macros[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', rest[:rest.index(". Every macro")]):
+        macros[m.group(1)] += 1
+    if sum(ranges.values()) != 15 or sum(macros.values()) != 30 or len(macros) != 23:
+        fail("FX & Sound Design ranges or macro names do not add up")
+    out["FX"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     return out
 
 
@@ -971,6 +991,70 @@ HAND_FACTS = [
     ("MB", "macro2Dest", {"28": 4, "11": 4, "8": 4, "1": 3, "23": 2, "18": 2, "3": 2, "15": 1, "10": 1,
                           "negative": {"MB-10": -20, "MB-13": -25}},
      "Macro 2 targets: LFO 2 Rate 4, Resonance 1 4, WT Position 4, Pitch 3, Noise Level 2, Osc 2 Level 2, Osc 2 Pitch 2, Amplitude 1 (MB-10, amount -20), Cutoff 1 1 (MB-13, amount -25)."),
+    # FX & Sound Design
+    ("FX", "op:ampEnvelope", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:filter", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:macro", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:poly", {"count": 14}, "`poly` 14"),
+    ("FX", "op:reverb", {"count": 12}, "`reverb` 12"),
+    ("FX", "op:oscillator", {"count": 11, "without": ["FX-05", "FX-06", "FX-09", "FX-11"]}, "`oscillator` 11"),
+    ("FX", "op:lfo", {"count": 8}, "`lfo` 8"),
+    ("FX", "op:filterEnvelope", {"count": 6}, "`filterEnvelope` 6"),
+    ("FX", "op:modEnvelope3", {"count": 6}, "`modEnvelope3` 6"),
+    ("FX", "op:syncedDelay", {"count": 4}, "`syncedDelay` 4"),
+    ("FX", "op:distortion", {"count": 3}, "`distortion` 3"),
+    ("FX", "op:macroAlso", {"count": 3}, "three presets give a macro a second target with `macroAlso`"),
+    ("FX", "op:unison", {"count": 2}, "`unison`, `width`, `synthesis` 2"),
+    ("FX", "op:width", {"count": 2}, "`unison`, `width`, `synthesis` 2"),
+    ("FX", "op:phaser", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:digitalOscillator", {"count": 1, "with": ["FX-09"]}, "\"Data Stream\" sets \"syn.mix.osc1\" to 0 and plays the digital oscillator only"),
+    ("FX", "op:drive", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:wavetable", {"count": 1, "with": ["FX-11"]}, "\"Shimmer Sweep\" likewise reads \"Wavetable\""),
+    ("FX", "op:flanger", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:chorus", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:modEnvelope4", {"count": 1, "with": ["FX-14"]}, "FX-14 \"Metal Hit\" (the most sound sources and modulators)"),
+    ("FX", "op:sequence", {"count": 1, "with": ["FX-15"]}, "FX-15 \"Heartbeat Pulse\" (the category's only sequence and only mono preset)"),
+    ("FX", "op:mono", {"count": 1, "with": ["FX-15"]}, "FX-15 \"Heartbeat Pulse\" (the category's only sequence and only mono preset)"),
+    ("FX", "op:arpeggiator", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:legato", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:analogDna", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:eq", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:matrixSlot2", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:syncedLfo", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:modulation", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "set:syn.mix.noise", {"count": 8}, "\"syn.mix.noise\" in 8 presets"),
+    ("FX", "set:syn.mix.osc1", {"count": 4, "values": [0, 0, 0, 0], "with": ["FX-05", "FX-06", "FX-09", "FX-11"]},
+     "\"syn.mix.osc1\" = 0 in the 4 presets without an analog oscillator"),
+    ("FX", "set:syn.volume", {"values": [4, 4, 2], "count": 3}, "\"syn.volume\" in 3 (4 dB twice, 2 dB once)"),
+    ("FX", "subTrio", {"count": 2, "squareSubs": 0, "sineSubs": 2},
+     "\"syn.mix.sub\" with \"syn.sub.octave\" 0 and \"syn.sub.wave\" 1 in 2"),
+    ("FX", "set:syn.mix.ring", {"count": 2, "with": ["FX-08", "FX-14"]}, "\"syn.mix.ring\" in 2"),
+    ("FX", "set:syn.mod.fm", {"count": 1, "with": ["FX-14"]}, "\"syn.mod.fm\" in 1"),
+    # 9 plain texts, not the 10 the sentence says: the six named presets make 15 (the script's fxSynthesis
+    # reports the disagreement).
+    ("FX", "synthesis", {"Analog subtractive": 9, "Analog subtractive, Ring modulation": ["FX-08"],
+                         "Analog subtractive, FM, Ring modulation": ["FX-14"], "Digital oscillator": ["FX-09"],
+                         "Wavetable": ["FX-11"], "Filtered noise": ["FX-05", "FX-06"]},
+     "\"Storm Wind\" and \"Ocean Swell\" set their own synthesis text \"Filtered noise\" with `synthesis`"),
+    ("FX", "voicing", {"Mono": 1, "Mono, legato": [], "Poly": ["FX-01", "FX-02", "FX-03", "FX-04", "FX-05", "FX-06", "FX-07",
+                                                            "FX-08", "FX-09", "FX-10", "FX-11", "FX-12", "FX-13", "FX-14"]},
+     "Voicing \"Poly\" for 14 presets, \"Mono\" for \"Heartbeat Pulse\""),
+    ("FX", "tempoTexts", {"Delay synced to the host tempo": 4, "Sequencer synced to the host tempo": ["FX-15"]},
+     "Tempo \"Delay synced to the host tempo\" for the four presets with `syncedDelay`, \"Sequencer synced to the host tempo\" for \"Heartbeat Pulse\", empty for the others."),
+    ("FX", "slots", {"last": 6, "slot2": []}, "every other preset fills two or three"),
+    ("FX", "slotCounts", {"4": ["FX-06"], "least": 2, "most": 3},
+     "\"Ocean Swell\" fills four matrix slots (slots 3 to 6"),
+    ("FX", "routes", {"FX-06": [[17, 28, 30], [17, 29, 30], [18, 10, 25], [18, 15, -15]]},
+     "Macro 1 to LFO 2 Rate 30 and LFO 3 Rate 30, Macro 2 to Cutoff 1 25 and Amplitude -15"),
+    ("FX", "macroCounts", {"1": [], "2": 15}, "exactly two macros, macro 1 and macro 2, both with knob position 0"),
+    ("FX", "macroNameDests", {"equals": {"Brightness": 10}, "contains": {"faster": 28, "Faster": 28}},
+     "Every macro whose name contains \"faster\" or \"Faster\" routes to destination 28 (LFO 2 Rate)."),
+    ("FX", "voices", {"poly": [4, 8], "mono": ["FX-15"]},
+     "voice mode Poly through `poly` (4 or 8 voices), except \"Heartbeat Pulse\", which is Mono"),
+    ("FX", "rangeOf", {"FX-05": "Any", "FX-06": "Any"},
+     "\"Storm Wind\" and \"Ocean Swell\" keep the synthesis text \"Filtered noise\" that they set themselves, and their range is \"Any\""),
+    ("FX", "sequences", {"with": ["FX-15"]},
+     "\"Heartbeat Pulse\" is the only entry of the category whose \"EXTRA\" element has a child"),
 ]
 
 

@@ -67,6 +67,9 @@ const std::map<juce::String, float>& trimTable()
         { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
         // FX & Sound Design
         { "FX-01", 3.88f }, { "FX-03", -7.37f }, { "FX-06", 8.03f }, { "FX-14", 1.01f }, { "FX-15", 4.99f },
+        // measured FX rows
+        { "FX-02", 4.91f }, { "FX-04", -2.40f }, { "FX-05", 4.26f }, { "FX-07", -2.76f }, { "FX-08", -1.74f },
+        { "FX-09", 2.88f }, { "FX-10", -3.65f }, { "FX-11", 7.61f }, { "FX-12", 5.93f }, { "FX-13", 3.67f },
         // Experimental
         { "EX-01", 2.92f }, { "EX-04", -7.26f }, { "EX-16", 5.18f }, { "EX-20", 9.57f },
     };
@@ -113,6 +116,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addClassicBassPresets (list);
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
+    addFxAndSoundDesignPresets (list);
     applyTrims (list);
     return list;
 }

@@ -23,6 +23,33 @@ namespace
         return out;
     }
 
+    // The "EXTRA" element holds nothing, or exactly the expected 64 steps as one "SEQUENCE".
+    void expectSteps (const PresetEntry& entry, const juce::var& want)
+    {
+        const auto* steps = want.getArray();
+        if (steps == nullptr)
+        {
+            EXPECT_EQ (entry.extra->getNumChildElements(), 0) << entry.meta.id;
+            return;
+        }
+        ASSERT_EQ (entry.extra->getNumChildElements(), 1) << entry.meta.id;
+        const auto* sequence = entry.extra->getChildElement (0);
+        EXPECT_EQ (sequence->getTagName(), "SEQUENCE");
+        ASSERT_EQ (sequence->getNumChildElements(), 64);
+        ASSERT_EQ (steps->size(), 64);
+        for (int i = 0; i < 64; ++i)
+        {
+            const auto* step = sequence->getChildElement (i);
+            const auto& w = (*steps)[i];
+            for (const auto* field : { "on", "pitch", "ratchet" })
+                EXPECT_EQ (step->getIntAttribute (field), (int)w[field])
+                    << entry.meta.id << " step " << i + 1 << " " << field;
+            for (const auto* field : { "velocity", "gate", "probability", "mod" })
+                EXPECT_EQ ((float)step->getDoubleAttribute (field), (float)(double)w[field])
+                    << entry.meta.id << " step " << i + 1 << " " << field;
+        }
+    }
+
     TEST (FactoryCatalogue, CategoriesInitAndPositions)
     {
         const auto& categories = getPresetCategories();
@@ -33,7 +60,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 86u);
+        ASSERT_EQ (list.size(), 101u);
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -54,15 +81,19 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 85; ++i)
+        for (int i = 1; i <= 100; ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30 ? "Classic Bass" : i <= 55 ? "Modern Bass" : "Analog Leads") << i;
+            EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
+                                   : i <= 55 ? "Modern Bass"
+                                   : i <= 85 ? "Analog Leads"
+                                             : "FX & Sound Design")
+                << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
             EXPECT_EQ (e.extra->getTagName(), "EXTRA");
-            EXPECT_EQ (e.extra->getNumChildElements(), 0) << e.meta.id;
+            EXPECT_EQ (e.extra->getNumChildElements(), e.meta.id == "FX-15" ? 1 : 0) << e.meta.id;
             EXPECT_EQ (e.meta.genres.size(), 3) << e.meta.id;
             EXPECT_EQ (e.meta.character.size(), 3) << e.meta.id;
         }
@@ -74,6 +105,10 @@ namespace
         EXPECT_EQ (list[56].name, "Solar Wind");
         EXPECT_EQ (list[85].meta.id, "AL-30");
         EXPECT_EQ (list[85].name, "Twin Lead");
+        EXPECT_EQ (list[86].meta.id, "FX-01");
+        EXPECT_EQ (list[86].name, "Ascension Riser");
+        EXPECT_EQ (list[100].meta.id, "FX-15");
+        EXPECT_EQ (list[100].name, "Heartbeat Pulse");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -100,7 +135,7 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 86);
+        EXPECT_EQ (processor.getNumPrograms(), 101);
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
@@ -121,7 +156,7 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-")))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -130,9 +165,9 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 85);
+        EXPECT_EQ (built, 100);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("FX") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -174,13 +209,14 @@ namespace
         ASSERT_EQ (full->getProperties().size(), 30);
         const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
                                                        { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
-                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f } };
+                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f },
+                                                       { "FX-01", 3.88f },  { "FX-14", 1.01f }, { "FX-15", 4.99f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-")))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -214,9 +250,9 @@ namespace
             const auto names = strings (meta["macroNames"]);
             for (int m = 0; m < 8; ++m)
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
-            EXPECT_EQ (entry->extra->getNumChildElements(), 0);
+            expectSteps (*entry, want["steps"]);
         }
-        EXPECT_EQ (checked, 9);
+        EXPECT_EQ (checked, 12);
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
     }
 

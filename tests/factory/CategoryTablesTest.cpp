@@ -681,6 +681,131 @@ namespace
             }
             return;
         }
+        if (fact == "tempoTexts")
+        {
+            // Each text with its presets (or their number); every other preset has none.
+            int withText = 0;
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                const auto text = p.name.toString();
+                const auto ids = idsWhere (code, [&] (const PresetEntry& e) { return e.meta.tempo == text; });
+                if (p.value.isArray())
+                    expectIds (ids, p.value, text);
+                else
+                    EXPECT_EQ (ids.size(), (int)p.value) << text;
+                withText += ids.size();
+            }
+            EXPECT_EQ (idsWhere (code, [] (const PresetEntry& e) { return e.meta.tempo.isNotEmpty(); }).size(),
+                       withText);
+            return;
+        }
+        if (fact == "slotCounts")
+        {
+            for (const auto* e : entries)
+            {
+                const auto n = (int)routesOf (*e).size();
+                const auto id = juce::Identifier (e->meta.id);
+                bool named = false;
+                for (const auto& p : v.getDynamicObject()->getProperties())
+                    if (p.value.isArray() && strings (p.value).contains (e->meta.id))
+                    {
+                        EXPECT_EQ (n, p.name.toString().getIntValue()) << e->meta.id;
+                        named = true;
+                    }
+                if (!named)
+                {
+                    EXPECT_GE (n, (int)v["least"]) << e->meta.id;
+                    EXPECT_LE (n, (int)v["most"]) << e->meta.id;
+                }
+            }
+            return;
+        }
+        if (fact == "routes")
+        {
+            // Source, destination and amount of every route, in slot order.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        const auto routes = routesOf (*e);
+                        ASSERT_EQ ((int)routes.size(), p.value.size()) << e->meta.id;
+                        for (int i = 0; i < p.value.size(); ++i)
+                        {
+                            EXPECT_EQ (routes[(size_t)i].source, (int)p.value[i][0]) << e->meta.id << " route " << i;
+                            EXPECT_EQ (routes[(size_t)i].dest, (int)p.value[i][1]) << e->meta.id << " route " << i;
+                            EXPECT_EQ (routes[(size_t)i].amount, (float)(double)p.value[i][2]) << e->meta.id;
+                        }
+                    }
+            return;
+        }
+        if (fact == "macroNameDests")
+        {
+            // A macro's name decides its first destination: equal to a name, or containing a word.
+            std::map<juce::String, int> found;
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                {
+                    if (r.source < 17 || r.source > 24 || r.macroAlso)
+                        continue;
+                    const auto name = e->meta.macroNames[(size_t)r.source - 17];
+                    if (auto* equal = v["equals"].getDynamicObject())
+                        for (const auto& p : equal->getProperties())
+                            if (name == p.name.toString())
+                            {
+                                EXPECT_EQ (r.dest, (int)p.value) << e->meta.id << " " << name;
+                                ++found[p.name.toString()];
+                            }
+                    if (auto* part = v["contains"].getDynamicObject())
+                        for (const auto& p : part->getProperties())
+                            if (name.contains (p.name.toString()))
+                            {
+                                EXPECT_EQ (r.dest, (int)p.value) << e->meta.id << " " << name;
+                                ++found[p.name.toString()];
+                            }
+                }
+            for (const auto* rule : { &v["equals"], &v["contains"] })
+                if (auto* o = rule->getDynamicObject())
+                    for (const auto& p : o->getProperties())
+                        EXPECT_GT (found[p.name.toString()], 0) << p.name.toString() << " never used";
+            return;
+        }
+        if (fact == "voices")
+        {
+            for (const auto* e : entries)
+            {
+                if (strings (v["mono"]).contains (e->meta.id))
+                {
+                    EXPECT_EQ (get (*e, "syn.voice.mode"), 1.0f) << e->meta.id;
+                    continue;
+                }
+                EXPECT_EQ (get (*e, "syn.voice.mode"), 0.0f) << e->meta.id;
+                juce::StringArray allowed;
+                for (const auto& n : *v["poly"].getArray())
+                    allowed.add (juce::String ((int)n));
+                EXPECT_TRUE (allowed.contains (juce::String ((int)get (*e, "syn.voice.count")))) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "rangeOf")
+        {
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                const auto ids = idsWhere (code, [&] (const PresetEntry& e) { return e.meta.id == p.name.toString(); });
+                ASSERT_EQ (ids.size(), 1) << p.name.toString();
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                        EXPECT_EQ (e->meta.range, p.value.toString()) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "sequences")
+        {
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return e.extra->getNumChildElements() > 0; }),
+                       v["with"], "sequences");
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.perf.mode"); }), v["with"],
+                       "play mode set");
+            return;
+        }
         ADD_FAILURE() << "no check for this fact";
     }
 

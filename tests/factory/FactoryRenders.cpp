@@ -13,21 +13,22 @@ namespace solvantrix::testing
 {
 namespace
 {
+    // Groups of keys played one after another; the keys of a group sound together.
     struct Phrase
     {
-        std::vector<int> keys;
+        std::vector<std::vector<int>> groups;
         double noteLength;
         double gap;
     };
 
-    // Only the bass phrase is needed so far; the other categories play their single-note form here.
+    // The categories built so far; FX & Sound Design and Experimental hold a fifth for 3.5 s.
     Phrase phraseFor (const juce::String& category)
     {
         if (category.contains ("Bass"))
-            return { { 48, 43, 48, 51, 46, 48 }, 0.35, 0.08 };
+            return { { { 48 }, { 43 }, { 48 }, { 51 }, { 46 }, { 48 } }, 0.35, 0.08 };
         if (category.contains ("Lead"))
-            return { { 60, 64, 67, 72, 70, 67 }, 0.45, 0.05 };
-        return { { categoryFirstKey (category) }, 0.6, 0.1 };
+            return { { { 60 }, { 64 }, { 67 }, { 72 }, { 70 }, { 67 } }, 0.45, 0.05 };
+        return { { { 48, 55 } }, 3.5, 0.3 };
     }
 
     void setPlain (SolvantrixAudioProcessor& processor, const juce::String& id, float plain)
@@ -85,11 +86,14 @@ std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String&
     const auto phrase = phraseFor (category);
     std::vector<std::pair<int, juce::MidiMessage>> events;
     int position = 2400;
-    for (auto key : phrase.keys)
+    for (const auto& group : phrase.groups)
     {
         const int length = (int)(phrase.noteLength * renderRate);
-        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) });
-        events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
+        for (auto key : group)
+        {
+            events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) });
+            events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
+        }
         position += length + (int)(phrase.gap * renderRate);
     }
     std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
