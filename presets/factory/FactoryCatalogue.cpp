@@ -72,6 +72,11 @@ const std::map<juce::String, float>& trimTable()
         { "FX-09", 2.88f }, { "FX-10", -3.65f }, { "FX-11", 7.61f }, { "FX-12", 5.93f }, { "FX-13", 3.67f },
         // Experimental
         { "EX-01", 2.92f }, { "EX-04", -7.26f }, { "EX-16", 5.18f }, { "EX-20", 9.57f },
+        // measured EX rows
+        { "EX-02", 5.14f }, { "EX-03", 3.65f }, { "EX-05", 0.28f }, { "EX-06", 4.65f }, { "EX-07", 0.96f },
+        { "EX-08", 9.16f }, { "EX-09", 5.34f }, { "EX-10", 4.25f }, { "EX-11", 4.53f }, { "EX-12", 3.96f },
+        { "EX-13", 3.77f }, { "EX-14", 5.71f }, { "EX-15", 5.69f }, { "EX-17", -1.16f }, { "EX-18", 8.50f },
+        { "EX-19", -4.66f },
     };
     return table;
 }
@@ -117,6 +122,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
     addFxAndSoundDesignPresets (list);
+    addExperimentalPresets (list);
     applyTrims (list);
     return list;
 }

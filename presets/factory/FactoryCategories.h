@@ -14,5 +14,6 @@ void addClassicBassPresets (std::vector<PresetEntry>& list);
 void addModernBassPresets (std::vector<PresetEntry>& list);
 void addAnalogLeadsPresets (std::vector<PresetEntry>& list);
 void addFxAndSoundDesignPresets (std::vector<PresetEntry>& list);
+void addExperimentalPresets (std::vector<PresetEntry>& list);
 
 } // namespace solvantrix

@@ -60,7 +60,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 101u);
+        ASSERT_EQ (list.size(), 121u);
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -81,19 +81,21 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 100; ++i)
+        for (int i = 1; i <= 120; ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
-                                   : i <= 55 ? "Modern Bass"
-                                   : i <= 85 ? "Analog Leads"
-                                             : "FX & Sound Design")
+            EXPECT_EQ (e.category, i <= 30    ? "Classic Bass"
+                                   : i <= 55  ? "Modern Bass"
+                                   : i <= 85  ? "Analog Leads"
+                                   : i <= 100 ? "FX & Sound Design"
+                                              : "Experimental")
                 << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
             EXPECT_EQ (e.extra->getTagName(), "EXTRA");
-            EXPECT_EQ (e.extra->getNumChildElements(), e.meta.id == "FX-15" ? 1 : 0) << e.meta.id;
+            EXPECT_EQ (e.extra->getNumChildElements(), (e.meta.id == "FX-15" || e.meta.id == "EX-16") ? 1 : 0)
+                << e.meta.id;
             EXPECT_EQ (e.meta.genres.size(), 3) << e.meta.id;
             EXPECT_EQ (e.meta.character.size(), 3) << e.meta.id;
         }
@@ -109,6 +111,10 @@ namespace
         EXPECT_EQ (list[86].name, "Ascension Riser");
         EXPECT_EQ (list[100].meta.id, "FX-15");
         EXPECT_EQ (list[100].name, "Heartbeat Pulse");
+        EXPECT_EQ (list[101].meta.id, "EX-01");
+        EXPECT_EQ (list[101].name, "Chaos Garden");
+        EXPECT_EQ (list[120].meta.id, "EX-20");
+        EXPECT_EQ (list[120].name, "Nimbra Prism");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -135,7 +141,7 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 101);
+        EXPECT_EQ (processor.getNumPrograms(), 121);
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
@@ -156,7 +162,8 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-") ||
+                  id.startsWith ("EX-")))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -165,9 +172,10 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 100);
+        EXPECT_EQ (built, 120);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("FX") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("FX"),
+                                  juce::String ("EX") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -210,13 +218,15 @@ namespace
         const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
                                                        { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
                                                        { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f },
-                                                       { "FX-01", 3.88f },  { "FX-14", 1.01f }, { "FX-15", 4.99f } };
+                                                       { "FX-01", 3.88f },  { "FX-14", 1.01f }, { "FX-15", 4.99f },
+                                                       { "EX-01", 2.92f },  { "EX-16", 5.18f }, { "EX-20", 9.57f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("FX-") ||
+                  id.startsWith ("EX-")))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -252,7 +262,7 @@ namespace
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
             expectSteps (*entry, want["steps"]);
         }
-        EXPECT_EQ (checked, 12);
+        EXPECT_EQ (checked, 15);
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
     }
 

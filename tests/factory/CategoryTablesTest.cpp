@@ -779,6 +779,12 @@ namespace
                     continue;
                 }
                 EXPECT_EQ (get (*e, "syn.voice.mode"), 0.0f) << e->meta.id;
+                if (v["fewer"].hasProperty (juce::Identifier (e->meta.id)))
+                {
+                    EXPECT_EQ (get (*e, "syn.voice.count"), (float)(double)v["fewer"][juce::Identifier (e->meta.id)])
+                        << e->meta.id;
+                    continue;
+                }
                 juce::StringArray allowed;
                 for (const auto& n : *v["poly"].getArray())
                     allowed.add (juce::String ((int)n));
@@ -796,6 +802,177 @@ namespace
                     if (e->meta.id == p.name.toString())
                         EXPECT_EQ (e->meta.range, p.value.toString()) << e->meta.id;
             }
+            return;
+        }
+        if (fact == "values")
+        {
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                ASSERT_EQ (
+                    idsWhere (code, [&] (const PresetEntry& e) { return e.meta.id == p.name.toString(); }).size(), 1);
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                        for (const auto& w : p.value.getDynamicObject()->getProperties())
+                            EXPECT_EQ (get (*e, w.name.toString()), (float)(double)w.value)
+                                << e->meta.id << " " << w.name.toString();
+            }
+            return;
+        }
+        if (fact == "followsFilter")
+        {
+            // These IDs come in this order right after the filter call's last value.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        int at = -1;
+                        for (int i = 0; i < (int)e->values.size(); ++i)
+                            if (e->values[(size_t)i].id == "syn.flt.drive")
+                                at = i;
+                        ASSERT_GE (at, 0) << e->meta.id;
+                        const auto ids = strings (p.value);
+                        ASSERT_LT (at + ids.size(), (int)e->values.size());
+                        for (int k = 0; k < ids.size(); ++k)
+                            EXPECT_EQ (e->values[(size_t)(at + 1 + k)].id, ids[k]) << e->meta.id;
+                    }
+            return;
+        }
+        if (fact == "lfoUse")
+        {
+            std::map<int, int> presetsPerLfo;
+            int settings = 0, global = 0;
+            float slowest = 1.0e9f, fastest = 0.0f;
+            juce::StringArray synced, slowestIds, fastestIds;
+            for (const auto* e : entries)
+                for (int lfo = 1; lfo <= 4; ++lfo)
+                {
+                    const auto prefix = "syn.lfo" + juce::String (lfo) + ".";
+                    if (!has (*e, prefix + "shape"))
+                        continue;
+                    ++presetsPerLfo[lfo];
+                    ++settings;
+                    global += get (*e, prefix + "mode") == 1.0f ? 1 : 0;
+                    if (get (*e, prefix + "sync") == 1.0f)
+                    {
+                        synced.add (e->meta.id);
+                        continue;
+                    }
+                    const auto rate = get (*e, prefix + "rate");
+                    if (rate < slowest)
+                        slowestIds.clear();
+                    if (rate <= slowest)
+                        slowestIds.add (e->meta.id);
+                    if (rate > fastest)
+                        fastestIds.clear();
+                    if (rate >= fastest)
+                        fastestIds.add (e->meta.id);
+                    slowest = std::min (slowest, rate);
+                    fastest = std::max (fastest, rate);
+                }
+            for (const auto& n : *v["never"].getArray())
+                EXPECT_EQ (presetsPerLfo[(int)n], 0) << "LFO " << (int)n;
+            for (const auto& p : v["presets"].getDynamicObject()->getProperties())
+                EXPECT_EQ (presetsPerLfo[p.name.toString().getIntValue()], (int)p.value) << "LFO " << p.name.toString();
+            EXPECT_EQ (settings, (int)v["settings"]);
+            EXPECT_EQ (global, (int)v["global"]);
+            expectIds (synced, v["synced"], "synced LFOs");
+            EXPECT_FLOAT_EQ (slowest, (float)(double)v["rates"][0]);
+            EXPECT_FLOAT_EQ (fastest, (float)(double)v["rates"][1]);
+            expectIds (slowestIds, v["slowest"], "slowest LFO");
+            expectIds (fastestIds, v["fastest"], "fastest LFO");
+            return;
+        }
+        if (fact == "lfoSettings")
+        {
+            // Rate and destination of each free-running LFO of the preset, in any order.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        juce::StringArray got, want;
+                        for (int lfo = 1; lfo <= 4; ++lfo)
+                        {
+                            const auto prefix = "syn.lfo" + juce::String (lfo) + ".";
+                            if (has (*e, prefix + "shape") && get (*e, prefix + "sync") == 0.0f)
+                                got.add (juce::String (get (*e, prefix + "rate")) + " Hz to " +
+                                         juce::String ((int)get (*e, prefix + "dest")));
+                        }
+                        for (const auto& w : *p.value.getArray())
+                            want.add (juce::String ((float)(double)w[0]) + " Hz to " + juce::String ((int)w[1]));
+                        expectIds (got, want, e->meta.id);
+                    }
+            return;
+        }
+        if (fact == "ownRoutes")
+        {
+            // Routes from sources other than the macros, in slot order; the presets not named have none.
+            for (const auto* e : entries)
+            {
+                juce::StringArray got, want;
+                for (const auto& r : routesOf (*e))
+                    if (r.source < 17 || r.source > 24)
+                        got.add (juce::String (r.source) + ">" + juce::String (r.dest) + " " + juce::String (r.amount));
+                if (v.hasProperty (juce::Identifier (e->meta.id)))
+                    for (const auto& w : *v[juce::Identifier (e->meta.id)].getArray())
+                        want.add (juce::String ((int)w[0]) + ">" + juce::String ((int)w[1]) + " " +
+                                  juce::String ((float)(double)w[2]));
+                EXPECT_EQ (got.joinIntoString (", "), want.joinIntoString (", ")) << e->meta.id;
+                // They come before the macros.
+                const auto routes = routesOf (*e);
+                for (size_t i = 0; i < (size_t)want.size() && i < routes.size(); ++i)
+                    EXPECT_TRUE (routes[i].source < 17 || routes[i].source > 24) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "macroTargets")
+        {
+            // Per macro name, the targets (destination, amount) of each preset that uses it, as a multiset.
+            std::map<juce::String, juce::StringArray> got;
+            for (const auto* e : entries)
+            {
+                std::map<int, juce::StringArray> targets;
+                for (const auto& r : routesOf (*e))
+                    if (r.source >= 17 && r.source <= 24)
+                        targets[r.source].add (juce::String (r.dest) + " " + juce::String (r.amount));
+                for (const auto& [source, list] : targets)
+                    got[e->meta.macroNames[(size_t)source - 17]].add (list.joinIntoString ("; "));
+            }
+            std::map<juce::String, juce::StringArray> want;
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto& use : *p.value.getArray())
+                {
+                    juce::StringArray list;
+                    for (const auto& t : *use.getArray())
+                        list.add (juce::String ((int)t[0]) + " " + juce::String ((float)(double)t[1]));
+                    want[p.name.toString()].add (list.joinIntoString ("; "));
+                }
+            for (auto* side : { &got, &want })
+                for (auto& [name, uses] : *side)
+                    uses.sort (false);
+            EXPECT_EQ (got, want);
+            return;
+        }
+        if (fact == "brightnessMacros")
+        {
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return e.meta.macroNames[0] == "Brightness"; }),
+                       v["macro1"], "Brightness as macro 1");
+            EXPECT_EQ (
+                idsWhere (code, [] (const PresetEntry& e) { return e.meta.macroNames[1] == "Brightness"; }).size(),
+                (int)v["macro2"]);
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                    if (r.source >= 17 && r.source <= 24 && e->meta.macroNames[(size_t)r.source - 17] == "Brightness")
+                    {
+                        EXPECT_EQ (r.dest, 10) << e->meta.id;
+                        EXPECT_EQ (r.amount, strings (v["amount35"]).contains (e->meta.id) ? 35.0f : 30.0f)
+                            << e->meta.id;
+                    }
+            return;
+        }
+        if (fact == "firstGenre")
+        {
+            for (const auto* e : entries)
+                EXPECT_EQ (e->meta.genres[0], v["genre"].toString()) << e->meta.id;
             return;
         }
         if (fact == "sequences")

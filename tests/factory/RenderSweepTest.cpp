@@ -168,7 +168,7 @@ namespace
                      closest, fullPairs.toRawUTF8());
     }
 
-    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL", "FX"));
+    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL", "FX", "EX"));
 
 } // namespace
 } // namespace solvantrix

@@ -63,7 +63,7 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 101);
+    EXPECT_EQ (processor.getNumPrograms(), 121);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
@@ -72,7 +72,9 @@ TEST (HostFacing, ProgramsNameInitOutsideTheList)
     EXPECT_EQ (processor.getProgramName (85), "Twin Lead");
     EXPECT_EQ (processor.getProgramName (86), "Ascension Riser");
     EXPECT_EQ (processor.getProgramName (100), "Heartbeat Pulse");
-    EXPECT_EQ (processor.getProgramName (101), "Init");
+    EXPECT_EQ (processor.getProgramName (101), "Chaos Garden");
+    EXPECT_EQ (processor.getProgramName (120), "Nimbra Prism");
+    EXPECT_EQ (processor.getProgramName (121), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
