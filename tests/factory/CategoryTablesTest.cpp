@@ -149,6 +149,16 @@ namespace
         return !exempt.contains (e.meta.subcategory) && std::lround (get (e, "syn.flt.mode", 0.0f)) <= 2;
     }
 
+    // A route to an LFO's rate (destinations 27 to 30) is heard only when that LFO runs.
+    void expectLiveLfoTargets (const std::vector<const PresetEntry*>& entries)
+    {
+        for (const auto* e : entries)
+            for (const auto& r : routesOf (*e))
+                if (r.dest >= 27 && r.dest <= 30)
+                    EXPECT_TRUE (has (*e, "syn.lfo" + juce::String (r.dest - 26) + ".shape"))
+                        << e->meta.id << " routes to the rate of an LFO it never sets";
+    }
+
     void checkFact (const juce::String& code, const juce::String& fact, const juce::var& v)
     {
         SCOPED_TRACE ((code + " " + fact).toStdString());
@@ -763,6 +773,7 @@ namespace
                                 ++found[p.name.toString()];
                             }
                 }
+            expectLiveLfoTargets (entries);
             for (const auto* rule : { &v["equals"], &v["contains"] })
                 if (auto* o = rule->getDynamicObject())
                     for (const auto& p : o->getProperties())
@@ -950,6 +961,7 @@ namespace
                 for (auto& [name, uses] : *side)
                     uses.sort (false);
             EXPECT_EQ (got, want);
+            expectLiveLfoTargets (entries);
             return;
         }
         if (fact == "brightnessMacros")
@@ -973,6 +985,22 @@ namespace
         {
             for (const auto* e : entries)
                 EXPECT_EQ (e->meta.genres[0], v["genre"].toString()) << e->meta.id;
+            return;
+        }
+        if (fact == "macroNumbers")
+        {
+            // Exactly these macros are defined and named, each routed from its own source.
+            for (const auto* e : entries)
+                for (int m = 1; m <= 8; ++m)
+                {
+                    const bool wanted = strings (v["numbers"]).contains (juce::String (m));
+                    EXPECT_EQ (has (*e, "syn.macro" + juce::String (m)), wanted) << e->meta.id << " macro " << m;
+                    EXPECT_EQ (e->meta.macroNames[(size_t)m - 1].isNotEmpty(), wanted) << e->meta.id << " macro " << m;
+                    bool routed = false;
+                    for (const auto& r : routesOf (*e))
+                        routed = routed || r.source == 16 + m;
+                    EXPECT_EQ (routed, wanted) << e->meta.id << " macro " << m;
+                }
             return;
         }
         if (fact == "sequences")
