@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL", "PL", "SQ"]
+BUILT = ["CB", "MB", "AL", "PL", "SQ", "FX", "EX"]
 
 
 def fail(message):
@@ -222,6 +222,38 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 20 or sum(macros.values()) != 40:
         fail("Sequences ranges or macro names do not add up")
     out["SQ"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+
+    fx = parts["4.116"]
+    _, block = vocabulary_block(fx, ["Ranges"])
+    ranges = Counter()
+    head, tail = block.rsplit('" 2, ', 1)  # counted texts, then the ones listed "once each"
+    head += '" 2'
+    for m in re.finditer(r'"([^"]+)" (\d+)', head):
+        ranges[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', tail[:tail.index("once each")]):
+        ranges[m.group(1)] += 1
+    _, block = vocabulary_block(fx, ["Macro names"])
+    head, rest = block.split("; once each", 1)
+    macros = Counter()
+    for m in re.finditer(r'"([^"]+)" (\d+)', head):
+        macros[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', rest[:rest.index(". Every macro")]):
+        macros[m.group(1)] += 1
+    if sum(ranges.values()) != 15 or sum(macros.values()) != 30 or len(macros) != 23:
+        fail("FX & Sound Design ranges or macro names do not add up")
+    out["FX"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+
+    ex = parts["4.117"]
+    _, block = vocabulary_block(ex, ["Range texts"])
+    ranges = Counter({m.group(1): int(m.group(2)) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" (\d+)', block)})
+    line = re.search(r'^- "Brightness" on Cutoff 1 is used in (\d+) presets.*$', ex, re.M)
+    macros = Counter({"Brightness": int(line.group(1))})
+    others = line.group(0)[line.group(0).index("The other macro 1 names:"):]
+    for m in re.finditer(r'"([^"]+)"( twice)?', others):
+        macros[m.group(1)] += 2 if m.group(2) else 1
+    if sum(ranges.values()) != 20 or sum(macros.values()) != 40 or len(macros) != 26:
+        fail("Experimental ranges or macro names do not add up")
+    out["EX"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     return out
 
 
@@ -1204,6 +1236,182 @@ HAND_FACTS = [
     ("SQ", "sq.texts", {"genres": 3, "character": 3, "macroNames": 2},
      "| description | META description, the constructor's third text (one sentence, always ending with a full stop) |"),
     ("SQ", "sq.order", {}, "8. Effects in rack order: `drive`, `distortion`, `chorus`, `syncedDelay`, `reverb`."),
+    # FX & Sound Design
+    ("FX", "op:ampEnvelope", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:filter", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:macro", {"count": 15}, "`ampEnvelope`, `filter`, `macro`, `range` 15"),
+    ("FX", "op:poly", {"count": 14}, "`poly` 14"),
+    ("FX", "op:reverb", {"count": 12}, "`reverb` 12"),
+    ("FX", "op:oscillator", {"count": 11, "without": ["FX-05", "FX-06", "FX-09", "FX-11"]}, "`oscillator` 11"),
+    ("FX", "op:lfo", {"count": 8}, "`lfo` 8"),
+    ("FX", "op:filterEnvelope", {"count": 6}, "`filterEnvelope` 6"),
+    ("FX", "op:modEnvelope3", {"count": 6}, "`modEnvelope3` 6"),
+    ("FX", "op:syncedDelay", {"count": 4}, "`syncedDelay` 4"),
+    ("FX", "op:distortion", {"count": 3}, "`distortion` 3"),
+    ("FX", "op:macroAlso", {"count": 3}, "three presets give a macro a second target with `macroAlso`"),
+    ("FX", "op:unison", {"count": 2}, "`unison`, `width`, `synthesis` 2"),
+    ("FX", "op:width", {"count": 2}, "`unison`, `width`, `synthesis` 2"),
+    ("FX", "op:phaser", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:digitalOscillator", {"count": 1, "with": ["FX-09"]}, "\"Data Stream\" sets \"syn.mix.osc1\" to 0 and plays the digital oscillator only"),
+    ("FX", "op:drive", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:wavetable", {"count": 1, "with": ["FX-11"]}, "\"Shimmer Sweep\" likewise reads \"Wavetable\""),
+    ("FX", "op:flanger", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:chorus", {"count": 1}, "`phaser`, `digitalOscillator`, `drive`, `wavetable`, `flanger`, `chorus`, `modEnvelope4`, `sequence`, `mono` 1"),
+    ("FX", "op:modEnvelope4", {"count": 1, "with": ["FX-14"]}, "FX-14 \"Metal Hit\" (the most sound sources and modulators)"),
+    ("FX", "op:sequence", {"count": 1, "with": ["FX-15"]}, "FX-15 \"Heartbeat Pulse\" (the category's only sequence and only mono preset)"),
+    ("FX", "op:mono", {"count": 1, "with": ["FX-15"]}, "FX-15 \"Heartbeat Pulse\" (the category's only sequence and only mono preset)"),
+    ("FX", "op:arpeggiator", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:legato", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:analogDna", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:eq", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:matrixSlot2", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:syncedLfo", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "op:modulation", {"count": 0}, "No preset uses `arpeggiator`, `legato`, `analogDna`, `eq`, `matrixSlot2`, `syncedLfo` or a plain `modulation`"),
+    ("FX", "set:syn.mix.noise", {"count": 8}, "\"syn.mix.noise\" in 8 presets"),
+    ("FX", "set:syn.mix.osc1", {"count": 4, "values": [0, 0, 0, 0], "with": ["FX-05", "FX-06", "FX-09", "FX-11"]},
+     "\"syn.mix.osc1\" = 0 in the 4 presets without an analog oscillator"),
+    ("FX", "set:syn.volume", {"values": [4, 4, 2], "count": 3}, "\"syn.volume\" in 3 (4 dB twice, 2 dB once)"),
+    ("FX", "subTrio", {"count": 2, "squareSubs": 0, "sineSubs": 2},
+     "\"syn.mix.sub\" with \"syn.sub.octave\" 0 and \"syn.sub.wave\" 1 in 2"),
+    ("FX", "set:syn.mix.ring", {"count": 2, "with": ["FX-08", "FX-14"]}, "\"syn.mix.ring\" in 2"),
+    ("FX", "set:syn.mod.fm", {"count": 1, "with": ["FX-14"]}, "\"syn.mod.fm\" in 1"),
+    # 9 plain texts, not the 10 the sentence says: the six named presets make 15 (the script's fxSynthesis
+    # reports the disagreement).
+    ("FX", "synthesis", {"Analog subtractive": 9, "Analog subtractive, Ring modulation": ["FX-08"],
+                         "Analog subtractive, FM, Ring modulation": ["FX-14"], "Digital oscillator": ["FX-09"],
+                         "Wavetable": ["FX-11"], "Filtered noise": ["FX-05", "FX-06"]},
+     "\"Storm Wind\" and \"Ocean Swell\" set their own synthesis text \"Filtered noise\" with `synthesis`"),
+    ("FX", "voicing", {"Mono": 1, "Mono, legato": [], "Poly": ["FX-01", "FX-02", "FX-03", "FX-04", "FX-05", "FX-06", "FX-07",
+                                                            "FX-08", "FX-09", "FX-10", "FX-11", "FX-12", "FX-13", "FX-14"]},
+     "Voicing \"Poly\" for 14 presets, \"Mono\" for \"Heartbeat Pulse\""),
+    ("FX", "tempoTexts", {"Delay synced to the host tempo": 4, "Sequencer synced to the host tempo": ["FX-15"]},
+     "Tempo \"Delay synced to the host tempo\" for the four presets with `syncedDelay`, \"Sequencer synced to the host tempo\" for \"Heartbeat Pulse\", empty for the others."),
+    ("FX", "slots", {"last": 6, "slot2": []}, "every other preset fills two or three"),
+    ("FX", "slotCounts", {"4": ["FX-06"], "least": 2, "most": 3},
+     "\"Ocean Swell\" fills four matrix slots (slots 3 to 6"),
+    ("FX", "routes", {"FX-06": [[17, 28, 30], [17, 29, 30], [18, 10, 25], [18, 15, -15]]},
+     "Macro 1 to LFO 2 Rate 30 and LFO 3 Rate 30, Macro 2 to Cutoff 1 25 and Amplitude -15"),
+    ("FX", "macroCounts", {"1": [], "2": 15}, "exactly two macros, macro 1 and macro 2, both with knob position 0"),
+    ("FX", "macroNumbers", {"numbers": [1, 2]}, "exactly two macros, macro 1 and macro 2, both with knob position 0"),
+    ("FX", "macroNameDests", {"equals": {"Brightness": 10}, "contains": {"faster": 28, "Faster": 28}},
+     "Every macro whose name contains \"faster\" or \"Faster\" routes to destination 28 (LFO 2 Rate)."),
+    ("FX", "voices", {"poly": [4, 8], "mono": ["FX-15"]},
+     "voice mode Poly through `poly` (4 or 8 voices), except \"Heartbeat Pulse\", which is Mono"),
+    ("FX", "rangeOf", {"FX-05": "Any", "FX-06": "Any"},
+     "\"Storm Wind\" and \"Ocean Swell\" keep the synthesis text \"Filtered noise\" that they set themselves, and their range is \"Any\""),
+    ("FX", "sequences", {"with": ["FX-15"]},
+     "\"Heartbeat Pulse\" is the only entry of the category whose \"EXTRA\" element has a child"),
+    # Experimental
+    ("EX", "op:ampEnvelope", {"count": 20}, "`ampEnvelope` 20"),
+    ("EX", "op:filter", {"count": 20}, "`filter` 20"),
+    ("EX", "op:macro", {"count": 20}, "`macro` 20 (twice each)"),
+    ("EX", "op:poly", {"count": 18}, "`poly` in 18 presets (8 voices; 4 voices in EX-14 and EX-19)"),
+    ("EX", "op:oscillator", {"count": 17, "without": ["EX-04", "EX-07", "EX-10"]}, "`oscillator` 17"),
+    ("EX", "op:reverb", {"count": 14}, "`reverb` 14"),
+    ("EX", "op:lfo", {"count": 12}, "`lfo` 12"),
+    ("EX", "op:syncedDelay", {"count": 6, "with": ["EX-07", "EX-09", "EX-10", "EX-11", "EX-16", "EX-18"]},
+     "EX-07, EX-09, EX-10, EX-11, EX-16 and EX-18 show \"Delay synced to the host tempo\""),
+    ("EX", "op:modulation", {"count": 5, "with": ["EX-11", "EX-12", "EX-15", "EX-16", "EX-18"]}, "`modulation` 5"),
+    ("EX", "op:wavetable", {"count": 4, "with": ["EX-04", "EX-10", "EX-18", "EX-20"]},
+     "Wavetables: 6 (Wavefolder) in EX-04 and EX-18, 7 (Digital Steps) in EX-10, 1 (Harmonic Sweep) in EX-20."),
+    ("EX", "op:chorus", {"count": 3}, "`chorus` 3"),
+    ("EX", "op:digitalOscillator", {"count": 3, "with": ["EX-07", "EX-16", "EX-17"]}, "`digitalOscillator` 3"),
+    ("EX", "op:distortion", {"count": 2}, "`distortion` 2"),
+    ("EX", "op:drive", {"count": 2}, "`drive` 2"),
+    ("EX", "op:filterEnvelope", {"count": 2}, "`filterEnvelope` 2"),
+    ("EX", "op:macroAlso", {"count": 2, "with": ["EX-01", "EX-13"]}, "In EX-01 and EX-13, `macroAlso` adds a second slot with source Macro 1"),
+    ("EX", "op:mono", {"count": 2, "with": ["EX-05", "EX-06"]}, "`mono` in EX-05 (glide 30 ms) and EX-06 (glide 20 ms), both with legato glide off"),
+    ("EX", "op:analogDna", {"count": 1, "with": ["EX-14"]}, "`analogDna` in EX-14"),
+    ("EX", "op:flanger", {"count": 1}, "`flanger` 1"),
+    ("EX", "op:modEnvelope3", {"count": 1}, "`modEnvelope3` 1"),
+    ("EX", "op:modEnvelope4", {"count": 1}, "`modEnvelope4` 1"),
+    ("EX", "op:phaser", {"count": 1}, "`phaser` 1"),
+    ("EX", "op:sequence", {"count": 1, "with": ["EX-16"]}, "no arpeggiator; a sequence only in EX-16"),
+    ("EX", "op:arpeggiator", {"count": 0}, "no arpeggiator; a sequence only in EX-16"),
+    ("EX", "op:syncedLfo", {"count": 1, "with": ["EX-10"]}, "one tempo-synced in EX-10"),
+    ("EX", "op:unison", {"count": 1, "with": ["EX-14"]}, "Unison only in EX-14 (8 voices, detune 80, spread 100)."),
+    ("EX", "op:width", {"count": 1, "with": ["EX-13"]}, "EX-13 sets `width` before its `reverb`"),
+    ("EX", "op:legato", {"count": 0}, "Voice: `poly` in 18 presets"),
+    ("EX", "op:matrixSlot2", {"count": 0}, "slots 1 and 2 keep their defaults in every preset"),
+    ("EX", "set:syn.mix.osc1", {"values": [0, 0, 0, 0, 0], "with": ["EX-04", "EX-07", "EX-10", "EX-16", "EX-18"]},
+     "| \"syn.mix.osc1\" | 0 | EX-04, EX-07, EX-10, EX-16, EX-18 (main source digital or wavetable) |"),
+    ("EX", "set:syn.mod.fm", {"values": [35, 15], "with": ["EX-01", "EX-20"]}, "| \"syn.mod.fm\" | 35, 15 | EX-01, EX-20 |"),
+    ("EX", "set:syn.mod.cross", {"values": [40, 20], "with": ["EX-01", "EX-19"]}, "| \"syn.mod.cross\" | 40, 20 | EX-01, EX-19 |"),
+    ("EX", "set:syn.mod.sync", {"values": [1], "with": ["EX-05"]}, "| \"syn.mod.sync\" | 1 | EX-05 |"),
+    ("EX", "set:syn.mix.ring", {"values": [100, 20], "with": ["EX-09", "EX-20"]}, "| \"syn.mix.ring\" | 100, 20 | EX-09, EX-20 |"),
+    ("EX", "set:syn.mix.noise", {"values": [80, 60], "with": ["EX-02", "EX-13"]}, "| \"syn.mix.noise\" | 80, 60 | EX-02, EX-13 |"),
+    ("EX", "set:syn.mix.sub", {"values": [60], "with": ["EX-19"]},
+     "| \"syn.mix.sub\", \"syn.sub.octave\", \"syn.sub.wave\" | 60, 1 (-2 Oct), 0 (Square) | EX-19 |"),
+    ("EX", "set:syn.sub.octave", {"values": [1], "with": ["EX-19"]},
+     "| \"syn.mix.sub\", \"syn.sub.octave\", \"syn.sub.wave\" | 60, 1 (-2 Oct), 0 (Square) | EX-19 |"),
+    ("EX", "set:syn.sub.wave", {"values": [0], "with": ["EX-19"]},
+     "| \"syn.mix.sub\", \"syn.sub.octave\", \"syn.sub.wave\" | 60, 1 (-2 Oct), 0 (Square) | EX-19 |"),
+    ("EX", "set:syn.flt2.mode", {"values": [4], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt2.cutoff", {"values": [2500], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt2.reso", {"values": [60], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt.routing", {"values": [2], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt.balance", {"values": [50], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt2.envAmount", {"values": [0], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "set:syn.flt2.keytrack", {"values": [50], "with": ["EX-08"]}, "| 4 (SVF BP), 2500, 60, 2 (Parallel), 50, 0, 50 | EX-08 |"),
+    ("EX", "followsFilter", {"EX-08": ["syn.flt2.mode", "syn.flt2.cutoff", "syn.flt2.reso", "syn.flt.routing", "syn.flt.balance",
+                                        "syn.flt2.envAmount", "syn.flt2.keytrack"]},
+     "`filter`, with the second filter's direct `set` calls right after it (EX-08)"),
+    ("EX", "set:syn.voice.velocity", {"values": [80], "with": ["EX-12"]}, "| \"syn.voice.velocity\" | 80 | EX-12 |"),
+    ("EX", "set:syn.volume", {"values": [2, 0, 0, 0], "with": ["EX-02", "EX-13", "EX-16", "EX-17"]},
+     "| \"syn.volume\" | 2 (EX-02), 0 (EX-13, EX-16, EX-17) | four presets; dB, against the parameter's default of -6 |"),
+    ("EX", "filterModes", {"0": 17, "1": 0, "4": ["EX-13"], "6": ["EX-03"], "7": ["EX-02"]},
+     "Filter modes other than Ladder LP 24: 7 (Comb) in EX-02 (cutoff 400, reso 80, keytrack 100), 6 (Formant) in EX-03, 4 (SVF BP) in EX-13."),
+    ("EX", "values", {"EX-02": {"syn.flt.cutoff": 400, "syn.flt.reso": 80, "syn.flt.keytrack": 100}},
+     "7 (Comb) in EX-02 (cutoff 400, reso 80, keytrack 100)"),
+    ("EX", "values", {"EX-04": {"syn.wt.table": 6}, "EX-18": {"syn.wt.table": 6}, "EX-10": {"syn.wt.table": 7}, "EX-20": {"syn.wt.table": 1}},
+     "Wavetables: 6 (Wavefolder) in EX-04 and EX-18, 7 (Digital Steps) in EX-10, 1 (Harmonic Sweep) in EX-20."),
+    ("EX", "values", {"EX-14": {"syn.uni.voices": 8, "syn.uni.detune": 80, "syn.uni.spread": 100}},
+     "Unison only in EX-14 (8 voices, detune 80, spread 100)."),
+    ("EX", "values", {"EX-05": {"syn.voice.glide": 30, "syn.voice.glideMode": 0}, "EX-06": {"syn.voice.glide": 20, "syn.voice.glideMode": 0}},
+     "`mono` in EX-05 (glide 30 ms) and EX-06 (glide 20 ms), both with legato glide off"),
+    ("EX", "values", {"EX-19": {"syn.osc2.octave": 0}}, "its oscillator 2 uses footage 32 (octave choice 0)"),
+    ("EX", "voices", {"poly": [8], "fewer": {"EX-14": 4, "EX-19": 4}, "mono": ["EX-05", "EX-06"]},
+     "`poly` in 18 presets (8 voices; 4 voices in EX-14 and EX-19)"),
+    ("EX", "lfoUse", {"never": [1], "presets": {"2": 13, "3": 6, "4": 3}, "synced": ["EX-10"], "settings": 22, "global": 15,
+                      "rates": [0.07, 45], "slowest": ["EX-20"], "fastest": ["EX-06"]},
+     "Of the 22 LFO settings, 15 use mode Global (the synced one included) and 7 mode Poly."),
+    ("EX", "lfoSettings", {"EX-06": [[45, 10], [33, 7]]}, "45 Hz on Cutoff 1 and 33 Hz on Pulse Width"),
+    ("EX", "ownRoutes", {"EX-11": [[3, 10, 30], [4, 28, 40]], "EX-12": [[9, 25, 50], [9, 10, 40], [9, 24, 40]],
+                         "EX-15": [[10, 3, 8]], "EX-16": [[11, 10, 30]], "EX-18": [[5, 16, 40]]},
+     "EX-11 (LFO 3 to Cutoff 1 30, LFO 4 to LFO 2 Rate 40), EX-12 (Velocity to FM 3>1 50, Cutoff 1 40, Ring Level 40), EX-15 (Key to Osc 2 Pitch 8), EX-16 (Random to Cutoff 1 30), EX-18 (Amp Env to Pan 40)"),
+    ("EX", "slots", {"last": 7, "slot2": []}, "EX-12 uses the most slots: 3 to 7."),
+    ("EX", "slotCounts", {"5": ["EX-12"], "least": 2, "most": 4}, "EX-12 fills matrix slots 3 to 7 (three routings of its own and two macros), the most of any preset of the category"),
+    ("EX", "macroCounts", {"1": [], "2": 20}, "exactly two: macro 1 and macro 2, each with name, matrix target and amount, knob value 0"),
+    ("EX", "macroNumbers", {"numbers": [1, 2]}, "exactly two: macro 1 and macro 2, each with name, matrix target and amount, knob value 0"),
+    ("EX", "macroTargets", {"Brightness": [[[10, 30]]] * 13 + [[[10, 35]]], "More chaos": [[[25, 25], [26, 25]]],
+                            "Ring: more feedback": [[[11, 15]]], "Talk: faster": [[[28, 40]]], "Fold": [[[8, 40]], [[8, 30]]],
+                            "Tear: higher sync": [[[3, 30]]], "Growl: more resonance": [[[11, 30]]], "Crush: less": [[[10, -40]]],
+                            "Balance": [[[14, 40]]], "Interval": [[[3, 15]]], "Range": [[[8, 30]]], "Tighter loop": [[[28, 40]]],
+                            "FM": [[[25, 25]]], "Density": [[[28, 30], [29, 30]]], "Tilt": [[[4, 8]]],
+                            "Excite: more saw": [[[17, 40]]], "Vowel": [[[10, 30]]], "Darker": [[[10, -40]]],
+                            "Faster grains": [[[28, 40]]], "Pure: more sine": [[[17, 50]]], "Tone: more sine": [[[17, 40]]],
+                            "Buzz: more resonance": [[[11, 30]]], "Grit: more saw": [[[18, 40]]],
+                            "Hollow: more digital": [[[20, -40]]], "Beast: more cross-mod": [[[26, 30]]],
+                            "Facets: more FM": [[[25, 25]]]},
+     "The other macro 1 names: \"More chaos\" (FM 3>1, 25, and X-Mod 1>2, 25)"),
+    ("EX", "brightnessMacros", {"macro1": ["EX-14", "EX-16", "EX-17", "EX-19", "EX-20"], "macro2": 9, "amount35": ["EX-19"]},
+     "as macro 1 in five (EX-14, EX-16, EX-17, EX-19, EX-20) and as macro 2 in nine, always amount 30 except EX-19 (35)"),
+    ("EX", "synthesis", {"Analog subtractive": 8, "Analog subtractive, FM": ["EX-01"], "Analog subtractive, Comb filter": ["EX-02"],
+                         "Analog subtractive, Formant filter": ["EX-03"], "Wavetable": ["EX-04", "EX-10"],
+                         "Analog subtractive, Hard sync": ["EX-05"], "Digital oscillator": ["EX-07"],
+                         "Analog subtractive, Ring modulation": ["EX-09"],
+                         "Analog subtractive, Digital oscillator": ["EX-16", "EX-17"], "Analog subtractive, Wavetable": ["EX-18"],
+                         "Analog subtractive, Wavetable, FM, Ring modulation": ["EX-20"]},
+     "EX-18 \"Analog subtractive\" and \"Wavetable\" (joined with \", \")"),
+    ("EX", "voicing", {"Mono": 2, "Mono, legato": [], "Poly": ["EX-01", "EX-02", "EX-03", "EX-04", "EX-07", "EX-08", "EX-09", "EX-10",
+                                                            "EX-11", "EX-12", "EX-13", "EX-14", "EX-15", "EX-16", "EX-17", "EX-18",
+                                                            "EX-19", "EX-20"]},
+     "Voicing \"Mono\" for EX-05 and EX-06, \"Poly\" for the other 18."),
+    ("EX", "tempoTexts", {"Delay synced to the host tempo": ["EX-07", "EX-09", "EX-10", "EX-11", "EX-16", "EX-18"]},
+     "the other 14 have no tempo text"),
+    ("EX", "sequences", {"with": ["EX-16"]}, "the other 19 have an empty EXTRA element and never touch \"syn.perf.mode\""),
+    ("EX", "rangeOf", {"EX-19": "C0-C2"}, "EX-19 has the range \"C0-C2\", the lowest of the category"),
+    ("EX", "firstGenre", {"genre": "Experimental"}, "first genre tag \"Experimental\""),
 ]
 
 

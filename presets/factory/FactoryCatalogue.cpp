@@ -75,8 +75,16 @@ const std::map<juce::String, float>& trimTable()
         { "SQ-15", 9.41f }, { "SQ-17", 2.74f }, { "SQ-18", 9.67f }, { "SQ-19", 6.03f }, { "SQ-20", 7.68f },
         // FX & Sound Design
         { "FX-01", 3.88f }, { "FX-03", -7.37f }, { "FX-06", 8.03f }, { "FX-14", 1.01f }, { "FX-15", 4.99f },
+        // measured FX rows
+        { "FX-02", 4.91f }, { "FX-04", -2.40f }, { "FX-05", 4.26f }, { "FX-07", -2.76f }, { "FX-08", -1.74f },
+        { "FX-09", 2.88f }, { "FX-10", -3.65f }, { "FX-11", 7.61f }, { "FX-12", 5.93f }, { "FX-13", 3.67f },
         // Experimental
         { "EX-01", 2.92f }, { "EX-04", -7.26f }, { "EX-16", 5.18f }, { "EX-20", 9.57f },
+        // measured EX rows
+        { "EX-02", 5.14f }, { "EX-03", 3.65f }, { "EX-05", 0.28f }, { "EX-06", 4.65f }, { "EX-07", 0.96f },
+        { "EX-08", 9.16f }, { "EX-09", 5.34f }, { "EX-10", 4.25f }, { "EX-11", 4.53f }, { "EX-12", 3.96f },
+        { "EX-13", 3.77f }, { "EX-14", 5.71f }, { "EX-15", 5.69f }, { "EX-17", -1.16f }, { "EX-18", 8.50f },
+        { "EX-19", -4.66f },
     };
     return table;
 }
@@ -123,6 +131,8 @@ std::vector<PresetEntry> buildFactoryPresets()
     addAnalogLeadsPresets (list);
     addPlucksPresets (list);
     addSequencesPresets (list);
+    addFxAndSoundDesignPresets (list);
+    addExperimentalPresets (list);
     applyTrims (list);
     return list;
 }

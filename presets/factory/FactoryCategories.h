@@ -15,5 +15,7 @@ void addModernBassPresets (std::vector<PresetEntry>& list);
 void addAnalogLeadsPresets (std::vector<PresetEntry>& list);
 void addPlucksPresets (std::vector<PresetEntry>& list);
 void addSequencesPresets (std::vector<PresetEntry>& list);
+void addFxAndSoundDesignPresets (std::vector<PresetEntry>& list);
+void addExperimentalPresets (std::vector<PresetEntry>& list);
 
 } // namespace solvantrix

@@ -149,6 +149,16 @@ namespace
         return !exempt.contains (e.meta.subcategory) && std::lround (get (e, "syn.flt.mode", 0.0f)) <= 2;
     }
 
+    // A route to an LFO's rate (destinations 27 to 30) is heard only when that LFO runs.
+    void expectLiveLfoTargets (const std::vector<const PresetEntry*>& entries)
+    {
+        for (const auto* e : entries)
+            for (const auto& r : routesOf (*e))
+                if (r.dest >= 27 && r.dest <= 30)
+                    EXPECT_TRUE (has (*e, "syn.lfo" + juce::String (r.dest - 26) + ".shape"))
+                        << e->meta.id << " routes to the rate of an LFO it never sets";
+    }
+
     void checkFact (const juce::String& code, const juce::String& fact, const juce::var& v)
     {
         SCOPED_TRACE ((code + " " + fact).toStdString());
@@ -679,6 +689,326 @@ namespace
                 EXPECT_FALSE (has (*e, "syn.flt2.mode") || has (*e, "syn.mix.sub") || has (*e, "syn.mtx1.dest"))
                     << e->meta.id;
             }
+            return;
+        }
+        if (fact == "tempoTexts")
+        {
+            // Each text with its presets (or their number); every other preset has none.
+            int withText = 0;
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                const auto text = p.name.toString();
+                const auto ids = idsWhere (code, [&] (const PresetEntry& e) { return e.meta.tempo == text; });
+                if (p.value.isArray())
+                    expectIds (ids, p.value, text);
+                else
+                    EXPECT_EQ (ids.size(), (int)p.value) << text;
+                withText += ids.size();
+            }
+            EXPECT_EQ (idsWhere (code, [] (const PresetEntry& e) { return e.meta.tempo.isNotEmpty(); }).size(),
+                       withText);
+            return;
+        }
+        if (fact == "slotCounts")
+        {
+            for (const auto* e : entries)
+            {
+                const auto n = (int)routesOf (*e).size();
+                const auto id = juce::Identifier (e->meta.id);
+                bool named = false;
+                for (const auto& p : v.getDynamicObject()->getProperties())
+                    if (p.value.isArray() && strings (p.value).contains (e->meta.id))
+                    {
+                        EXPECT_EQ (n, p.name.toString().getIntValue()) << e->meta.id;
+                        named = true;
+                    }
+                if (!named)
+                {
+                    EXPECT_GE (n, (int)v["least"]) << e->meta.id;
+                    EXPECT_LE (n, (int)v["most"]) << e->meta.id;
+                }
+            }
+            return;
+        }
+        if (fact == "routes")
+        {
+            // Source, destination and amount of every route, in slot order.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        const auto routes = routesOf (*e);
+                        ASSERT_EQ ((int)routes.size(), p.value.size()) << e->meta.id;
+                        for (int i = 0; i < p.value.size(); ++i)
+                        {
+                            EXPECT_EQ (routes[(size_t)i].source, (int)p.value[i][0]) << e->meta.id << " route " << i;
+                            EXPECT_EQ (routes[(size_t)i].dest, (int)p.value[i][1]) << e->meta.id << " route " << i;
+                            EXPECT_EQ (routes[(size_t)i].amount, (float)(double)p.value[i][2]) << e->meta.id;
+                        }
+                    }
+            return;
+        }
+        if (fact == "macroNameDests")
+        {
+            // A macro's name decides its first destination: equal to a name, or containing a word.
+            std::map<juce::String, int> found;
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                {
+                    if (r.source < 17 || r.source > 24 || r.macroAlso)
+                        continue;
+                    const auto name = e->meta.macroNames[(size_t)r.source - 17];
+                    if (auto* equal = v["equals"].getDynamicObject())
+                        for (const auto& p : equal->getProperties())
+                            if (name == p.name.toString())
+                            {
+                                EXPECT_EQ (r.dest, (int)p.value) << e->meta.id << " " << name;
+                                ++found[p.name.toString()];
+                            }
+                    if (auto* part = v["contains"].getDynamicObject())
+                        for (const auto& p : part->getProperties())
+                            if (name.contains (p.name.toString()))
+                            {
+                                EXPECT_EQ (r.dest, (int)p.value) << e->meta.id << " " << name;
+                                ++found[p.name.toString()];
+                            }
+                }
+            expectLiveLfoTargets (entries);
+            for (const auto* rule : { &v["equals"], &v["contains"] })
+                if (auto* o = rule->getDynamicObject())
+                    for (const auto& p : o->getProperties())
+                        EXPECT_GT (found[p.name.toString()], 0) << p.name.toString() << " never used";
+            return;
+        }
+        if (fact == "voices")
+        {
+            for (const auto* e : entries)
+            {
+                if (strings (v["mono"]).contains (e->meta.id))
+                {
+                    EXPECT_EQ (get (*e, "syn.voice.mode"), 1.0f) << e->meta.id;
+                    continue;
+                }
+                EXPECT_EQ (get (*e, "syn.voice.mode"), 0.0f) << e->meta.id;
+                if (v["fewer"].hasProperty (juce::Identifier (e->meta.id)))
+                {
+                    EXPECT_EQ (get (*e, "syn.voice.count"), (float)(double)v["fewer"][juce::Identifier (e->meta.id)])
+                        << e->meta.id;
+                    continue;
+                }
+                juce::StringArray allowed;
+                for (const auto& n : *v["poly"].getArray())
+                    allowed.add (juce::String ((int)n));
+                EXPECT_TRUE (allowed.contains (juce::String ((int)get (*e, "syn.voice.count")))) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "rangeOf")
+        {
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                const auto ids = idsWhere (code, [&] (const PresetEntry& e) { return e.meta.id == p.name.toString(); });
+                ASSERT_EQ (ids.size(), 1) << p.name.toString();
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                        EXPECT_EQ (e->meta.range, p.value.toString()) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "values")
+        {
+            for (const auto& p : v.getDynamicObject()->getProperties())
+            {
+                ASSERT_EQ (
+                    idsWhere (code, [&] (const PresetEntry& e) { return e.meta.id == p.name.toString(); }).size(), 1);
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                        for (const auto& w : p.value.getDynamicObject()->getProperties())
+                            EXPECT_EQ (get (*e, w.name.toString()), (float)(double)w.value)
+                                << e->meta.id << " " << w.name.toString();
+            }
+            return;
+        }
+        if (fact == "followsFilter")
+        {
+            // These IDs come in this order right after the filter call's last value.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        int at = -1;
+                        for (int i = 0; i < (int)e->values.size(); ++i)
+                            if (e->values[(size_t)i].id == "syn.flt.drive")
+                                at = i;
+                        ASSERT_GE (at, 0) << e->meta.id;
+                        const auto ids = strings (p.value);
+                        ASSERT_LT (at + ids.size(), (int)e->values.size());
+                        for (int k = 0; k < ids.size(); ++k)
+                            EXPECT_EQ (e->values[(size_t)(at + 1 + k)].id, ids[k]) << e->meta.id;
+                    }
+            return;
+        }
+        if (fact == "lfoUse")
+        {
+            std::map<int, int> presetsPerLfo;
+            int settings = 0, global = 0;
+            float slowest = 1.0e9f, fastest = 0.0f;
+            juce::StringArray synced, slowestIds, fastestIds;
+            for (const auto* e : entries)
+                for (int lfo = 1; lfo <= 4; ++lfo)
+                {
+                    const auto prefix = "syn.lfo" + juce::String (lfo) + ".";
+                    if (!has (*e, prefix + "shape"))
+                        continue;
+                    ++presetsPerLfo[lfo];
+                    ++settings;
+                    global += get (*e, prefix + "mode") == 1.0f ? 1 : 0;
+                    if (get (*e, prefix + "sync") == 1.0f)
+                    {
+                        synced.add (e->meta.id);
+                        continue;
+                    }
+                    const auto rate = get (*e, prefix + "rate");
+                    if (rate < slowest)
+                        slowestIds.clear();
+                    if (rate <= slowest)
+                        slowestIds.add (e->meta.id);
+                    if (rate > fastest)
+                        fastestIds.clear();
+                    if (rate >= fastest)
+                        fastestIds.add (e->meta.id);
+                    slowest = std::min (slowest, rate);
+                    fastest = std::max (fastest, rate);
+                }
+            for (const auto& n : *v["never"].getArray())
+                EXPECT_EQ (presetsPerLfo[(int)n], 0) << "LFO " << (int)n;
+            for (const auto& p : v["presets"].getDynamicObject()->getProperties())
+                EXPECT_EQ (presetsPerLfo[p.name.toString().getIntValue()], (int)p.value) << "LFO " << p.name.toString();
+            EXPECT_EQ (settings, (int)v["settings"]);
+            EXPECT_EQ (global, (int)v["global"]);
+            expectIds (synced, v["synced"], "synced LFOs");
+            EXPECT_FLOAT_EQ (slowest, (float)(double)v["rates"][0]);
+            EXPECT_FLOAT_EQ (fastest, (float)(double)v["rates"][1]);
+            expectIds (slowestIds, v["slowest"], "slowest LFO");
+            expectIds (fastestIds, v["fastest"], "fastest LFO");
+            return;
+        }
+        if (fact == "lfoSettings")
+        {
+            // Rate and destination of each free-running LFO of the preset, in any order.
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto* e : entries)
+                    if (e->meta.id == p.name.toString())
+                    {
+                        juce::StringArray got, want;
+                        for (int lfo = 1; lfo <= 4; ++lfo)
+                        {
+                            const auto prefix = "syn.lfo" + juce::String (lfo) + ".";
+                            if (has (*e, prefix + "shape") && get (*e, prefix + "sync") == 0.0f)
+                                got.add (juce::String (get (*e, prefix + "rate")) + " Hz to " +
+                                         juce::String ((int)get (*e, prefix + "dest")));
+                        }
+                        for (const auto& w : *p.value.getArray())
+                            want.add (juce::String ((float)(double)w[0]) + " Hz to " + juce::String ((int)w[1]));
+                        expectIds (got, want, e->meta.id);
+                    }
+            return;
+        }
+        if (fact == "ownRoutes")
+        {
+            // Routes from sources other than the macros, in slot order; the presets not named have none.
+            for (const auto* e : entries)
+            {
+                juce::StringArray got, want;
+                for (const auto& r : routesOf (*e))
+                    if (r.source < 17 || r.source > 24)
+                        got.add (juce::String (r.source) + ">" + juce::String (r.dest) + " " + juce::String (r.amount));
+                if (v.hasProperty (juce::Identifier (e->meta.id)))
+                    for (const auto& w : *v[juce::Identifier (e->meta.id)].getArray())
+                        want.add (juce::String ((int)w[0]) + ">" + juce::String ((int)w[1]) + " " +
+                                  juce::String ((float)(double)w[2]));
+                EXPECT_EQ (got.joinIntoString (", "), want.joinIntoString (", ")) << e->meta.id;
+                // They come before the macros.
+                const auto routes = routesOf (*e);
+                for (size_t i = 0; i < (size_t)want.size() && i < routes.size(); ++i)
+                    EXPECT_TRUE (routes[i].source < 17 || routes[i].source > 24) << e->meta.id;
+            }
+            return;
+        }
+        if (fact == "macroTargets")
+        {
+            // Per macro name, the targets (destination, amount) of each preset that uses it, as a multiset.
+            std::map<juce::String, juce::StringArray> got;
+            for (const auto* e : entries)
+            {
+                std::map<int, juce::StringArray> targets;
+                for (const auto& r : routesOf (*e))
+                    if (r.source >= 17 && r.source <= 24)
+                        targets[r.source].add (juce::String (r.dest) + " " + juce::String (r.amount));
+                for (const auto& [source, list] : targets)
+                    got[e->meta.macroNames[(size_t)source - 17]].add (list.joinIntoString ("; "));
+            }
+            std::map<juce::String, juce::StringArray> want;
+            for (const auto& p : v.getDynamicObject()->getProperties())
+                for (const auto& use : *p.value.getArray())
+                {
+                    juce::StringArray list;
+                    for (const auto& t : *use.getArray())
+                        list.add (juce::String ((int)t[0]) + " " + juce::String ((float)(double)t[1]));
+                    want[p.name.toString()].add (list.joinIntoString ("; "));
+                }
+            for (auto* side : { &got, &want })
+                for (auto& [name, uses] : *side)
+                    uses.sort (false);
+            EXPECT_EQ (got, want);
+            expectLiveLfoTargets (entries);
+            return;
+        }
+        if (fact == "brightnessMacros")
+        {
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return e.meta.macroNames[0] == "Brightness"; }),
+                       v["macro1"], "Brightness as macro 1");
+            EXPECT_EQ (
+                idsWhere (code, [] (const PresetEntry& e) { return e.meta.macroNames[1] == "Brightness"; }).size(),
+                (int)v["macro2"]);
+            for (const auto* e : entries)
+                for (const auto& r : routesOf (*e))
+                    if (r.source >= 17 && r.source <= 24 && e->meta.macroNames[(size_t)r.source - 17] == "Brightness")
+                    {
+                        EXPECT_EQ (r.dest, 10) << e->meta.id;
+                        EXPECT_EQ (r.amount, strings (v["amount35"]).contains (e->meta.id) ? 35.0f : 30.0f)
+                            << e->meta.id;
+                    }
+            return;
+        }
+        if (fact == "firstGenre")
+        {
+            for (const auto* e : entries)
+                EXPECT_EQ (e->meta.genres[0], v["genre"].toString()) << e->meta.id;
+            return;
+        }
+        if (fact == "macroNumbers")
+        {
+            // Exactly these macros are defined and named, each routed from its own source.
+            for (const auto* e : entries)
+                for (int m = 1; m <= 8; ++m)
+                {
+                    const bool wanted = strings (v["numbers"]).contains (juce::String (m));
+                    EXPECT_EQ (has (*e, "syn.macro" + juce::String (m)), wanted) << e->meta.id << " macro " << m;
+                    EXPECT_EQ (e->meta.macroNames[(size_t)m - 1].isNotEmpty(), wanted) << e->meta.id << " macro " << m;
+                    bool routed = false;
+                    for (const auto& r : routesOf (*e))
+                        routed = routed || r.source == 16 + m;
+                    EXPECT_EQ (routed, wanted) << e->meta.id << " macro " << m;
+                }
+            return;
+        }
+        if (fact == "sequences")
+        {
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return e.extra->getNumChildElements() > 0; }),
+                       v["with"], "sequences");
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.perf.mode"); }), v["with"],
+                       "play mode set");
             return;
         }
         ADD_FAILURE() << "no check for this fact";

@@ -89,7 +89,9 @@ namespace
     TEST (FactoryRenderHelpers, PhraseEventsAndLengths)
     {
         const std::tuple<const char*, int, int> rows[] = { { "Classic Bass", 150240, 12 },
-                                                           { "Analog Leads", 170400, 12 } };
+                                                           { "Analog Leads", 170400, 12 },
+                                                           { "FX & Sound Design", 208800, 4 },
+                                                           { "Experimental", 208800, 4 } };
         for (const auto& [category, length, count] : rows)
         {
             int renderLength = 0;
@@ -113,6 +115,14 @@ namespace
             EXPECT_EQ (bass[(size_t)n * 2 + 1].first, 2400 + n * (16800 + 3840) + 16800);
             EXPECT_TRUE (bass[(size_t)n * 2 + 1].second.isNoteOff());
         }
+        // The fifth of the other categories: both keys down together, up together 3.5 s later.
+        const auto fifth = phraseEvents ("Experimental", length);
+        ASSERT_EQ (fifth.size(), 4u);
+        EXPECT_EQ (fifth[0].second.getNoteNumber() + fifth[1].second.getNoteNumber(), 48 + 55);
+        EXPECT_TRUE (fifth[0].second.isNoteOn() && fifth[1].second.isNoteOn());
+        EXPECT_EQ (fifth[1].first, 2400);
+        EXPECT_EQ (fifth[2].first, 2400 + 168000);
+        EXPECT_TRUE (fifth[2].second.isNoteOff() && fifth[3].second.isNoteOff());
     }
 
     TEST (FactoryRenderHelpers, ProfileOfASteadySine)

@@ -63,7 +63,7 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 126);
+    EXPECT_EQ (processor.getNumPrograms(), 161);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
@@ -74,7 +74,11 @@ TEST (HostFacing, ProgramsNameInitOutsideTheList)
     EXPECT_EQ (processor.getProgramName (105), "Sync Pluck");
     EXPECT_EQ (processor.getProgramName (106), "Clockwork Pulse");
     EXPECT_EQ (processor.getProgramName (125), "Wavetable Walker");
-    EXPECT_EQ (processor.getProgramName (126), "Init");
+    EXPECT_EQ (processor.getProgramName (126), "Ascension Riser");
+    EXPECT_EQ (processor.getProgramName (140), "Heartbeat Pulse");
+    EXPECT_EQ (processor.getProgramName (141), "Chaos Garden");
+    EXPECT_EQ (processor.getProgramName (160), "Nimbra Prism");
+    EXPECT_EQ (processor.getProgramName (161), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
