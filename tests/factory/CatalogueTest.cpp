@@ -33,7 +33,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 86u);
+        ASSERT_EQ (list.size(), 111u);
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -54,10 +54,14 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 85; ++i)
+        for (int i = 1; i <= 110; ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30 ? "Classic Bass" : i <= 55 ? "Modern Bass" : "Analog Leads") << i;
+            EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
+                                    : i <= 55 ? "Modern Bass"
+                                    : i <= 85 ? "Analog Leads"
+                                              : "Classic Leads")
+                << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
@@ -74,6 +78,10 @@ namespace
         EXPECT_EQ (list[56].name, "Solar Wind");
         EXPECT_EQ (list[85].meta.id, "AL-30");
         EXPECT_EQ (list[85].name, "Twin Lead");
+        EXPECT_EQ (list[86].meta.id, "CL-01");
+        EXPECT_EQ (list[86].name, "Prism Solo");
+        EXPECT_EQ (list[110].meta.id, "CL-25");
+        EXPECT_EQ (list[110].name, "Electric Mandolin");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -100,10 +108,11 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 86);
+        EXPECT_EQ (processor.getNumPrograms(), 111);
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
+        EXPECT_EQ (processor.getProgramName (86), "Prism Solo");
         processor.setCurrentProgram (5);
         EXPECT_EQ (processor.getCurrentProgram(), 5);
         EXPECT_EQ (processor.getPresetManager().getCurrentPresetName(), "Vinegar Drop");
@@ -121,7 +130,7 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("CL-")))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -130,9 +139,9 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 85);
+        EXPECT_EQ (built, 110);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("CL") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -162,6 +171,11 @@ namespace
             const auto& rm = facts["rangesAndMacroNames"][juce::Identifier (code)];
             expectCounts (ranges, rm["ranges"], "ranges");
             expectCounts (macros, rm["macroNames"], "macro names");
+            if (auto* holders = rm["rangeHolders"].getDynamicObject())
+                for (const auto& h : holders->getProperties())
+                    for (auto i : categoryIndexes (code))
+                        if (list[(size_t)i].meta.id == h.name.toString())
+                            EXPECT_EQ (list[(size_t)i].meta.range, h.value.toString()) << h.name.toString();
         }
     }
 
@@ -174,13 +188,14 @@ namespace
         ASSERT_EQ (full->getProperties().size(), 30);
         const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
                                                        { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
-                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f } };
+                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f },
+                                                       { "CL-01", 5.71f },  { "CL-07", 0.84f }, { "CL-13", 4.52f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("CL-")))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -216,8 +231,21 @@ namespace
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
             EXPECT_EQ (entry->extra->getNumChildElements(), 0);
         }
-        EXPECT_EQ (checked, 9);
+        EXPECT_EQ (checked, 12);
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
+
+        // The Classic Leads given in full, read straight off the list.
+        const auto& prism = managerList()[86];
+        EXPECT_EQ (findValue (prism, "syn.flt.envAmount")->value, 25.0f);
+        EXPECT_EQ (findValue (prism, "syn.voice.bendRange")->value, 7.0f);
+        const auto& knight = managerList()[86 + 6];
+        EXPECT_EQ (findValue (knight, "syn.flt.cutoff")->value, 15000.0f);
+        EXPECT_EQ (knight.meta.synthesis, "Digital oscillator");
+        EXPECT_EQ (knight.meta.voicing, "Mono");
+        const auto& pan = managerList()[86 + 12];
+        EXPECT_EQ (findValue (pan, "syn.fx.delay.sync")->value, 0.0f);
+        EXPECT_EQ (findValue (pan, "syn.fx.delay.time")->value, 220.0f);
+        EXPECT_TRUE (pan.meta.tempo.isEmpty());
     }
 
 } // namespace
