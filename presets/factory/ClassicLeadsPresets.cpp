@@ -256,7 +256,7 @@ void addClassicLeadsPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 13);
 
     PresetBuilder ("Rock Organ", "Organ Lead",
-                   "Drawbar waves played through a driven amp and a fast chorus like a spinning speaker, with a faint key click.")
+                   "Drawbar waves played through a driven amp and a fast chorus like a spinning speaker, with a breath of key noise.")
         .genres ({ "Rock", "Psychedelic", "Blues Rock" })
         .character ({ "Gritty", "Thick", "Warm" })
         .range ("C2-C6")
@@ -273,7 +273,7 @@ void addClassicLeadsPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 14);
 
     PresetBuilder ("Synth Guitar", "Guitar-Like Lead",
-                   "A saw and a square struck through a ringing comb filter with a pick of noise, lightly clipped, with a late vibrato and a quarter echo.")
+                   "A saw and a square struck through a ringing comb filter fed with a little noise, lightly clipped, with a late vibrato and a quarter echo.")
         .genres ({ "Fusion", "80s Pop", "Synth-Pop" })
         .character ({ "Plucked", "Sustaining", "Expressive" })
         .range ("C3-C6")
@@ -434,7 +434,7 @@ void addClassicLeadsPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 23);
 
     PresetBuilder ("Rave Stab", "Rave Stab",
-                   "Detuned saws stacked with a fifth, cut short by a snapping filter: the chord stab of an old warehouse rave.")
+                   "Detuned saws stacked with a fifth under a filter that snaps shut: the chord stab of an old warehouse rave.")
         .genres ({ "Rave", "Breakbeat Hardcore", "Big Beat" })
         .character ({ "Short", "Retro", "Bright" })
         .range ("C3-C6")

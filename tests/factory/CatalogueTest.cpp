@@ -58,9 +58,9 @@ namespace
         {
             const auto& e = list[(size_t)i];
             EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
-                                    : i <= 55 ? "Modern Bass"
-                                    : i <= 85 ? "Analog Leads"
-                                              : "Classic Leads")
+                                   : i <= 55 ? "Modern Bass"
+                                   : i <= 85 ? "Analog Leads"
+                                             : "Classic Leads")
                 << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
