@@ -161,6 +161,31 @@ namespace
         return !exempt.contains (e.meta.subcategory) && std::lround (get (e, "syn.flt.mode", 0.0f)) <= 2;
     }
 
+    // A macro turned up must change something the preset plays: oscillator 2 for its level and pitch, a pulse
+    // wave for the pulse width, the wavetable for its position, the noise and LFO 2 for theirs.
+    bool aimsAtWhatPlays (const PresetEntry& e, int dest)
+    {
+        switch (dest)
+        {
+        case 3:
+        case 18:
+            return has (e, "syn.osc2.wave");
+        case 7:
+            for (int osc = 1; osc <= 3; ++osc)
+                if (get (e, "syn.osc" + juce::String (osc) + ".wave") == 4.0f)
+                    return true;
+            return false;
+        case 8:
+            return has (e, "syn.wt.table");
+        case 23:
+            return has (e, "syn.mix.noise");
+        case 28:
+            return has (e, "syn.lfo2.shape");
+        default:
+            return true;
+        }
+    }
+
     void checkFact (const juce::String& code, const juce::String& fact, const juce::var& v)
     {
         SCOPED_TRACE ((code + " " + fact).toStdString());
@@ -708,6 +733,7 @@ namespace
                         {
                             byDest[r.dest].add (e->meta.id);
                             EXPECT_EQ (r.slot, (slots45 ? 3 : 2) + m) << e->meta.id << " macro " << m;
+                            EXPECT_TRUE (aimsAtWhatPlays (*e, r.dest)) << e->meta.id << " macro " << m;
                         }
                 }
                 const auto& want = v[juce::Identifier ("macro" + juce::String (m))];
