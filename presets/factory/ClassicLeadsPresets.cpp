@@ -292,7 +292,7 @@ void addClassicLeadsPresets (std::vector<PresetEntry>& list)
         .finish (list, category, code, 15);
 
     PresetBuilder ("Blues Harp", "Harmonica-Like Lead",
-                   "A reedy pulse through a formant filter with breath, each note scooped up from below and trembling in a slow tremolo.")
+                   "A reedy pulse through a formant filter with breath, each note scooped up from below and trembling in a gentle tremolo.")
         .genres ({ "Blues", "Country", "Folk" })
         .character ({ "Reedy", "Wailing", "Expressive" })
         .range ("C3-C6")
