@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL", "PL", "SQ", "FX", "EX"]
+BUILT = ["CB", "MB", "AL", "CL", "PL", "SQ", "FX", "EX"]
 
 
 def fail(message):
@@ -205,6 +205,24 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 30 or sum(macros.values()) != 60 or len(macros) != 35:
         fail("Analog Leads ranges or macro names do not add up")
     out["AL"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+
+    cl = parts["4.111"]
+    _, block = vocabulary_block(cl, ["Range texts"])
+    counted, single = block.split("and once each", 1)
+    ranges = Counter({m.group(1): int(m.group(2)) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" (\d+)', counted)})
+    holders = {m.group(2): m.group(1) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" \((CL-\d\d)\)', single)}
+    for text in holders.values():
+        ranges[text] += 1
+    _, block = vocabulary_block(cl, ["Macro names"])
+    counted, single = block.split("; once each", 1)
+    macros = Counter()
+    for m in re.finditer(r'"([^"]+)" (\d+)', counted):
+        macros[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', single):
+        macros[m.group(1)] += 1
+    if sum(ranges.values()) != 25 or len(holders) != 4 or sum(macros.values()) != 50 or len(macros) != 32:
+        fail("Classic Leads ranges or macro names do not add up")
+    out["CL"] = {"ranges": dict(ranges), "macroNames": dict(macros), "rangeHolders": holders}
     out["PL"] = read_plucks_ranges_and_macros(parts["4.113"])
 
     sq = parts["4.115"]
@@ -903,6 +921,12 @@ def expand_full_presets(parts, trims, text):
         (value("MB-04", "syn.mtx5.amount") == -35 and value("MB-04", "syn.mtx5.source") == 18, "MB-04 slot 5"),
         (out["MB-05"]["meta"]["synthesis"] == "Digital oscillator" and out["MB-05"]["meta"]["voicing"] == "Mono, legato", "MB-05 texts"),
         (value("MB-05", "syn.flt.cutoff") == 1200, "MB-05 cutoff"),
+        (value("CL-01", "syn.flt.cutoff") == 1900 and value("CL-01", "syn.flt.envAmount") == 25, "CL-01 filter"),
+        ([value("CL-01", f"syn.mtx{n}.source") for n in (3, 4)] == [17, 18], "CL-01 macro slots"),
+        ([value("CL-07", f"syn.mtx{n}.source") for n in (3, 4)] == [17, 18], "CL-07 macro slots"),
+        ([value("CL-13", f"syn.mtx{n}.source") for n in (3, 4)] == [17, 18], "CL-13 macro slots"),
+        (value("CL-07", "syn.flt.cutoff") == 15000, "CL-07 cutoff 15000"),
+        (value("CL-13", "syn.flt.envAmount") == 0 and out["CL-13"]["meta"]["tempo"] == "", "CL-13 free delay"),
     ]
     for ok, what in checks:
         if not ok:
@@ -1412,6 +1436,94 @@ HAND_FACTS = [
     ("EX", "sequences", {"with": ["EX-16"]}, "the other 19 have an empty EXTRA element and never touch \"syn.perf.mode\""),
     ("EX", "rangeOf", {"EX-19": "C0-C2"}, "EX-19 has the range \"C0-C2\", the lowest of the category"),
     ("EX", "firstGenre", {"genre": "Experimental"}, "first genre tag \"Experimental\""),
+
+    # Classic Leads
+    ("CL", "op:filter", {"count": 25}, "| `filter` | 25 | |"),
+    ("CL", "op:ampEnvelope", {"count": 25}, "| `ampEnvelope` | 25 | |"),
+    ("CL", "op:macro", {"count": 25}, "| `macro` | 25 | |"),
+    ("CL", "op:oscillator", {"count": 24, "without": ["CL-14"]}, "| `oscillator` | 24 | all but CL-14 |"),
+    ("CL", "op:filterEnvelope", {"count": 15}, "| `filterEnvelope` | 15 | |"),
+    ("CL", "op:legato", {"count": 15}, "| `legato` | 15 | |"),
+    ("CL", "op:lfo", {"count": 14}, "| `lfo` | 14 | |"),
+    ("CL", "op:reverb", {"count": 13}, "| `reverb` | 13 | |"),
+    ("CL", "op:syncedDelay", {"count": 10, "with": ["CL-01", "CL-03", "CL-05", "CL-06", "CL-10", "CL-11", "CL-15", "CL-20",
+                                                    "CL-21", "CL-23"]},
+     "| `syncedDelay` | 10 | CL-01, CL-03, CL-05, CL-06, CL-10, CL-11, CL-15, CL-20, CL-21, CL-23 |"),
+    ("CL", "op:poly", {"count": 8, "with": ["CL-02", "CL-05", "CL-06", "CL-08", "CL-11", "CL-14", "CL-23", "CL-24"]},
+     "| `poly` | 8 | CL-02, CL-05, CL-06, CL-08, CL-11, CL-14, CL-23, CL-24 |"),
+    ("CL", "op:chorus", {"count": 6, "with": ["CL-02", "CL-03", "CL-08", "CL-10", "CL-14", "CL-22"]},
+     "| `chorus` | 6 | CL-02, CL-03, CL-08, CL-10, CL-14, CL-22 |"),
+    ("CL", "set:syn.mix.noise", {"count": 6, "with": ["CL-13", "CL-14", "CL-15", "CL-16", "CL-17", "CL-19"]},
+     "| `set` \"syn.mix.noise\" | 6 | CL-13, CL-14, CL-15, CL-16, CL-17, CL-19 |"),
+    ("CL", "op:unison", {"count": 4, "with": ["CL-05", "CL-06", "CL-22", "CL-24"]}, "| `unison` | 4 | CL-05, CL-06, CL-22, CL-24 |"),
+    ("CL", "op:modEnvelope3", {"count": 4, "with": ["CL-13", "CL-16", "CL-18", "CL-19"]},
+     "| `modEnvelope3` | 4 | CL-13, CL-19 (Noise Level), CL-16, CL-18 (Pitch) |"),
+    ("CL", "set:syn.voice.bendRange", {"values": [7, 12, 12], "with": ["CL-01", "CL-04", "CL-09"]},
+     "| `set` \"syn.voice.bendRange\" | 3 | CL-01 (7), CL-04 (12), CL-09 (12) |"),
+    ("CL", "op:analogDna", {"count": 3, "with": ["CL-02", "CL-08", "CL-17"]}, "| `analogDna` | 3 | CL-02, CL-08, CL-17 |"),
+    ("CL", "op:modulation", {"count": 3, "with": ["CL-03", "CL-09", "CL-18"]},
+     "| `modulation` | 3 | CL-03 (Mod Wheel), CL-09 (Mod Wheel), CL-18 (Velocity) |"),
+    ("CL", "op:distortion", {"count": 3, "with": ["CL-12", "CL-15", "CL-21"]},
+     "| `distortion` | 3 | CL-12, CL-15, CL-21 (all type 0, Hard Clip) |"),
+    ("CL", "set:syn.mix.osc1", {"values": [0, 0], "with": ["CL-07", "CL-14"]}, "| `set` \"syn.mix.osc1\" | 2 | CL-07, CL-14 |"),
+    ("CL", "op:mono", {"count": 2, "with": ["CL-07", "CL-21"]}, "| `mono` | 2 | CL-07, CL-21 |"),
+    ("CL", "op:drive", {"count": 2, "with": ["CL-14", "CL-16"]}, "| `drive` | 2 | CL-14, CL-16 |"),
+    ("CL", "op:digitalOscillator", {"count": 1, "with": ["CL-07"]}, "| `digitalOscillator` | 1 | CL-07 |"),
+    ("CL", "op:wavetable", {"count": 1, "with": ["CL-14"]}, "| `wavetable` | 1 | CL-14 (table 5, Drawbars) |"),
+    ("CL", "op:eq", {"count": 1, "with": ["CL-17"]}, "| `eq` | 1 | CL-17 |"),
+    ("CL", "set:syn.mod.sync", {"values": [1], "with": ["CL-03"]}, "| `set` \"syn.mod.sync\" | 1 | CL-03 |"),
+    ("CL", "set:syn.volume", {"values": [0], "with": ["CL-06"]}, "| `set` \"syn.volume\" | 1 | CL-06 (0) |"),
+    ("CL", "set:syn.fx.delay.time", {"values": [220], "with": ["CL-13"]},
+     "| `set` \"syn.fx.delay.on\", \"syn.fx.delay.sync\", \"syn.fx.delay.time\", \"syn.fx.delay.feedback\", \"syn.fx.delay.tone\", \"syn.fx.delay.pingpong\", \"syn.fx.delay.mix\" | 1 | CL-13 |"),
+] + [
+    ("CL", "op:" + op, {"count": 0},
+     "No Classic Leads preset uses `syncedLfo`, `modEnvelope4`, `macroAlso`, `matrixSlot2`, `phaser`, `flanger`, `width`, `sequence` or `arpeggiator`")
+    for op in ("syncedLfo", "modEnvelope4", "macroAlso", "matrixSlot2", "phaser", "flanger", "width", "sequence", "arpeggiator")
+] + [
+    ("CL", "set:" + pid, {"count": 0},
+     "none sets the sub oscillator, FM, ring modulation, the second filter, the unison mode or the envelope curve")
+    for pid in ("syn.mix.sub", "syn.sub.octave", "syn.sub.wave", "syn.mod.fm", "syn.mix.ring", "syn.flt2.mode", "syn.flt2.cutoff",
+                "syn.uni.mode", "syn.env.curve")
+] + [
+    ("CL", "synthesis", {"Analog subtractive": 18, "Digital oscillator": ["CL-07"], "Wavetable": ["CL-14"],
+                         "Analog subtractive, Hard sync": ["CL-03"],
+                         "Analog subtractive, Formant filter": ["CL-09", "CL-16", "CL-22"],
+                         "Analog subtractive, Comb filter": ["CL-15"]},
+     "with \"Formant filter\" for CL-09, CL-16 and CL-22, with \"Comb filter\" for CL-15; \"Analog subtractive\" alone for the other 18."),
+    ("CL", "voicing", {"Mono": 2, "Poly": ["CL-02", "CL-05", "CL-06", "CL-08", "CL-11", "CL-14", "CL-23", "CL-24"],
+                       "Mono, legato": ["CL-01", "CL-03", "CL-04", "CL-09", "CL-10", "CL-12", "CL-13", "CL-15", "CL-16",
+                                        "CL-17", "CL-18", "CL-19", "CL-20", "CL-22", "CL-25"]},
+     "The voicing is \"Mono, legato\" for the 15 `legato` presets, \"Poly\" for the 8 `poly` presets and \"Mono\" for CL-07 and CL-21."),
+    ("CL", "tempo", {"Delay synced to the host tempo": ["CL-01", "CL-03", "CL-05", "CL-06", "CL-10", "CL-11", "CL-15", "CL-20",
+                                                         "CL-21", "CL-23"]},
+     "The tempo text is \"Delay synced to the host tempo\" for CL-01, CL-03, CL-05, CL-06, CL-10, CL-11, CL-15, CL-20, CL-21 and CL-23 and empty for the other 15, CL-13 included although its delay is on."),
+    ("CL", "slots", {"last": 5, "slot2": []}, "No preset uses `macroAlso` or `matrixSlot2`, and none uses more than three slots."),
+    ("CL", "macroCounts", {"1": [], "2": 25}, "Two macros in every preset, all with value (knob position) 0"),
+    ("CL", "storedCutoffs", {"CL-01": 1900, "CL-07": 15000, "CL-09": 300},
+     "No Classic Leads cutoff is changed by `finish`; CL-07 keeps its 15000 and CL-09 its 300."),
+    ("CL", "leadRoutes", {"velocityToCutoff": 0, "three": ["CL-03", "CL-09", "CL-18"],
+                          "CL-03": [12, 3, 25, 0], "CL-09": [12, 10, 30, 0], "CL-18": [9, 10, 30, 0]},
+     "CL-03, CL-09 and CL-18 put an explicit `modulation` into slot 3 (Mod Wheel to Osc 2 Pitch 25, Mod Wheel to Cutoff 1 30, Velocity to Cutoff 1 30)"),
+    ("CL", "macroRoutes", {"macro1": {"10": 19, "28": ["CL-04", "CL-20"], "23": ["CL-13", "CL-19"], "18": ["CL-07"], "8": ["CL-14"]},
+                            "macro2": {"11": 8, "18": 7, "1": 3, "10": ["CL-07", "CL-13"], "23": ["CL-14", "CL-17"],
+                                       "28": ["CL-25"], "3": ["CL-03"], "7": ["CL-10"]},
+                            "cutoffNames": {"Brightness": 13, "Vowel": 3, "Tone": 2, "Cutoff": 1},
+                            "brightnessAmounts": [25, 30], "macro2Brightness": ["CL-13"],
+                            "named": {"CL-04": "Vibrato speed", "CL-20": "Wobble speed", "CL-13": "Breath", "CL-19": "Breath"},
+                            "slots45": ["CL-03", "CL-09", "CL-18"]},
+     "Macro 2 targets Resonance 1 in 8 presets, Osc 2 Level in 7, Pitch in 3, Cutoff 1 in 2 (CL-07, CL-13), Noise Level in 2 (CL-14, CL-17), LFO 2 Rate, Osc 2 Pitch and Pulse Width once each (CL-25, CL-03, CL-10)."),
+    ("CL", "leadVoices", {"legatoGlide": [10, 400], "poly": {"CL-02": 8, "CL-05": 8, "CL-06": 8, "CL-08": 8, "CL-14": 8, "CL-24": 8,
+                                                             "CL-11": 6, "CL-23": 6},
+                          "mono": {"CL-07": [0, 0], "CL-21": [50, 1]}},
+     "Voice mode: `legato` in 15 presets (glide 10 to 400), `poly` in 8 (8 voices in CL-02, CL-05, CL-06, CL-08, CL-14, CL-24; 6 in CL-11 and CL-23), `mono` in 2 (CL-07 with glide 0 and legato glide off, CL-21 with glide 50 and legato glide on)."),
+    ("CL", "leadLfoRoles", {"vibratos": 10, "rate": [4.8, 7], "amount": [0.5, 2.5], "fade": [300, 1200],
+                            "dests": {"CL-16": 15, "CL-25": 15, "CL-07": 18, "CL-22": 10}, "slow": ["CL-22"]},
+     "Ten of them are pitch vibratos (shape Sine, rate 4.8 to 7, amount 0.5 to 2.5, fade 300 to 1200); two are tremolos on Amplitude (CL-16, CL-25), one switches Osc 2 Level (CL-07), one moves Cutoff 1 slowly (CL-22)."),
+    ("CL", "leadEffects", {"reverbWidth": 100, "pingpong": 1, "delayTone": 55, "toneOther": {"CL-11": 60}, "distortionType": 0},
+     "Every `reverb` has width 100; every `syncedDelay` is ping-pong with tone 55 (60 in CL-11)."),
+    ("CL", "leadSources", {"osc1First": ["CL-07", "CL-14"], "wavetable": {"CL-14": 5},
+                           "env3": {"CL-13": 23, "CL-19": 23, "CL-16": 1, "CL-18": 1}},
+     "Presets carried by the wavetable or the digital oscillator (CL-07, CL-14) first set \"syn.mix.osc1\" to 0."),
 ]
 
 

@@ -57,6 +57,11 @@ const std::map<juce::String, float>& trimTable()
         { "AL-26", 3.73f }, { "AL-27", 0.52f }, { "AL-28", 1.43f }, { "AL-29", 6.46f }, { "AL-30", 7.22f },
         // Classic Leads
         { "CL-01", 5.71f }, { "CL-07", 0.84f }, { "CL-12", -9.74f }, { "CL-13", 4.52f }, { "CL-24", 11.95f },
+        // measured CL rows
+        { "CL-02", 9.03f }, { "CL-03", 10.42f }, { "CL-04", 4.81f }, { "CL-05", 7.61f }, { "CL-06", 6.57f },
+        { "CL-08", 10.49f }, { "CL-09", 3.22f }, { "CL-10", 8.67f }, { "CL-11", 10.04f }, { "CL-14", 8.01f },
+        { "CL-15", -6.72f }, { "CL-16", -4.72f }, { "CL-17", 7.40f }, { "CL-18", 5.92f }, { "CL-19", 3.33f },
+        { "CL-20", 3.45f }, { "CL-21", -7.08f }, { "CL-22", 7.22f }, { "CL-23", 5.54f }, { "CL-25", 5.29f },
         // Pads
         { "PD-01", 0.70f }, { "PD-15", -6.87f }, { "PD-24", -2.28f }, { "PD-30", 4.56f }, { "PD-35", 3.88f },
         // Plucks
@@ -129,6 +134,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addClassicBassPresets (list);
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
+    addClassicLeadsPresets (list);
     addPlucksPresets (list);
     addSequencesPresets (list);
     addFxAndSoundDesignPresets (list);

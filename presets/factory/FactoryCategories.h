@@ -13,6 +13,7 @@ namespace solvantrix
 void addClassicBassPresets (std::vector<PresetEntry>& list);
 void addModernBassPresets (std::vector<PresetEntry>& list);
 void addAnalogLeadsPresets (std::vector<PresetEntry>& list);
+void addClassicLeadsPresets (std::vector<PresetEntry>& list);
 void addPlucksPresets (std::vector<PresetEntry>& list);
 void addSequencesPresets (std::vector<PresetEntry>& list);
 void addFxAndSoundDesignPresets (std::vector<PresetEntry>& list);

@@ -85,6 +85,10 @@ namespace
         EXPECT_EQ (list[56].name, "Solar Wind");
         EXPECT_EQ (list[85].meta.id, "AL-30");
         EXPECT_EQ (list[85].name, "Twin Lead");
+        EXPECT_EQ (list[86].meta.id, "CL-01");
+        EXPECT_EQ (list[86].name, "Prism Solo");
+        EXPECT_EQ (list[110].meta.id, "CL-25");
+        EXPECT_EQ (list[110].name, "Electric Mandolin");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -115,6 +119,7 @@ namespace
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
+        EXPECT_EQ (processor.getProgramName (86), "Prism Solo");
         processor.setCurrentProgram (5);
         EXPECT_EQ (processor.getCurrentProgram(), 5);
         EXPECT_EQ (processor.getPresetManager().getCurrentPresetName(), "Vinegar Drop");
@@ -174,6 +179,11 @@ namespace
             const auto& rm = facts["rangesAndMacroNames"][juce::Identifier (code)];
             expectCounts (ranges, rm["ranges"], "ranges");
             expectCounts (macros, rm["macroNames"], "macro names");
+            if (auto* holders = rm["rangeHolders"].getDynamicObject())
+                for (const auto& h : holders->getProperties())
+                    for (auto i : categoryIndexes (code))
+                        if (list[(size_t)i].meta.id == h.name.toString())
+                            EXPECT_EQ (list[(size_t)i].meta.range, h.value.toString()) << h.name.toString();
         }
     }
 
@@ -255,6 +265,19 @@ namespace
         EXPECT_FLOAT_EQ ((float)clockwork->getChildElement (11)->getDoubleAttribute ("gate"), 0.5f);
         EXPECT_TRUE (clockwork->getChildElement (16)->isEquivalentTo (clockwork->getChildElement (0), false));
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
+
+        // The Classic Leads given in full, read straight off the list.
+        const auto& prism = managerList()[86];
+        EXPECT_EQ (findValue (prism, "syn.flt.envAmount")->value, 25.0f);
+        EXPECT_EQ (findValue (prism, "syn.voice.bendRange")->value, 7.0f);
+        const auto& knight = managerList()[86 + 6];
+        EXPECT_EQ (findValue (knight, "syn.flt.cutoff")->value, 15000.0f);
+        EXPECT_EQ (knight.meta.synthesis, "Digital oscillator");
+        EXPECT_EQ (knight.meta.voicing, "Mono");
+        const auto& pan = managerList()[86 + 12];
+        EXPECT_EQ (findValue (pan, "syn.fx.delay.sync")->value, 0.0f);
+        EXPECT_EQ (findValue (pan, "syn.fx.delay.time")->value, 220.0f);
+        EXPECT_TRUE (pan.meta.tempo.isEmpty());
     }
 
 } // namespace

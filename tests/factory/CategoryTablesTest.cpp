@@ -59,21 +59,33 @@ namespace
             if (has (e, "syn.osc" + juce::String (osc) + ".wave") && !(osc == 4 && has (e, "syn.osc4.phase")))
                 ++ops["oscillator"];
         const std::pair<const char*, const char*> marks[] = {
-            { "syn.osc4.phase", "digitalOscillator" }, { "syn.uni.voices", "unison" },
-            { "syn.wt.table", "wavetable" },           { "syn.flt.mode", "filter" },
-            { "syn.amp.attack", "ampEnvelope" },       { "syn.fenv.attack", "filterEnvelope" },
-            { "syn.env3.attack", "modEnvelope3" },     { "syn.env4.attack", "modEnvelope4" },
-            { "syn.dna.drift", "analogDna" },          { "syn.fx.drive.on", "drive" },
-            { "syn.fx.dist.on", "distortion" },        { "syn.fx.eq.on", "eq" },
-            { "syn.fx.chorus.on", "chorus" },          { "syn.fx.phaser.on", "phaser" },
-            { "syn.fx.flanger.on", "flanger" },        { "syn.fx.delay.on", "syncedDelay" },
-            { "syn.fx.reverb.on", "reverb" },          { "syn.fx.width.on", "width" },
-            { "syn.mtx2.dest", "matrixSlot2" },        { "syn.seq.length", "sequence" },
+            { "syn.osc4.phase", "digitalOscillator" },
+            { "syn.uni.voices", "unison" },
+            { "syn.wt.table", "wavetable" },
+            { "syn.flt.mode", "filter" },
+            { "syn.amp.attack", "ampEnvelope" },
+            { "syn.fenv.attack", "filterEnvelope" },
+            { "syn.env3.attack", "modEnvelope3" },
+            { "syn.env4.attack", "modEnvelope4" },
+            { "syn.dna.drift", "analogDna" },
+            { "syn.fx.drive.on", "drive" },
+            { "syn.fx.dist.on", "distortion" },
+            { "syn.fx.eq.on", "eq" },
+            { "syn.fx.chorus.on", "chorus" },
+            { "syn.fx.phaser.on", "phaser" },
+            { "syn.fx.flanger.on", "flanger" },
+            { "syn.fx.reverb.on", "reverb" },
+            { "syn.fx.width.on", "width" },
+            { "syn.mtx2.dest", "matrixSlot2" },
+            { "syn.seq.length", "sequence" },
             { "syn.arp.pattern", "arpeggiator" },
         };
         for (const auto& [id, op] : marks)
             if (has (e, id))
                 ++ops[op];
+        // A delay switched on by direct sets runs free; syncedDelay always syncs it.
+        if (has (e, "syn.fx.delay.on") && get (e, "syn.fx.delay.sync") == 1.0f)
+            ++ops["syncedDelay"];
         for (int lfo = 1; lfo <= 4; ++lfo)
             if (const auto* sync = findValue (e, "syn.lfo" + juce::String (lfo) + ".sync"))
                 ++ops[sync->value > 0.5f ? "syncedLfo" : "lfo"];
@@ -157,6 +169,31 @@ namespace
                 if (r.dest >= 27 && r.dest <= 30)
                     EXPECT_TRUE (has (*e, "syn.lfo" + juce::String (r.dest - 26) + ".shape"))
                         << e->meta.id << " routes to the rate of an LFO it never sets";
+    }
+
+    // A macro turned up must change something the preset plays: oscillator 2 for its level and pitch, a pulse
+    // wave for the pulse width, the wavetable for its position, the noise and LFO 2 for theirs.
+    bool aimsAtWhatPlays (const PresetEntry& e, int dest)
+    {
+        switch (dest)
+        {
+        case 3:
+        case 18:
+            return has (e, "syn.osc2.wave");
+        case 7:
+            for (int osc = 1; osc <= 3; ++osc)
+                if (get (e, "syn.osc" + juce::String (osc) + ".wave") == 4.0f)
+                    return true;
+            return false;
+        case 8:
+            return has (e, "syn.wt.table");
+        case 23:
+            return has (e, "syn.mix.noise");
+        case 28:
+            return has (e, "syn.lfo2.shape");
+        default:
+            return true;
+        }
     }
 
     void checkFact (const juce::String& code, const juce::String& fact, const juce::var& v)
@@ -1009,6 +1046,166 @@ namespace
                        v["with"], "sequences");
             expectIds (idsWhere (code, [] (const PresetEntry& e) { return has (e, "syn.perf.mode"); }), v["with"],
                        "play mode set");
+            return;
+        }
+        if (fact == "macroRoutes")
+        {
+            // Per macro: a number is how many presets route it there, a list names exactly those presets.
+            for (int m = 1; m <= 2; ++m)
+            {
+                std::map<int, juce::StringArray> byDest;
+                for (const auto* e : entries)
+                {
+                    const auto routes = routesOf (*e);
+                    const auto slots45 = strings (v["slots45"]).contains (e->meta.id);
+                    for (const auto& r : routes)
+                        if (r.source == 16 + m)
+                        {
+                            byDest[r.dest].add (e->meta.id);
+                            EXPECT_EQ (r.slot, (slots45 ? 3 : 2) + m) << e->meta.id << " macro " << m;
+                            EXPECT_TRUE (aimsAtWhatPlays (*e, r.dest)) << e->meta.id << " macro " << m;
+                        }
+                }
+                const auto& want = v[juce::Identifier ("macro" + juce::String (m))];
+                int listed = 0;
+                for (const auto& p : want.getDynamicObject()->getProperties())
+                {
+                    const auto& got = byDest[p.name.toString().getIntValue()];
+                    if (p.value.isArray())
+                        expectIds (got, p.value, "macro " + juce::String (m) + " to " + p.name.toString());
+                    else
+                        EXPECT_EQ (got.size(), (int)p.value) << "macro " << m << " to " << p.name.toString();
+                    listed += p.value.isArray() ? p.value.size() : (int)p.value;
+                }
+                EXPECT_EQ (listed, (int)entries.size()) << "macro " << m << " goes somewhere unlisted";
+            }
+            std::map<juce::String, int> cutoffNames;
+            for (const auto* e : entries)
+            {
+                const auto id = juce::Identifier (e->meta.id);
+                for (const auto& r : routesOf (*e))
+                {
+                    if (r.source == 17 && r.dest == 10)
+                        ++cutoffNames[e->meta.macroNames[0]];
+                    if (r.source == 17 && e->meta.macroNames[0] == "Brightness")
+                        EXPECT_TRUE (r.amount == (float)(double)v["brightnessAmounts"][0] ||
+                                     r.amount == (float)(double)v["brightnessAmounts"][1])
+                            << e->meta.id << " Brightness amount " << r.amount;
+                }
+                if (v["named"].hasProperty (id))
+                    EXPECT_EQ (e->meta.macroNames[0], v["named"][id].toString()) << e->meta.id;
+            }
+            std::map<juce::String, int> wantNames;
+            for (const auto& p : v["cutoffNames"].getDynamicObject()->getProperties())
+                wantNames[p.name.toString()] = (int)p.value;
+            EXPECT_EQ (cutoffNames, wantNames) << "names of macro 1 on Cutoff 1";
+            expectIds (idsWhere (code, [] (const PresetEntry& e) { return e.meta.macroNames[1] == "Brightness"; }),
+                       v["macro2Brightness"], "Brightness as macro 2");
+            return;
+        }
+        if (fact == "leadVoices")
+        {
+            float shortest = 1.0e9f, longest = -1.0f;
+            for (const auto* e : entries)
+            {
+                const auto id = juce::Identifier (e->meta.id);
+                const auto mode = get (*e, "syn.voice.mode");
+                if (mode == 2.0f)
+                {
+                    const auto glide = get (*e, "syn.voice.glide");
+                    EXPECT_EQ (get (*e, "syn.voice.glideMode"), 1.0f) << e->meta.id;
+                    shortest = std::min (shortest, glide);
+                    longest = std::max (longest, glide);
+                }
+                else if (mode == 1.0f)
+                {
+                    ASSERT_TRUE (v["mono"].hasProperty (id)) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.voice.glide"), (float)(double)v["mono"][id][0]) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.voice.glideMode"), (float)(double)v["mono"][id][1]) << e->meta.id;
+                }
+                else
+                {
+                    ASSERT_TRUE (v["poly"].hasProperty (id)) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.voice.count"), (float)(double)v["poly"][id]) << e->meta.id;
+                }
+            }
+            // Our reading of "glide 10 to 400": the category's shortest and longest legato glides.
+            EXPECT_EQ (shortest, (float)(double)v["legatoGlide"][0]);
+            EXPECT_EQ (longest, (float)(double)v["legatoGlide"][1]);
+            return;
+        }
+        if (fact == "leadLfoRoles")
+        {
+            int vibratos = 0;
+            std::map<juce::String, std::pair<float, float>> ranges;
+            for (const auto* key : { "rate", "amount", "fade" })
+                ranges[key] = { 1.0e9f, -1.0e9f };
+            for (const auto* e : entries)
+            {
+                EXPECT_FALSE (has (*e, "syn.lfo1.shape") || has (*e, "syn.lfo3.shape") || has (*e, "syn.lfo4.shape"))
+                    << e->meta.id << ": only LFO 2";
+                if (!has (*e, "syn.lfo2.shape"))
+                    continue;
+                EXPECT_EQ (get (*e, "syn.lfo2.sync"), 0.0f) << e->meta.id;
+                EXPECT_EQ (get (*e, "syn.lfo2.mode"), 0.0f) << e->meta.id << " is global";
+                const auto id = juce::Identifier (e->meta.id);
+                if (v["dests"].hasProperty (id))
+                {
+                    EXPECT_EQ (get (*e, "syn.lfo2.dest"), (float)(double)v["dests"][id]) << e->meta.id;
+                    if (strings (v["slow"]).contains (e->meta.id))
+                        EXPECT_LT (get (*e, "syn.lfo2.rate"), (float)(double)v["rate"][0]) << e->meta.id << " is slow";
+                    continue;
+                }
+                ++vibratos;
+                EXPECT_EQ (get (*e, "syn.lfo2.shape"), 0.0f) << e->meta.id;
+                EXPECT_EQ (get (*e, "syn.lfo2.dest"), 1.0f) << e->meta.id;
+                for (auto& [key, range] : ranges)
+                {
+                    const auto x = get (*e, "syn.lfo2." + key);
+                    range = { std::min (range.first, x), std::max (range.second, x) };
+                }
+            }
+            EXPECT_EQ (vibratos, (int)v["vibratos"]);
+            // Each range is the category's lowest and highest vibrato value, both reached.
+            for (const auto& [key, range] : ranges)
+            {
+                EXPECT_NEAR (range.first, (float)(double)v[juce::Identifier (key)][0], 1.0e-4f) << key;
+                EXPECT_NEAR (range.second, (float)(double)v[juce::Identifier (key)][1], 1.0e-4f) << key;
+            }
+            return;
+        }
+        if (fact == "leadEffects")
+        {
+            for (const auto* e : entries)
+            {
+                const auto id = juce::Identifier (e->meta.id);
+                if (has (*e, "syn.fx.reverb.on"))
+                    EXPECT_EQ (get (*e, "syn.fx.reverb.width"), (float)(double)v["reverbWidth"]) << e->meta.id;
+                if (has (*e, "syn.fx.dist.on"))
+                    EXPECT_EQ (get (*e, "syn.fx.dist.type"), (float)(double)v["distortionType"]) << e->meta.id;
+                if (operationsOf (*e).count ("syncedDelay") > 0)
+                {
+                    EXPECT_EQ (get (*e, "syn.fx.delay.pingpong"), (float)(double)v["pingpong"]) << e->meta.id;
+                    const auto tone = v["toneOther"].hasProperty (id) ? v["toneOther"][id] : v["delayTone"];
+                    EXPECT_EQ (get (*e, "syn.fx.delay.tone"), (float)(double)tone) << e->meta.id;
+                }
+            }
+            return;
+        }
+        if (fact == "leadSources")
+        {
+            for (const auto* e : entries)
+            {
+                const bool carried = strings (v["osc1First"]).contains (e->meta.id);
+                EXPECT_EQ (e->values.front().id == "syn.mix.osc1", carried) << e->meta.id;
+                if (carried)
+                    EXPECT_EQ (e->values.front().value, 0.0f) << e->meta.id;
+                const auto id = juce::Identifier (e->meta.id);
+                if (v["wavetable"].hasProperty (id))
+                    EXPECT_EQ (get (*e, "syn.wt.table"), (float)(double)v["wavetable"][id]) << e->meta.id;
+                if (v["env3"].hasProperty (id))
+                    EXPECT_EQ (get (*e, "syn.env3.dest"), (float)(double)v["env3"][id]) << e->meta.id;
+            }
             return;
         }
         ADD_FAILURE() << "no check for this fact";

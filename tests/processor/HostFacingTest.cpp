@@ -63,22 +63,24 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 161);
+    EXPECT_EQ (processor.getNumPrograms(), 186);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
     EXPECT_EQ (processor.getProgramName (55), "Pressure Bass");
     EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
     EXPECT_EQ (processor.getProgramName (85), "Twin Lead");
-    EXPECT_EQ (processor.getProgramName (86), "Glass Pluck");
-    EXPECT_EQ (processor.getProgramName (105), "Sync Pluck");
-    EXPECT_EQ (processor.getProgramName (106), "Clockwork Pulse");
-    EXPECT_EQ (processor.getProgramName (125), "Wavetable Walker");
-    EXPECT_EQ (processor.getProgramName (126), "Ascension Riser");
-    EXPECT_EQ (processor.getProgramName (140), "Heartbeat Pulse");
-    EXPECT_EQ (processor.getProgramName (141), "Chaos Garden");
-    EXPECT_EQ (processor.getProgramName (160), "Nimbra Prism");
-    EXPECT_EQ (processor.getProgramName (161), "Init");
+    EXPECT_EQ (processor.getProgramName (86), "Prism Solo");
+    EXPECT_EQ (processor.getProgramName (110), "Electric Mandolin");
+    EXPECT_EQ (processor.getProgramName (111), "Glass Pluck");
+    EXPECT_EQ (processor.getProgramName (130), "Sync Pluck");
+    EXPECT_EQ (processor.getProgramName (131), "Clockwork Pulse");
+    EXPECT_EQ (processor.getProgramName (150), "Wavetable Walker");
+    EXPECT_EQ (processor.getProgramName (151), "Ascension Riser");
+    EXPECT_EQ (processor.getProgramName (165), "Heartbeat Pulse");
+    EXPECT_EQ (processor.getProgramName (166), "Chaos Garden");
+    EXPECT_EQ (processor.getProgramName (185), "Nimbra Prism");
+    EXPECT_EQ (processor.getProgramName (186), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
