@@ -63,6 +63,11 @@ const std::map<juce::String, float>& trimTable()
         { "PL-01", 3.14f }, { "PL-04", 8.40f }, { "PL-06", 3.60f }, { "PL-13", -0.56f }, { "PL-15", 0.71f },
         // Keys
         { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
+        // measured KY rows
+        { "KY-03", 3.83f }, { "KY-04", 0.34f }, { "KY-05", 4.96f }, { "KY-06", 3.54f }, { "KY-07", -0.35f },
+        { "KY-08", -0.72f }, { "KY-09", -0.32f }, { "KY-10", 4.19f }, { "KY-11", 0.51f }, { "KY-12", 3.25f },
+        { "KY-13", -2.31f }, { "KY-14", 0.56f }, { "KY-15", 0.33f }, { "KY-16", -0.63f }, { "KY-17", -1.41f },
+        { "KY-18", 4.07f },
         // Sequences
         { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
         // FX & Sound Design
@@ -113,6 +118,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addClassicBassPresets (list);
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
+    addKeysPresets (list);
     applyTrims (list);
     return list;
 }

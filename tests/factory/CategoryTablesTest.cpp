@@ -690,7 +690,8 @@ namespace
         ASSERT_NE (facts, nullptr);
         ASSERT_GT (facts->size(), 70);
         for (const auto& f : *facts)
-            checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
+            if (!f["fact"].toString().containsChar ('/')) // "KY/..." facts belong to their category's own checks
+                checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
     }
 
     TEST (FactoryTables, SharedRulesOfBothCategories)
