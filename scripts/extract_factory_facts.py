@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL", "CL", "PL", "SQ", "FX", "EX"]
+BUILT = ["CB", "MB", "AL", "CL", "PL", "KY", "SQ", "FX", "EX"]
 
 
 def fail(message):
@@ -272,6 +272,7 @@ def read_range_and_macro_names(parts):
     if sum(ranges.values()) != 20 or sum(macros.values()) != 40 or len(macros) != 26:
         fail("Experimental ranges or macro names do not add up")
     out["EX"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
+    out["KY"] = read_keys_ranges_and_macros(parts["4.114"])
     return out
 
 
@@ -365,6 +366,63 @@ def sequences_facts(parts, text):
         if f["phrase"] not in text:
             fail(f"SQ {f['fact']}: the phrase '{f['phrase']}' is not in the text")
     return facts
+
+
+def counted_names(text):
+    """'"A" 14, "B", "C" and "D" 2 each, "E" once each': each quoted name with its count."""
+    counts, pending = Counter(), []
+    for m in re.finditer(r'"([^"]+)"(?: (\d+)(?! each))?|(\d+|once) each', text):
+        name, n, each = m.groups()
+        if name is not None:
+            if n is not None:
+                counts[name] += int(n)
+            else:
+                pending.append(name)
+            continue
+        for p in pending:
+            counts[p] += 1 if each == "once" else int(each)
+        pending = []
+    if pending:
+        fail("names without a count: " + ", ".join(pending))
+    return counts
+
+
+def read_keys_ranges_and_macros(ky):
+    """Keys: ranges with the presets named, macro names with the destination and amounts of the counted
+    ones, and the count of every macro destination."""
+    _, block = vocabulary_block(ky, ["Range texts"])
+    ranges, range_ids = Counter(), {}
+    for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" \((\d+)?:? ?([^)]*)\)', block):
+        text, n, rest = m.groups()
+        ids = re.findall(r"KY-\d\d", rest)
+        if n is not None and ids and len(ids) != int(n):
+            fail(f"Keys range {text}: {n} presets but {len(ids)} named")
+        ranges[text] = int(n) if n is not None else len(ids)
+        if ids:
+            range_ids[text] = ids
+    head, block = vocabulary_block(ky, ["Macro names"])
+    macros, rules = Counter(), {}
+    counted, once = block.split("; once each:", 1)
+    for m in re.finditer(r'"([^"]+)" \((\d+), ([^)]*)\)', counted):
+        name, n, rule = m.groups()
+        macros[name] += int(n)
+        dest = re.search(r'"([^"]+)"', rule).group(1)
+        rules[name] = {"dest": dest, "amounts": [float(a) for a in re.findall(r"[+-]\d+", rule)]}
+    for name in re.findall(r'"([^"]+)"', once.split(". A name made")[0]):
+        macros[name] += 1
+    distinct, uses = map(int, re.search(r"\((\d+) distinct, (\d+) uses\)", head).groups())
+    if sum(ranges.values()) != 20 or len(macros) != distinct or sum(macros.values()) != uses:
+        fail("Keys ranges or macro names do not add up")
+    head, block = vocabulary_block(ky, ["Macro destinations"])
+    dests = counted_names(block[block.index(":") + 1:])
+    if sum(dests.values()) != int(re.search(r"\((\d+) targets", head).group(1)):
+        fail("Keys macro destinations do not add up")
+    line = re.search(r"^- Matrix destinations: (.*?)\. The same list", ky, re.M).group(1)
+    indexes = {name: int(n) for n, name in re.findall(r'(\d+) "([^"]+)"', line)}
+    if set(dests) - set(indexes) or set(rules_dest["dest"] for rules_dest in rules.values()) - set(indexes):
+        fail("a Keys macro destination is not in the list of destinations")
+    return {"ranges": dict(ranges), "rangeIds": range_ids, "macroNames": dict(macros), "macroRules": rules,
+            "macroDestinations": dict(dests), "destinationIndexes": indexes}
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -1524,6 +1582,90 @@ HAND_FACTS = [
     ("CL", "leadSources", {"osc1First": ["CL-07", "CL-14"], "wavetable": {"CL-14": 5},
                            "env3": {"CL-13": 23, "CL-19": 23, "CL-16": 1, "CL-18": 1}},
      "Presets carried by the wavetable or the digital oscillator (CL-07, CL-14) first set \"syn.mix.osc1\" to 0."),
+
+    # Keys
+    ("KY", "op:filter", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("KY", "op:ampEnvelope", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("KY", "op:poly", {"count": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("KY", "macroCounts", {"1": [], "2": 20}, "| `PresetBuilder::filter`, `PresetBuilder::ampEnvelope`, `PresetBuilder::poly`, `PresetBuilder::macro` (twice) | 20 | |"),
+    ("KY", "KY/oscillators", {"1without": ["KY-04", "KY-19"], "2": 14,
+                              "3": ["KY-01", "KY-06", "KY-07", "KY-08", "KY-11", "KY-12", "KY-13", "KY-16", "KY-20"]},
+     "| `PresetBuilder::oscillator`, oscillator 3 (index 2) | 9 | KY-01, 06, 07, 08, 11, 12, 13, 16, 20 |"),
+    ("KY", "set:syn.voice.velocity", {"values": [85, 80, 85, 0, 85, 80, 40, 80, 75, 75, 80, 0, 90, 80],
+                                      "with": ["KY-01", "KY-02", "KY-03", "KY-04", "KY-05", "KY-08", "KY-09", "KY-11", "KY-14",
+                                               "KY-15", "KY-16", "KY-17", "KY-19", "KY-20"]},
+     "85 (KY-01, KY-03, KY-05), 80 (KY-02, KY-08, KY-11, KY-16, KY-20), 75 (KY-14, KY-15), 90 (KY-19), 40 (KY-09) and 0 (KY-04, KY-17)"),
+    ("KY", "op:reverb", {"count": 11, "with": ["KY-06", "KY-07", "KY-08", "KY-09", "KY-10", "KY-11", "KY-13", "KY-16", "KY-18",
+                                               "KY-19", "KY-20"]},
+     "| `PresetBuilder::reverb` | 11 | KY-06, 07, 08, 09, 10, 11, 13, 16, 18, 19, 20 |"),
+    ("KY", "op:chorus", {"count": 9, "with": ["KY-01", "KY-04", "KY-05", "KY-10", "KY-11", "KY-12", "KY-14", "KY-15", "KY-20"]},
+     "| `PresetBuilder::chorus` | 9 | KY-01, 04, 05, 10, 11, 12, 14, 15, 20 |"),
+    ("KY", "op:filterEnvelope", {"count": 9, "with": ["KY-02", "KY-03", "KY-05", "KY-09", "KY-10", "KY-14", "KY-15", "KY-16",
+                                                      "KY-19"]},
+     "| `PresetBuilder::filterEnvelope` | 9 | KY-02, 03, 05, 09, 10, 14, 15, 16, 19 |"),
+    ("KY", "op:modEnvelope3", {"count": 8, "with": ["KY-01", "KY-04", "KY-07", "KY-08", "KY-11", "KY-12", "KY-18", "KY-20"]},
+     "| `PresetBuilder::modEnvelope3` | 8 | KY-01, 04, 07, 08, 11, 12, 18, 20 |"),
+    ("KY", "op:modulation", {"count": 8, "with": ["KY-01", "KY-03", "KY-05", "KY-11", "KY-14", "KY-15", "KY-19", "KY-20"]},
+     "| `PresetBuilder::modulation` from \"Velocity\" | 8 | KY-01, 03, 05, 11, 14, 15, 19, 20 |"),
+    ("KY", "set:syn.mod.fm", {"values": [6, 10, 5, 8, 5, 4], "with": ["KY-01", "KY-07", "KY-08", "KY-11", "KY-12", "KY-20"]},
+     "| set \"syn.mod.fm\" | 6 | KY-01 (6), KY-07 (10), KY-08 (5), KY-11 (8), KY-12 (5), KY-20 (4) |"),
+    ("KY", "op:lfo", {"count": 5, "with": ["KY-01", "KY-02", "KY-08", "KY-12", "KY-17"]}, "| `PresetBuilder::lfo` | 5 | KY-01, 02, 08, 12, 17 |"),
+    ("KY", "op:drive", {"count": 3, "with": ["KY-02", "KY-04", "KY-20"]}, "| `PresetBuilder::drive` | 3 | KY-02, 04, 20 |"),
+    ("KY", "set:syn.mix.noise", {"values": [4, 5, 6], "with": ["KY-04", "KY-17", "KY-18"]},
+     "| set \"syn.mix.noise\" | 3 | KY-04 (4), KY-17 (5), KY-18 (6) |"),
+    ("KY", "op:analogDna", {"count": 2, "with": ["KY-10", "KY-12"]}, "| `PresetBuilder::analogDna` | 2 | KY-10, KY-12 |"),
+    ("KY", "set:syn.mix.osc1", {"values": [0, 0], "with": ["KY-04", "KY-19"]}, "| set \"syn.mix.osc1\" to 0 | 2 | KY-04, KY-19 |"),
+    ("KY", "set:syn.mix.ring", {"values": [30, 55], "with": ["KY-06", "KY-13"]}, "| set \"syn.mix.ring\" | 2 | KY-06 (30), KY-13 (55) |"),
+    ("KY", "op:wavetable", {"count": 2, "with": ["KY-04", "KY-19"]}, "| `PresetBuilder::wavetable` | 2 | KY-04, KY-19 |"),
+    ("KY", "op:digitalOscillator", {"count": 1, "with": ["KY-19"]}, "| `PresetBuilder::digitalOscillator` | 1 | KY-19 |"),
+    ("KY", "op:macroAlso", {"count": 1, "with": ["KY-18"]}, "| `PresetBuilder::macroAlso` | 1 | KY-18 |"),
+    ("KY", "op:eq", {"count": 1, "with": ["KY-12"]}, "| `PresetBuilder::eq` | 1 | KY-12 |"),
+    ("KY", "set:syn.volume", {"values": [6], "with": ["KY-19"]}, "| set \"syn.volume\" | 1 | KY-19 (6) |"),
+] + [("KY", "op:" + op, {"count": 0},
+      "Nothing else of the builder is used: no arpeggiator, sequence, mono or legato voicing, unison, synced LFO, synced delay, distortion, phaser, flanger, width effect, modulation envelope 4 or slot-2 matrix operation.")
+     for op in ("arpeggiator", "sequence", "mono", "legato", "unison", "syncedLfo", "syncedDelay", "distortion", "phaser",
+                "flanger", "width", "modEnvelope4", "matrixSlot2")] + [
+    ("KY", "glides", {"poly": {f"KY-{n:02d}": 12 if n in (6, 10, 13) else 16 for n in range(1, 21)}, "monoGlideZero": 0},
+     "`PresetBuilder::poly` with 16 voices (17 presets) or 12 voices (KY-06, KY-10, KY-13)"),
+    ("KY", "voicing", {"Mono": 0, "Mono, legato": [], "Poly": [f"KY-{n:02d}" for n in range(1, 21)]},
+     "voicing \"Poly\": every preset calls `PresetBuilder::poly`"),
+    ("KY", "tempo", {}, "so the tempo text of every Keys entry is empty"),
+    ("KY", "filterModes", {"0": 17, "1": 2, "4": ["KY-03"], "1ids": ["KY-14", "KY-17"]},
+     "Filter modes: 0 \"Ladder LP 24\" (17 presets), 1 \"Ladder LP 12\" (KY-14, KY-17), 4 \"SVF BP\" (KY-03)."),
+    ("KY", "synthesis", {"Analog subtractive": 10, "Analog subtractive, Wavetable": ["KY-04"],
+                         "Digital oscillator, Wavetable": ["KY-19"], "Analog subtractive, Ring modulation": ["KY-06", "KY-13"],
+                         "Analog subtractive, FM": ["KY-01", "KY-07", "KY-08", "KY-11", "KY-12", "KY-20"]},
+     "\"Analog subtractive\" for the other ten (the band-pass of KY-03 and the 12 dB ladder of KY-14 and KY-17 add nothing)"),
+    ("KY", "slots", {"last": 5, "slot2": []}, "No Keys preset uses more than three matrix slots (slots 3 to 5)"),
+    ("KY", "KY/ampEnvelopes", {"attack": 1, "attackOther": {"KY-10": 20, "KY-17": 80}, "decay": [300, 4000], "sustain": [0, 100],
+                               "release": [60, 1500], "sustain100": ["KY-04"], "sustainOf": {"KY-17": 95},
+                               "longest": "KY-13"},
+     "`PresetBuilder::ampEnvelope` with attack 1 ms (KY-10: 20 ms, KY-17: 80 ms), decays 300 to 4000 ms, sustains 0 to 100 % and releases 60 to 1500 ms"),
+    ("KY", "KY/filters", {"drive": 0, "envAmount": 0, "cutoff": {"KY-05": 800}},
+     "Every preset calls `PresetBuilder::filter` (filter drive 0, envelope amount 0; a following `PresetBuilder::filterEnvelope` overwrites that amount)"),
+    ("KY", "KY/waves", {"0": 8, "2": 3, "1": 3, "4": 3, "3": 1},
+     "oscillator 1 is a sine in 8 presets, a saw, a triangle and a pulse in 3 each, a square once"),
+    ("KY", "KY/footage", {"osc1At4": ["KY-07"], "higher": ["KY-06", "KY-07", "KY-08", "KY-09", "KY-11", "KY-13"],
+                          "at16": ["KY-04"], "coarse": {"KY-07": [3, 7], "KY-13": [2, 17], "KY-18": [2, 19]}},
+     "Coarse tuning other than 0: KY-07 oscillator 3 at 7, KY-13 oscillator 2 at 17, KY-18 oscillator 2 at 19."),
+    ("KY", "KY/lfoModes", {"poly": ["KY-17"]},
+     "LFOs are always LFO 2 (index 1), with global on (mode 1, \"Global\") except in KY-17 (global off: mode 0, \"Poly\")"),
+    ("KY", "KY/lfoShapes", {"0": 4, "6": ["KY-12"]}, "LFO shapes: 0 \"Sine\" (four presets), 6 \"Smooth Random\" (KY-12)."),
+    ("KY", "KY/tables", {"KY-04": 5, "KY-19": 1, "digitalWave": 2},
+     "Wavetables: 5 \"Drawbars\" (KY-04), 1 \"Harmonic Sweep\" (KY-19). Digital oscillator wave: 2 (\"Saw\")."),
+    ("KY", "KY/envelope3", {"25": ["KY-01", "KY-07", "KY-08", "KY-11", "KY-12", "KY-20"], "23": ["KY-04", "KY-18"],
+                            "afterAmp": ["KY-04"]},
+     "in KY-04 (destination \"Noise Level\") it follows the amplitude envelope of step 5 instead"),
+    ("KY", "KY/sources", {"sources": [9, 17, 18]},
+     "besides the macros, the only matrix source used is 9 (\"Velocity\"), in eight presets"),
+    ("KY", "KY/secondDestination", {"KY-18": [[23, 23, 15], [18, 18, 20], [18, 15, -20]]},
+     "then calls `PresetBuilder::macroAlso` with destination 15 (\"Amplitude\") and amount -20, which routes source 18 (\"Macro 2\") with via 0 into slot 5"),
+    ("KY", "KY/fractions", {"KY-16": [3, 0.6], "KY-12": [0.6, 0.4], "chorusRates": [0.3, 0.35, 0.4, 0.5, 4.8],
+                           "lfoRates": [4.5, 5.5, 0.8, 0.6]},
+     "Fractional values stand exactly as listed: KY-16's macro amount 0.6, KY-12's LFO rate 0.6 Hz and LFO amount 0.4, the chorus rates 0.3, 0.35, 0.4, 0.5 and 4.8 Hz, the LFO rates 4.5, 5.5 and 0.8 Hz."),
+    ("KY", "KY/effects", {"reverbWidth": 100}, "`PresetBuilder::reverb` always has width 100"),
+    ("KY", "KY/callOrder", {"ringBetween": ["KY-06"]},
+     "Each preset is built by a fresh `PresetBuilder`, in this order (steps that a preset does not need are skipped; the order of the rest does not change)"),
 ]
 
 

@@ -72,6 +72,11 @@ const std::map<juce::String, float>& trimTable()
         { "PL-16", 7.79f }, { "PL-17", 3.31f }, { "PL-18", 6.64f }, { "PL-19", 6.74f }, { "PL-20", 3.13f },
         // Keys
         { "KY-01", 1.03f }, { "KY-02", -5.51f }, { "KY-19", 5.69f }, { "KY-20", -1.26f },
+        // measured KY rows
+        { "KY-03", 5.12f }, { "KY-04", -0.74f }, { "KY-05", 4.07f }, { "KY-06", 1.28f }, { "KY-07", 0.43f },
+        { "KY-08", -0.48f }, { "KY-09", 0.88f }, { "KY-10", 5.05f }, { "KY-11", 1.35f }, { "KY-12", 3.46f },
+        { "KY-13", -0.91f }, { "KY-14", -0.47f }, { "KY-15", 0.92f }, { "KY-16", 1.11f }, { "KY-17", -3.24f },
+        { "KY-18", 2.07f },
         // Sequences
         { "SQ-01", 9.94f }, { "SQ-02", 4.23f }, { "SQ-07", 9.94f }, { "SQ-14", 9.03f }, { "SQ-16", 0.97f },
         // measured SQ rows
@@ -136,6 +141,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addAnalogLeadsPresets (list);
     addClassicLeadsPresets (list);
     addPlucksPresets (list);
+    addKeysPresets (list);
     addSequencesPresets (list);
     addFxAndSoundDesignPresets (list);
     addExperimentalPresets (list);

@@ -18,5 +18,6 @@ void addPlucksPresets (std::vector<PresetEntry>& list);
 void addSequencesPresets (std::vector<PresetEntry>& list);
 void addFxAndSoundDesignPresets (std::vector<PresetEntry>& list);
 void addExperimentalPresets (std::vector<PresetEntry>& list);
+void addKeysPresets (std::vector<PresetEntry>& list);
 
 } // namespace solvantrix

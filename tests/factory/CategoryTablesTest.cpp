@@ -1217,7 +1217,8 @@ namespace
         ASSERT_NE (facts, nullptr);
         ASSERT_GT (facts->size(), 70);
         for (const auto& f : *facts)
-            if (!f["fact"].toString().startsWith ("own:") && !f["fact"].toString().startsWith ("sq.")) // a category's own test file reads these
+            if (!f["fact"].toString().startsWith ("own:") && !f["fact"].toString().startsWith ("sq.")
+                && !f["fact"].toString().containsChar ('/')) // a category's own test file reads these
                 checkFact (f["category"].toString(), f["fact"].toString(), f["value"]);
     }
 
