@@ -13,5 +13,6 @@ namespace solvantrix
 void addClassicBassPresets (std::vector<PresetEntry>& list);
 void addModernBassPresets (std::vector<PresetEntry>& list);
 void addAnalogLeadsPresets (std::vector<PresetEntry>& list);
+void addPadsPresets (std::vector<PresetEntry>& list);
 
 } // namespace solvantrix

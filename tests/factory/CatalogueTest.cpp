@@ -33,7 +33,7 @@ namespace
         EXPECT_EQ (&categories, &getPresetCategories());
 
         const auto& list = managerList();
-        ASSERT_EQ (list.size(), 86u);
+        ASSERT_EQ (list.size(), 121u);
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");
@@ -54,10 +54,14 @@ namespace
             EXPECT_TRUE (name.isEmpty());
         EXPECT_EQ (init.meta.formatVersion, 1);
 
-        for (int i = 1; i <= 85; ++i)
+        for (int i = 1; i <= 120; ++i)
         {
             const auto& e = list[(size_t)i];
-            EXPECT_EQ (e.category, i <= 30 ? "Classic Bass" : i <= 55 ? "Modern Bass" : "Analog Leads") << i;
+            EXPECT_EQ (e.category, i <= 30   ? "Classic Bass"
+                                   : i <= 55 ? "Modern Bass"
+                                   : i <= 85 ? "Analog Leads"
+                                             : "Pads")
+                << i;
             EXPECT_TRUE (e.isFactory);
             EXPECT_EQ (e.meta.author, "ORMIVALENTRAXUS factory");
             ASSERT_NE (e.extra, nullptr);
@@ -74,6 +78,10 @@ namespace
         EXPECT_EQ (list[56].name, "Solar Wind");
         EXPECT_EQ (list[85].meta.id, "AL-30");
         EXPECT_EQ (list[85].name, "Twin Lead");
+        EXPECT_EQ (list[86].meta.id, "PD-01");
+        EXPECT_EQ (list[86].name, "Amber Hall");
+        EXPECT_EQ (list[120].meta.id, "PD-35");
+        EXPECT_EQ (list[120].name, "Infinite Bloom");
     }
 
     TEST (FactoryCatalogue, TwoBuildsAreEqual)
@@ -100,7 +108,7 @@ namespace
     TEST (FactoryCatalogue, HostSeesThePrograms)
     {
         SolvantrixAudioProcessor processor (false);
-        EXPECT_EQ (processor.getNumPrograms(), 86);
+        EXPECT_EQ (processor.getNumPrograms(), 121);
         EXPECT_EQ (processor.getProgramName (5), "Vinegar Drop");
         EXPECT_EQ (processor.getProgramName (31), "Reese Signal");
         EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
@@ -121,7 +129,7 @@ namespace
         for (const auto& row : *roster)
         {
             const auto id = row["id"].toString();
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("PD-")))
                 continue;
             ++built;
             const auto& e = list[(size_t)built];
@@ -130,9 +138,9 @@ namespace
             EXPECT_EQ (e.meta.subcategory, row["subcategory"].toString()) << id;
             EXPECT_EQ (e.category, row["category"].toString()) << id;
         }
-        EXPECT_EQ (built, 85);
+        EXPECT_EQ (built, 120);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("PD") })
         {
             std::map<juce::String, int> genres, character, ranges, macros;
             for (auto i : categoryIndexes (code))
@@ -172,15 +180,16 @@ namespace
         auto* full = factoryFacts()["fullPresets"].getDynamicObject();
         ASSERT_NE (full, nullptr);
         ASSERT_EQ (full->getProperties().size(), 30);
-        const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f }, { "CB-22", 0.06f },
-                                                       { "MB-01", -0.10f }, { "MB-04", 0.20f }, { "MB-05", -2.67f },
-                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f }, { "AL-23", 4.32f } };
+        const std::map<juce::String, float> lastTrims{ { "CB-01", 1.89f },  { "CB-05", 4.10f },  { "CB-22", 0.06f },
+                                                       { "MB-01", -0.10f }, { "MB-04", 0.20f },  { "MB-05", -2.67f },
+                                                       { "AL-01", 5.14f },  { "AL-04", 3.56f },  { "AL-23", 4.32f },
+                                                       { "PD-01", 0.70f },  { "PD-24", -2.28f }, { "PD-35", 3.88f } };
         int checked = 0;
         for (const auto& p : full->getProperties())
         {
             const auto id = p.name.toString();
             const auto& want = p.value;
-            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-")))
+            if (!(id.startsWith ("CB-") || id.startsWith ("MB-") || id.startsWith ("AL-") || id.startsWith ("PD-")))
                 continue; // categories not built yet
             ++checked;
             const PresetEntry* entry = nullptr;
@@ -216,7 +225,7 @@ namespace
                 EXPECT_EQ (entry->meta.macroNames[(size_t)m], names[m]) << id << " macro " << m + 1;
             EXPECT_EQ (entry->extra->getNumChildElements(), 0);
         }
-        EXPECT_EQ (checked, 9);
+        EXPECT_EQ (checked, 12);
         EXPECT_EQ (managerList()[31 + 3].meta.synthesis, "Analog subtractive, Wavetable, Formant filter");
     }
 

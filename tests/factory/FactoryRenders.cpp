@@ -1,5 +1,6 @@
 #include "FactoryRenders.h"
 
+#include "presets/AuditionPhrase.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -13,23 +14,6 @@ namespace solvantrix::testing
 {
 namespace
 {
-    struct Phrase
-    {
-        std::vector<int> keys;
-        double noteLength;
-        double gap;
-    };
-
-    // Only the bass phrase is needed so far; the other categories play their single-note form here.
-    Phrase phraseFor (const juce::String& category)
-    {
-        if (category.contains ("Bass"))
-            return { { 48, 43, 48, 51, 46, 48 }, 0.35, 0.08 };
-        if (category.contains ("Lead"))
-            return { { 60, 64, 67, 72, 70, 67 }, 0.45, 0.05 };
-        return { { categoryFirstKey (category) }, 0.6, 0.1 };
-    }
-
     void setPlain (SolvantrixAudioProcessor& processor, const juce::String& id, float plain)
     {
         if (auto* p = processor.getParameterTree().getParameter (id))
@@ -82,18 +66,12 @@ namespace
 
 std::vector<std::pair<int, juce::MidiMessage>> phraseEvents (const juce::String& category, int& renderLength)
 {
-    const auto phrase = phraseFor (category);
+    // The audition's own phrase: single notes for basses and leads, two held chords for pads.
+    const auto phrase = makeAuditionEvents (getAuditionPhrase (category));
     std::vector<std::pair<int, juce::MidiMessage>> events;
-    int position = 2400;
-    for (auto key : phrase.keys)
-    {
-        const int length = (int)(phrase.noteLength * renderRate);
-        events.push_back ({ position, juce::MidiMessage::noteOn (1, key, (juce::uint8)102) });
-        events.push_back ({ position + length, juce::MidiMessage::noteOff (1, key) });
-        position += length + (int)(phrase.gap * renderRate);
-    }
-    std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-    renderLength = position + 24000; // a 500 ms tail
+    for (const auto& [position, message] : phrase.events)
+        events.push_back ({ (int)position, message });
+    renderLength = (int)phrase.length;
     return events;
 }
 

@@ -21,7 +21,7 @@ namespace
         auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
         auto& tree = processor->getParameterTree();
         auto& manager = processor->getPresetManager();
-        ASSERT_EQ (manager.getNumEntries(), 86);
+        ASSERT_EQ (manager.getNumEntries(), 121);
 
         for (int index = 1; index < manager.getNumEntries(); ++index)
         {

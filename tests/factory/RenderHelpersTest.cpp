@@ -89,7 +89,8 @@ namespace
     TEST (FactoryRenderHelpers, PhraseEventsAndLengths)
     {
         const std::tuple<const char*, int, int> rows[] = { { "Classic Bass", 150240, 12 },
-                                                           { "Analog Leads", 170400, 12 } };
+                                                           { "Analog Leads", 170400, 12 },
+                                                           { "Pads", 285600, 16 } };
         for (const auto& [category, length, count] : rows)
         {
             int renderLength = 0;

@@ -168,7 +168,7 @@ namespace
                      closest, fullPairs.toRawUTF8());
     }
 
-    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL"));
+    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL", "PD"));
 
 } // namespace
 } // namespace solvantrix

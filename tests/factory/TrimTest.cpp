@@ -43,7 +43,7 @@ namespace
         EXPECT_DOUBLE_EQ (given.at ("CB-02"), 4.98);
         EXPECT_DOUBLE_EQ (given.at ("CB-27"), 12.00);
 
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("PD") })
         {
             const auto bounds = categoryTrims (code);
             double sum = 0.0;
@@ -133,7 +133,7 @@ namespace
         EXPECT_GE (rho, 0.8);
     }
 
-    INSTANTIATE_TEST_SUITE_P (FactoryTrims, TrimFollowsGain, ::testing::Values ("CB", "MB", "AL"));
+    INSTANTIATE_TEST_SUITE_P (FactoryTrims, TrimFollowsGain, ::testing::Values ("CB", "MB", "AL", "PD"));
 
     // The fitting tool: run by hand (--gtest_also_run_disabled_tests --gtest_filter='*FitOpenRows*') after a
     // sound changes; it prints the open rows for the catalogue and writes them to tests/factory/data.
@@ -141,7 +141,7 @@ namespace
     {
         const auto given = givenTrims();
         juce::String report;
-        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL") })
+        for (const auto& code : { juce::String ("CB"), juce::String ("MB"), juce::String ("AL"), juce::String ("PD") })
         {
             const auto bounds = categoryTrims (code);
             std::vector<double> givenRows, openGains;

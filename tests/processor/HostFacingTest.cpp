@@ -63,14 +63,16 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 86);
+    EXPECT_EQ (processor.getNumPrograms(), 121);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
     EXPECT_EQ (processor.getProgramName (55), "Pressure Bass");
     EXPECT_EQ (processor.getProgramName (56), "Solar Wind");
     EXPECT_EQ (processor.getProgramName (85), "Twin Lead");
-    EXPECT_EQ (processor.getProgramName (86), "Init");
+    EXPECT_EQ (processor.getProgramName (86), "Amber Hall");
+    EXPECT_EQ (processor.getProgramName (120), "Infinite Bloom");
+    EXPECT_EQ (processor.getProgramName (121), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
