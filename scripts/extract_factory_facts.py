@@ -1078,7 +1078,7 @@ PADS_FACTS = [
     ("macroDest", {"contains": [], "names": ["Breath: deeper swell", "Pulse depth"], "dest": 15, "amount": -20},
      '"Breath: deeper swell" and "Pulse depth" route to 15 (Amplitude) with amount -20'),
     ("macroDest", {"contains": [], "names": ["Vowel"], "dest": 10}, '"Vowel" 2 (on Cutoff 1, which moves the formant filter\'s vowel)'),
-    ("macroSlots", {"PD-24": [3, 1], "PD-02": [3, 1, 4, 2, 5, 3], "PD-03": [3, 1, 4, 2, 5, 2], "first": 3},
+    ("macroSlots", {"PD-24": [4, 1, 5, 2], "PD-02": [3, 1, 4, 2, 5, 3], "PD-03": [3, 1, 4, 2, 5, 2], "first": 3},
      'so its macros take slots 4 and 5; in every other preset macro 1 takes slot 3. "Aurora Veil" fills slots 3 to 5 with three macros'),
     ("secondTarget", {"PD-03": [[10, -20], [22, 30]]},
      '"Cathedral Dust" fills slot 5 with the second target of macro 2 (Sub Level, amount 30, after Cutoff 1 at -20)'),
