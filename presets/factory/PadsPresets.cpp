@@ -274,9 +274,10 @@ void addPadsPresets (std::vector<PresetEntry>& list)
         .macro (2, "Rain: more resonance", 11, 25.0f, 0.0f)
         .finish (list, category, code, 13);
 
-    PresetBuilder ("Deep Space Drone", "Drone Pad",
-                   "Saws at 16' a fifth apart over a 32' sine and a breath of noise, the filter moving once a minute "
-                   "and the voices circling in space.")
+    PresetBuilder (
+        "Deep Space Drone", "Drone Pad",
+        "Saws at 16' a fifth apart over a 32' sine and a breath of noise, the filter moving over half a minute "
+        "and the voices circling in space.")
         .genres ({ "Drone", "Dark Ambient", "Sci-Fi" })
         .character ({ "Deep", "Ominous", "Endless" })
         .range ("C1-C4")
