@@ -314,27 +314,33 @@ namespace
         }
         if (fact == "macroSlots")
         {
+            // Pairs "slot:macro number" in slot order; plain routings left out.
+            auto macroPairs = [] (const PresetEntry& e)
+            {
+                juce::StringArray pairs;
+                for (const auto& r : routesOf (e))
+                    if (r.source >= 17 && r.source <= 24)
+                        pairs.add (juce::String (r.slot) + ":" + juce::String (r.source - 16));
+                return pairs;
+            };
+            auto wanted = [] (const juce::var& flat)
+            {
+                juce::StringArray pairs;
+                for (int i = 0; i + 1 < flat.size(); i += 2)
+                    pairs.add (flat[i].toString() + ":" + flat[i + 1].toString());
+                return pairs;
+            };
             for (const auto* e : entries)
             {
                 const auto id = juce::Identifier (e->meta.id);
-                const auto routes = routesOf (*e);
-                if (v.hasProperty (id))
+                // Every other preset: macro 1 in slot 3, macro 2 in slot 4, no further macro.
+                EXPECT_EQ (macroPairs (*e).joinIntoString (" "),
+                           wanted (v.hasProperty (id) ? v[id] : v["others"]).joinIntoString (" "))
+                    << e->meta.id;
+                if (!v.hasProperty (id))
                 {
-                    // Pairs of (slot, macro number) in slot order, plain routings left out.
-                    juce::StringArray got;
-                    for (const auto& r : routes)
-                        if (r.source >= 17 && r.source <= 24)
-                            got.add (juce::String (r.slot) + ":" + juce::String (r.source - 16));
-                    juce::StringArray want;
-                    const auto& pairs = *v[id].getArray();
-                    for (int i = 0; i + 1 < pairs.size(); i += 2)
-                        want.add (pairs[i].toString() + ":" + pairs[i + 1].toString());
-                    EXPECT_EQ (got, want) << e->meta.id;
-                    continue;
+                    EXPECT_EQ (routesOf (*e).size(), 2u) << e->meta.id;
                 }
-                const auto* first = firstRouteOfMacro (routes, 1);
-                ASSERT_NE (first, nullptr) << e->meta.id;
-                EXPECT_EQ (first->slot, (int)v["first"]) << e->meta.id;
             }
             return;
         }
@@ -353,6 +359,25 @@ namespace
                         EXPECT_EQ (got, want) << e->meta.id;
                         EXPECT_EQ (routesOf (*e).back().slot, 5) << e->meta.id;
                     }
+            return;
+        }
+        if (fact == "firstSource")
+        {
+            const auto table = strings (v["table"]);
+            for (const auto* e : entries)
+            {
+                if (table.contains (e->meta.id))
+                {
+                    EXPECT_FALSE (has (*e, "syn.osc1.wave")) << e->meta.id;
+                    EXPECT_EQ (get (*e, "syn.mix.osc1"), 0.0f) << e->meta.id;
+                    EXPECT_TRUE (has (*e, "syn.wt.table") || has (*e, "syn.osc4.phase")) << e->meta.id;
+                }
+                else
+                {
+                    EXPECT_TRUE (has (*e, "syn.osc1.wave")) << e->meta.id << " sounds oscillator 1 first";
+                    EXPECT_GT (get (*e, "syn.mix.osc1", 0.0f), 0.0f) << e->meta.id;
+                }
+            }
             return;
         }
         if (fact == "keepsOscillator2")
