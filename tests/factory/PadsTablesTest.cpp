@@ -3,6 +3,7 @@
 // expected values are the Pads facts of the test data, each resting on a phrase of the text.
 
 #include "FactoryData.h"
+#include "presets/factory/PresetBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,19 @@ namespace
         ASSERT_FALSE (facts->isEmpty());
         for (const auto& f : *facts)
             checkPadsFact (f["fact"].toString(), f["value"]);
+    }
+
+    // Finishing a pad never brightens it: the stored values stay as the filter call left them.
+    TEST (PadsTables, NoPadIsBrightened)
+    {
+        for (const auto* e : pads())
+        {
+            auto copy = *e;
+            PresetBuilder::brightenBass (copy);
+            ASSERT_EQ (copy.values.size(), e->values.size()) << e->meta.id;
+            EXPECT_EQ (get (copy, "syn.flt.cutoff"), get (*e, "syn.flt.cutoff")) << e->meta.id;
+            EXPECT_LT (get (*e, "syn.flt.cutoff"), 20000.0f) << e->meta.id;
+        }
     }
 
     // The order check on a real pad with one call moved: the reverb ahead of the chorus, the poly voices
