@@ -303,6 +303,13 @@ namespace
                     const auto* r = firstRouteOfMacro (routes, m);
                     ASSERT_NE (r, nullptr) << e->meta.id << " " << name;
                     EXPECT_EQ (r->dest, (int)v["dest"]) << e->meta.id << " " << name;
+                    // A macro that speeds up LFO 2 needs LFO 2 running freely, or it does nothing.
+                    if (r->dest == 28)
+                    {
+                        EXPECT_TRUE (has (*e, "syn.lfo2.shape")) << e->meta.id << " " << name;
+                        EXPECT_EQ (get (*e, "syn.lfo2.sync"), 0.0f) << e->meta.id << " " << name;
+                        EXPECT_NE (get (*e, "syn.lfo2.amount"), 0.0f) << e->meta.id << " " << name;
+                    }
                     if (v.hasProperty ("amount"))
                     {
                         EXPECT_EQ (r->amount, num (v["amount"])) << e->meta.id << " " << name;
