@@ -28,7 +28,7 @@ CATEGORIES = [
     ("FX & Sound Design", "FX", 15, "4.116"),
     ("Experimental", "EX", 20, "4.117"),
 ]
-BUILT = ["CB", "MB", "AL", "CL", "PL", "KY", "SQ", "FX", "EX"]
+BUILT = ["CB", "MB", "AL", "CL", "PD", "PL", "KY", "SQ", "FX", "EX"]
 
 
 def fail(message):
@@ -273,6 +273,18 @@ def read_range_and_macro_names(parts):
         fail("Experimental ranges or macro names do not add up")
     out["EX"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     out["KY"] = read_keys_ranges_and_macros(parts["4.114"])
+    pd = parts["4.112"]
+    _, block = vocabulary_block(pd, ["Ranges"])
+    ranges = Counter({m.group(1): int(m.group(2)) for m in re.finditer(r'"([A-Z]\d-[A-Z]\d)" (\d+)', block)})
+    _, block = vocabulary_block(pd, ["Macro names"])
+    macros = Counter()
+    for m in re.finditer(r'"([^"]+)" (\d+)', block[:block.index("; once each")]):
+        macros[m.group(1)] += int(m.group(2))
+    for m in re.finditer(r'"([^"]+)"', block[block.index("; once each"):block.index(". Every macro")]):
+        macros[m.group(1)] += 1
+    if sum(ranges.values()) != 35 or sum(macros.values()) != 71 or len(macros) != 40:
+        fail("Pads ranges or macro names do not add up")
+    out["PD"] = {"ranges": dict(ranges), "macroNames": dict(macros)}
     return out
 
 
@@ -1666,7 +1678,124 @@ HAND_FACTS = [
     ("KY", "KY/effects", {"reverbWidth": 100}, "`PresetBuilder::reverb` always has width 100"),
     ("KY", "KY/callOrder", {"ringBetween": ["KY-06"]},
      "Each preset is built by a fresh `PresetBuilder`, in this order (steps that a preset does not need are skipped; the order of the rest does not change)"),
+    # Pads
+    ("PD", "op:oscillator", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:filter", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:ampEnvelope", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:poly", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:reverb", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:macro", {"count": 35}, "`oscillator`, `filter`, `ampEnvelope`, `poly`, `reverb`, `macro`, `range` 35"),
+    ("PD", "op:analogDna", {"count": 26}, "`analogDna` 26"),
+    ("PD", "op:chorus", {"count": 19}, "`chorus` 19"),
+    ("PD", "op:lfo", {"count": 15}, "`lfo` 15 (up to three calls in one preset)"),
+    ("PD", "op:filterEnvelope", {"count": 7}, "`filterEnvelope` 7"),
+    ("PD", "op:syncedLfo", {"count": 6}, "`syncedLfo` 6"),
+    ("PD", "op:unison", {"count": 5}, "`unison` 5"),
+    ("PD", "op:wavetable", {"count": 4, "with": ["PD-02", "PD-12", "PD-22", "PD-35"]},
+     'the five presets whose first sound source is the wavetable or the digital oscillator ("Aurora Veil", "Tidal Wavetable", "Ghost Organ", "Infinite Bloom", "Frozen Lake")'),
+    ("PD", "op:eq", {"count": 3}, "`eq` 3"),
+    ("PD", "op:syncedDelay", {"count": 3, "with": ["PD-13", "PD-21", "PD-29"]},
+     'for the three presets with `syncedDelay` ("Sample Hold Rain", "Nebula Pulse", "Echo Valley")'),
+    ("PD", "op:digitalOscillator", {"count": 2, "with": ["PD-04", "PD-23"]},
+     '"Analog subtractive", "Digital oscillator" and "FM" for "Glass Lantern"; "Analog subtractive" and "Digital oscillator" for "Frozen Lake"'),
+    ("PD", "op:phaser", {"count": 2}, "`phaser` 2"),
+    ("PD", "op:flanger", {"count": 1}, "`flanger`, `width`, `matrixSlot2`, `modulation`, `modEnvelope4`, `macroAlso` 1"),
+    ("PD", "op:width", {"count": 1}, "`flanger`, `width`, `matrixSlot2`, `modulation`, `modEnvelope4`, `macroAlso` 1"),
+    ("PD", "op:matrixSlot2", {"count": 1, "with": ["PD-24"]},
+     '"Pressure Bloom" is the only preset that rewrites matrix slot 2 and fills slot 3 with a plain routing'),
+    ("PD", "op:modulation", {"count": 1, "with": ["PD-24"]},
+     '"Pressure Bloom" is the only preset that rewrites matrix slot 2 and fills slot 3 with a plain routing'),
+    ("PD", "op:modEnvelope4", {"count": 1, "with": ["PD-35"]},
+     "`flanger`, `width`, `matrixSlot2`, `modulation`, `modEnvelope4`, `macroAlso` 1"),
+    ("PD", "op:macroAlso", {"count": 1, "with": ["PD-03"]}, '"Cathedral Dust" gives macro 2 a second target with `macroAlso`'),
+    ("PD", "op:mono", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:legato", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:arpeggiator", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:sequence", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:drive", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:distortion", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "op:modEnvelope3", {"count": 0}, "No preset uses `mono`, `legato`, `arpeggiator`, `sequence`, `drive`, `distortion` or `modEnvelope3`"),
+    ("PD", "set:syn.mix.osc1", {"values": [0, 0, 0, 0, 0], "with": ["PD-02", "PD-12", "PD-22", "PD-23", "PD-35"]},
+     '"syn.mix.osc1" = 0 in the five presets whose first sound source is the wavetable or the digital oscillator'),
+    ("PD", "set:syn.mix.noise", {"values": [6, 12, 8], "with": ["PD-14", "PD-30", "PD-34"]},
+     '"syn.mix.noise" in 3 (6 in "Deep Space Drone", 12 in "Comb Halo", 8 in "Dark Matter")'),
+    ("PD", "set:syn.mix.sub", {"values": [30, 60], "with": ["PD-03", "PD-34"]},
+     '("Cathedral Dust": 30, octave 0 ("-1 Oct"), wave 0 (Square); "Dark Matter": 60, octave 1 ("-2 Oct"), wave 1 (Sine))'),
+    ("PD", "set:syn.sub.octave", {"values": [0, 1], "with": ["PD-03", "PD-34"]},
+     '("Cathedral Dust": 30, octave 0 ("-1 Oct"), wave 0 (Square); "Dark Matter": 60, octave 1 ("-2 Oct"), wave 1 (Sine))'),
+    ("PD", "set:syn.sub.wave", {"values": [0, 1], "with": ["PD-03", "PD-34"]},
+     '("Cathedral Dust": 30, octave 0 ("-1 Oct"), wave 0 (Square); "Dark Matter": 60, octave 1 ("-2 Oct"), wave 1 (Sine))'),
+    ("PD", "set:syn.mix.ring", {"values": [35], "with": ["PD-19"]}, '"syn.mix.ring" 35 in "Crystal Canopy"'),
+    ("PD", "set:syn.mod.fm", {"values": [14], "with": ["PD-04"]}, '"syn.mod.fm" 14 in "Glass Lantern"'),
+    ("PD", "filterModes", {"0": 31, "6": ["PD-05", "PD-20"], "7": ["PD-30"]},
+     'mode 0 (Ladder LP 24) in 31 presets, 6 (Formant) in "Choir of Wires" and "Vowel Cloud", 5 (SVF Notch) in "Frozen Lake", 7 (Comb) in "Comb Halo"'),
+    ("PD", "keytrack50", {"count": 29}, "keytrack 50 in 29 presets"),
+    ("PD", "synthesis", {"Analog subtractive": 25, "Analog subtractive, Wavetable": ["PD-02", "PD-12", "PD-22", "PD-35"],
+                         "Analog subtractive, Digital oscillator, FM": ["PD-04"],
+                         "Analog subtractive, Digital oscillator": ["PD-23"],
+                         "Analog subtractive, Ring modulation": ["PD-19"],
+                         "Analog subtractive, Formant filter": ["PD-05", "PD-20"],
+                         "Analog subtractive, Comb filter": ["PD-30"]},
+     'synthesis "Analog subtractive" alone for 25 presets; the words "Analog subtractive" and "Wavetable" for the four wavetable presets'),
+    ("PD", "voicing", {"Mono": 0, "Mono, legato": [], "Poly": [f"PD-{n:02d}" for n in range(1, 36)]},
+     'Voicing "Poly" for all 35.'),
+    ("PD", "tempo", {"Delay synced to the host tempo": ["PD-13", "PD-21", "PD-29"]},
+     'Tempo "Delay synced to the host tempo" for the three presets with `syncedDelay`'),
+    ("PD", "slots", {"last": 5, "slot2": ["PD-24"]},
+     '"Aurora Veil" fills slots 3 to 5 with three macros; "Cathedral Dust" fills slot 5 with the second target of macro 2'),
+    ("PD", "macroCounts", {"1": [], "2": 34, "3": ["PD-02"]},
+     'macro 1 and macro 2, both with knob position 0; "Aurora Veil" adds macro 3'),
 ]
+
+# The Pads rules that the shared table checks do not cover, checked by the Pads table test:
+# (fact, value, the exact phrase of the text it rests on)
+PADS_FACTS = [
+    ("poly", {"12": 30, "16": ["PD-10", "PD-16"], "8": ["PD-14", "PD-26", "PD-34"]},
+     '12 voices in 30 presets, 16 in "String Machine" and "Silk Strings", 8 in "Deep Space Drone", "Wide Horizon" and "Dark Matter"'),
+    ("filter", {"drive": 0, "envAmount": 0, "filterEnvelope": 7},
+     "one `filter` call with envAmount 0 and drive 0 (presets with filter-envelope movement set the amount through `filterEnvelope`)"),
+    ("notch", {"PD-23": 5}, '5 (SVF Notch) in "Frozen Lake"'),
+    ("ampEnvelope", {"sustain": [85, 90, 95], "attack": [50, 2500], "release": [800, 4000]},
+     "one `ampEnvelope` call with sustain 85, 90 or 95, attack 50 to 2500 and release 800 to 4000"),
+    ("reverb", {"width": 100, "size": [70, 95], "mix": [22, 45]},
+     "`reverb` in every preset, always with width 100 (size 70 to 95, mix 22 to 45)"),
+    ("lfoCalls", {"most": 3}, "`lfo` 15 (up to three calls in one preset)"),
+    ("brightness", {"count": 29, "dest": 10, "amount": [20, 35], "macro1": 28, "macro2": ["PD-19"]},
+     '"Brightness" 29 (always on destination 10 (Cutoff 1) with amount 20 to 35; macro 1 in 28 presets, macro 2 in "Crystal Canopy")'),
+    ("macroDest", {"contains": ["faster", "speed"], "names": ["Motion: filter breathing"], "dest": 28},
+     'Every macro whose name contains "faster" or "speed", and "Motion: filter breathing", routes to destination 28 (LFO 2 Rate)'),
+    ("macroDest", {"contains": ["resonance"], "names": ["Glow", "Resonant swirl"], "dest": 11},
+     'every name that contains "resonance", and also "Glow" and "Resonant swirl", routes to 11 (Resonance 1)'),
+    ("macroDest", {"contains": [], "names": ["Undertone: more of the 16' saw", "Octave", "Height: more of the 4' sine",
+                                             "Octave strings", "Edge: more saw", "Twinkle: more of the 4' sine"], "dest": 18},
+     "\"Undertone: more of the 16' saw\", \"Octave\", \"Height: more of the 4' sine\", \"Octave strings\", \"Edge: more saw\" and \"Twinkle: more of the 4' sine\" route to 18 (Osc 2 Level)"),
+    ("macroDest", {"contains": [], "names": ["Breath: deeper swell", "Pulse depth"], "dest": 15, "amount": -20},
+     '"Breath: deeper swell" and "Pulse depth" route to 15 (Amplitude) with amount -20'),
+    ("macroDest", {"contains": [], "names": ["Vowel"], "dest": 10}, '"Vowel" 2 (on Cutoff 1, which moves the formant filter\'s vowel)'),
+    ("macroSlots", {"PD-24": [4, 1, 5, 2], "PD-02": [3, 1, 4, 2, 5, 3], "PD-03": [3, 1, 4, 2, 5, 2], "others": [3, 1, 4, 2]},
+     'so its macros take slots 4 and 5; in every other preset macro 1 takes slot 3. "Aurora Veil" fills slots 3 to 5 with three macros'),
+    ("secondTarget", {"PD-03": [[10, -20], [22, 30]]},
+     '"Cathedral Dust" fills slot 5 with the second target of macro 2 (Sub Level, amount 30, after Cutoff 1 at -20)'),
+    ("firstSource", {"table": ["PD-02", "PD-12", "PD-22", "PD-23", "PD-35"]},
+     '"syn.mix.osc1" = 0 in the five presets whose first sound source is the wavetable or the digital oscillator'),
+    ("keepsOscillator2", {"with": ["PD-02", "PD-12", "PD-22", "PD-35", "PD-23"]},
+     'The four wavetable presets set "syn.mix.osc1" to 0 but keep oscillator 2 in the mix'),
+    ("silentModulator", {"id": "PD-04", "osc": 3, "wave": 0, "octave": 4, "through": "syn.mod.fm"},
+     '"Glass Lantern" sets oscillator 3 (a 2\' sine) to mix 0 and uses it only through "syn.mod.fm"'),
+    ("silentModulator", {"id": "PD-19", "osc": 2, "through": "syn.mix.ring"},
+     '"Crystal Canopy" sets oscillator 2 to mix 0 and hears it only through the ring modulator'),
+    ("callOrder", {"lfoAfterMacros": ["PD-01"], "fmBeforeDigital": ["PD-04"]},
+     '"Amber Hall" is the one exception to this order: its `lfo` comes after its two macros. "Glass Lantern" sets "syn.mod.fm" between its `oscillator` calls and its `digitalOscillator` call.'),
+]
+
+
+def pads_facts(text):
+    facts = []
+    for fact, value, phrase in PADS_FACTS:
+        if phrase not in text:
+            fail(f"PD {fact}: the phrase '{phrase}' is not in the text")
+        facts.append({"fact": fact, "value": value, "phrase": phrase})
+    return facts
 
 
 def hand_facts(text):
@@ -1720,6 +1849,7 @@ def main():
         "trims": trims,
         "fullPresets": expand_full_presets(parts, trims, text),
         "facts": hand_facts(text) + sequences_facts(parts, text),
+        "padsFacts": pads_facts(text),
         "fxSynthesis": check_fx_synthesis(parts, roster),
         "builtCategories": BUILT,
     }

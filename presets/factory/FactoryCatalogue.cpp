@@ -64,6 +64,13 @@ const std::map<juce::String, float>& trimTable()
         { "CL-20", 3.45f }, { "CL-21", -7.08f }, { "CL-22", 7.22f }, { "CL-23", 5.54f }, { "CL-25", 5.29f },
         // Pads
         { "PD-01", 0.70f }, { "PD-15", -6.87f }, { "PD-24", -2.28f }, { "PD-30", 4.56f }, { "PD-35", 3.88f },
+        // measured PD rows
+        { "PD-02", 1.41f }, { "PD-03", -4.49f }, { "PD-04", 0.01f }, { "PD-05", 1.46f }, { "PD-06", 0.60f },
+        { "PD-07", 0.04f }, { "PD-08", 0.14f }, { "PD-09", -1.02f }, { "PD-10", 3.26f }, { "PD-11", 1.82f },
+        { "PD-12", 1.53f }, { "PD-13", -2.43f }, { "PD-14", -3.56f }, { "PD-16", 1.35f }, { "PD-17", 1.43f },
+        { "PD-18", 2.53f }, { "PD-19", -2.53f }, { "PD-20", -3.19f }, { "PD-21", -3.24f }, { "PD-22", 3.53f },
+        { "PD-23", -2.69f }, { "PD-25", 3.61f }, { "PD-26", -1.66f }, { "PD-27", 1.07f }, { "PD-28", -0.79f },
+        { "PD-29", -1.70f }, { "PD-31", -1.19f }, { "PD-32", 0.23f }, { "PD-33", 2.19f }, { "PD-34", -4.02f },
         // Plucks
         { "PL-01", 3.14f }, { "PL-04", 8.40f }, { "PL-06", 3.60f }, { "PL-13", -0.56f }, { "PL-15", 0.71f },
         // measured PL rows
@@ -140,6 +147,7 @@ std::vector<PresetEntry> buildFactoryPresets()
     addModernBassPresets (list);
     addAnalogLeadsPresets (list);
     addClassicLeadsPresets (list);
+    addPadsPresets (list);
     addPlucksPresets (list);
     addKeysPresets (list);
     addSequencesPresets (list);

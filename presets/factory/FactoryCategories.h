@@ -19,5 +19,6 @@ void addSequencesPresets (std::vector<PresetEntry>& list);
 void addFxAndSoundDesignPresets (std::vector<PresetEntry>& list);
 void addExperimentalPresets (std::vector<PresetEntry>& list);
 void addKeysPresets (std::vector<PresetEntry>& list);
+void addPadsPresets (std::vector<PresetEntry>& list);
 
 } // namespace solvantrix

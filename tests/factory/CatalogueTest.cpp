@@ -44,6 +44,7 @@ namespace
 
         const auto& list = managerList();
         ASSERT_EQ ((int)list.size(), 1 + builtPresetCount());
+        EXPECT_EQ (list.size(), 241u) << "Init and the 240 factory presets";
         const auto& init = list[0];
         EXPECT_EQ (init.name, "Init");
         EXPECT_EQ (init.category, "Init");

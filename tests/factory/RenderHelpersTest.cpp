@@ -91,7 +91,8 @@ namespace
         const std::tuple<const char*, int, int> rows[] = { { "Classic Bass", 150240, 12 },
                                                            { "Analog Leads", 170400, 12 },
                                                            { "FX & Sound Design", 208800, 4 },
-                                                           { "Experimental", 208800, 4 } };
+                                                           { "Experimental", 208800, 4 },
+                                                           { "Pads", 285600, 16 } };
         for (const auto& [category, length, count] : rows)
         {
             int renderLength = 0;

@@ -168,7 +168,7 @@ namespace
                      closest, fullPairs.toRawUTF8());
     }
 
-    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL", "CL", "PL", "KY", "SQ", "FX", "EX"));
+    INSTANTIATE_TEST_SUITE_P (FactoryNearCopies, CategorySweep, ::testing::Values ("CB", "MB", "AL", "CL", "PD", "PL", "KY", "SQ", "FX", "EX"));
 
 } // namespace
 } // namespace solvantrix

@@ -133,7 +133,7 @@ namespace
         EXPECT_GE (rho, 0.8);
     }
 
-    INSTANTIATE_TEST_SUITE_P (FactoryTrims, TrimFollowsGain, ::testing::Values ("CB", "MB", "AL", "CL", "PL", "KY", "SQ", "FX", "EX"));
+    INSTANTIATE_TEST_SUITE_P (FactoryTrims, TrimFollowsGain, ::testing::Values ("CB", "MB", "AL", "CL", "PD", "PL", "KY", "SQ", "FX", "EX"));
 
     // The fitting tool: run by hand (--gtest_also_run_disabled_tests --gtest_filter='*FitOpenRows*') after a
     // sound changes; it prints the open rows for the catalogue and writes them to tests/factory/data.

@@ -63,7 +63,7 @@ TEST (HostFacing, FixedProperties)
 TEST (HostFacing, ProgramsNameInitOutsideTheList)
 {
     SolvantrixAudioProcessor processor (false);
-    EXPECT_EQ (processor.getNumPrograms(), 206);
+    EXPECT_EQ (processor.getNumPrograms(), 241);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Init");
     EXPECT_EQ (processor.getProgramName (1), "Iron Floor");
@@ -72,17 +72,19 @@ TEST (HostFacing, ProgramsNameInitOutsideTheList)
     EXPECT_EQ (processor.getProgramName (85), "Twin Lead");
     EXPECT_EQ (processor.getProgramName (86), "Prism Solo");
     EXPECT_EQ (processor.getProgramName (110), "Electric Mandolin");
-    EXPECT_EQ (processor.getProgramName (111), "Glass Pluck");
-    EXPECT_EQ (processor.getProgramName (130), "Sync Pluck");
-    EXPECT_EQ (processor.getProgramName (131), "Electric Tines");
-    EXPECT_EQ (processor.getProgramName (150), "Neo Soul Keys");
-    EXPECT_EQ (processor.getProgramName (151), "Clockwork Pulse");
-    EXPECT_EQ (processor.getProgramName (170), "Wavetable Walker");
-    EXPECT_EQ (processor.getProgramName (171), "Ascension Riser");
-    EXPECT_EQ (processor.getProgramName (185), "Heartbeat Pulse");
-    EXPECT_EQ (processor.getProgramName (186), "Chaos Garden");
-    EXPECT_EQ (processor.getProgramName (205), "Nimbra Prism");
-    EXPECT_EQ (processor.getProgramName (206), "Init");
+    EXPECT_EQ (processor.getProgramName (111), "Amber Hall");
+    EXPECT_EQ (processor.getProgramName (145), "Infinite Bloom");
+    EXPECT_EQ (processor.getProgramName (146), "Glass Pluck");
+    EXPECT_EQ (processor.getProgramName (165), "Sync Pluck");
+    EXPECT_EQ (processor.getProgramName (166), "Electric Tines");
+    EXPECT_EQ (processor.getProgramName (185), "Neo Soul Keys");
+    EXPECT_EQ (processor.getProgramName (186), "Clockwork Pulse");
+    EXPECT_EQ (processor.getProgramName (205), "Wavetable Walker");
+    EXPECT_EQ (processor.getProgramName (206), "Ascension Riser");
+    EXPECT_EQ (processor.getProgramName (220), "Heartbeat Pulse");
+    EXPECT_EQ (processor.getProgramName (221), "Chaos Garden");
+    EXPECT_EQ (processor.getProgramName (240), "Nimbra Prism");
+    EXPECT_EQ (processor.getProgramName (241), "Init");
     EXPECT_EQ (processor.getProgramName (-1), "Init");
 }
 
