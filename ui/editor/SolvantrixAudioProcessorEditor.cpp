@@ -69,6 +69,7 @@ SolvantrixAudioProcessorEditor::SolvantrixAudioProcessorEditor (SolvantrixAudioP
     addAndMakeVisible (canvas);
 
     buildInterface();
+    connectLayouts();
     layoutSoundPage();
 
     setResizable (true, true);
@@ -143,11 +144,6 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     // The cards, pages and controls are built here as the interface grows.
 }
 
-void SolvantrixAudioProcessorEditor::layoutSoundPage()
-{
-    // The sound page's sections and glass cards are placed here as the interface grows.
-}
-
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
     if (modulePages != nullptr)
@@ -172,6 +168,7 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
     sendLookAndFeelChange();
 
     buildInterface();
+    connectLayouts();
     layoutSoundPage();
     canvas.renderBackdrop (getRenderScale());
 }
