@@ -139,11 +139,6 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 }
 
 //==============================================================================
-void SolvantrixAudioProcessorEditor::buildInterface()
-{
-    // The cards, pages and controls are built here as the interface grows.
-}
-
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
     if (modulePages != nullptr)
@@ -157,6 +152,7 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
     animated.clear();
     controlMap.clear();
     ownedControls.clear();
+    destroyBuiltComponents();
 
     modulePages.reset();
     for (auto& card : cards)

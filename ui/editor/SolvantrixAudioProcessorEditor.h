@@ -1,12 +1,19 @@
 #pragma once
 
+#include "ui/editor/ControlCatalogue.h"
 #include "ui/editor/ModuleCard.h"
 #include "ui/editor/ModulePages.h"
 #include "ui/editor/SectionHost.h"
+#include "ui/look/AmountBar.h"
 #include "ui/look/Animated.h"
+#include "ui/look/ChoiceControl.h"
 #include "ui/look/CustomLookAndFeel.h"
+#include "ui/look/ModeSwitch.h"
+#include "ui/look/RotaryControl.h"
+#include "ui/look/ToggleControl.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <map>
@@ -59,6 +66,25 @@ public:
     static constexpr int timerIntervalMs = 33;
     static constexpr int backdropDelayTicks = 10;
     static constexpr int numCards = 14;
+
+    /** Positions in `cards`, the order the cards are made in. */
+    enum CardIndex
+    {
+        voiceCard,
+        lofiCard,
+        wavetableCard,
+        filter2Card,
+        dnaCard,
+        lfoCard,
+        modEnvelopesCard,
+        matrixCard,
+        macrosCard,
+        arpCard,
+        seqCard,
+        morphCard,
+        fxCard,
+        noiseCard
+    };
 
     explicit SolvantrixAudioProcessorEditor (SolvantrixAudioProcessor& processor);
     ~SolvantrixAudioProcessorEditor() override;
@@ -115,9 +141,28 @@ public:
     ModulePages* getModulePages() const noexcept { return modulePages.get(); }
     CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
 
+    /** The control made for a parameter, or null for one without (every caller skips those). */
+    juce::Component* findControl (const juce::String& paramID) const;
+    const std::vector<std::unique_ptr<juce::Component>>& getOwnedControls() const noexcept { return ownedControls; }
+    const std::map<juce::String, juce::Component*>& getControlMap() const noexcept { return controlMap; }
+    ModuleCard* getCard (int index) const noexcept;
+
 private:
     void buildInterface();
     void layoutSoundPage();
+
+    // The four factories every parameter control goes through: each translates the help text, makes the
+    // control visible in `currentParent`, registers it under its ID and hands it to `ownedControls`.
+    RotaryControl* addRotary (const juce::String& paramID, const juce::String& caption, juce::Colour accent,
+                              const juce::String& help, bool bipolar);
+    ChoiceControl* addChoice (const juce::String& paramID, const juce::String& caption, juce::Colour accent,
+                              const juce::String& help);
+    ToggleControl* addToggle (const juce::String& paramID, const juce::String& caption, juce::Colour accent,
+                              const juce::String& help);
+    AmountBar* addAmountBar (const juce::String& paramID, juce::Colour accent, const juce::String& help);
+    void addCatalogueControls (ControlGroup group);
+    void buildKeyboard();
+    void destroyBuiltComponents();
 
     SolvantrixAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -130,6 +175,16 @@ private:
     std::unique_ptr<ModulePages> modulePages;
     std::vector<juce::Component::SafePointer<juce::Component>> hiddenByFullScreen;
     std::array<std::unique_ptr<ModuleCard>, numCards> cards;
+    std::unique_ptr<juce::MidiKeyboardComponent> keyboard;
+    std::unique_ptr<juce::TextButton> resetLoFiButton, snapshotButton;
+    std::unique_ptr<juce::TextButton> wavetableEditButton;
+    std::unique_ptr<RotaryControl> wavetableLevelKnob; // a second knob on "syn.mix.wt", outside the map
+    std::array<std::unique_ptr<juce::TextButton>, 4> lfoButtons, matrixPageButtons;
+    std::unique_ptr<ModeSwitch> arpModeSwitch, seqModeSwitch;
+    std::array<std::unique_ptr<juce::TextButton>, 6> laneButtons;
+    std::array<std::unique_ptr<juce::TextButton>, 4> sequencePageButtons;
+    std::array<std::unique_ptr<juce::TextButton>, 3> morphStoreButtons; // corners B, C, D
+    std::unique_ptr<juce::TextButton> morphClearButton, noiseButton;
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlMap;
     std::vector<Animated*> animated;

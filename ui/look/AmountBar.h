@@ -15,6 +15,8 @@ public:
                const juce::String& tooltip);
     ~AmountBar() override;
 
+    juce::Colour getAccent() const noexcept { return accent; }
+
     void paint (juce::Graphics&) override;
 
 private:

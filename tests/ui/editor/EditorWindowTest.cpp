@@ -202,7 +202,7 @@ TEST_F (EditorWindow, ARebuildAskedFromAHandlerWaitsForTheMessageLoop)
 
     applySkin (1);
     editor->followProcessorNow();
-    EXPECT_EQ (editor->getCanvas().getIndexOfChildComponent (marker), 0);
+    EXPECT_GE (editor->getCanvas().getIndexOfChildComponent (marker), 0); // still there
     ASSERT_TRUE (
         ui_test::runMessageLoopUntil ([&] { return editor->getCanvas().getIndexOfChildComponent (marker) < 0; }));
     delete watch.getComponent();
