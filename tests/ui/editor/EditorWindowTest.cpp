@@ -216,6 +216,8 @@ TEST_F (EditorWindow, APressEndsTheFocusFramesAndRepaintsOnlyWhenTheyWereShown)
     inner->setBounds (100, 100, 300, 200);
     inner->addAndMakeVisible (nested);
     nested->setBounds (10, 10, 100, 100);
+    // A press that may focus would hand the focus to the canvas's first control, which repaints itself.
+    nested->setMouseClickGrabsKeyboardFocus (false);
     show();
 
     const auto point = editor->getLocalPoint (nested, juce::Point<int> (50, 50)).toFloat();
