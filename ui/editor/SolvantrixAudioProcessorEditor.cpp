@@ -141,6 +141,19 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 //==============================================================================
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
+    tearDownInterface();
+
+    lookAndFeel.applySkinColours();
+    sendLookAndFeelChange();
+
+    buildInterface();
+    connectLayouts();
+    layoutSoundPage();
+    canvas.renderBackdrop (getRenderScale());
+}
+
+void SolvantrixAudioProcessorEditor::tearDownInterface()
+{
     if (modulePages != nullptr)
         settings->setModuleLayout (modulePages->getLayoutState());
 
@@ -159,14 +172,6 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
         card.reset();
 
     currentParent = &canvas;
-
-    lookAndFeel.applySkinColours();
-    sendLookAndFeelChange();
-
-    buildInterface();
-    connectLayouts();
-    layoutSoundPage();
-    canvas.renderBackdrop (getRenderScale());
 }
 
 //==============================================================================

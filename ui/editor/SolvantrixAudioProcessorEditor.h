@@ -164,6 +164,11 @@ private:
     void buildKeyboard();
     void destroyBuiltComponents();
 
+    /** The first half of a rebuild: the layout state saved, every built component gone, the canvas empty. */
+    void tearDownInterface();
+
+    friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
+
     SolvantrixAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     std::shared_ptr<UiSettings> settings;

@@ -4,6 +4,7 @@
 // what the interface tests read from it: the component tree, the catalogue rows, the palette by name.
 
 #include "core/SolvantrixAudioProcessor.h"
+#include "core/settings/UiSettings.h"
 #include "core/text/Translations.h"
 #include "support/ProcessorHarness.h"
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
@@ -145,18 +146,27 @@ public:
                                                            ? juce::AudioProcessor::wrapperType_Standalone
                                                            : juce::AudioProcessor::wrapperType_VST3);
         processor = std::make_unique<solvantrix::SolvantrixAudioProcessor> (instance == Instance::standaloneMain);
+
+        // The settings outlive a test while anyone holds them: start from the stored defaults.
+        auto settings = solvantrix::UiSettings::shared();
+        settings->setModuleLayout ("page:sound,full:0");
+        settings->setPresetPanelOpen (true);
         reopen();
     }
 
+    /** A new editor from the processor, shown in a real window. */
     void reopen()
     {
+        window.reset();
         editor.reset();
         editor.reset (dynamic_cast<Editor*> (processor->createEditor()));
         ASSERT_NE (editor, nullptr);
+        window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
     }
 
     void close()
     {
+        window.reset();
         editor.reset();
         processor.reset();
         solvantrix::applySkin (0);
@@ -177,5 +187,6 @@ public:
 
     std::unique_ptr<solvantrix::SolvantrixAudioProcessor> processor;
     std::unique_ptr<Editor> editor;
+    std::unique_ptr<ui_test::TestWindow> window;
 };
 } // namespace built_editor
