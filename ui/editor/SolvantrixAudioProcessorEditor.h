@@ -168,6 +168,7 @@ private:
     void tearDownInterface();
 
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
+    friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
 
     SolvantrixAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
