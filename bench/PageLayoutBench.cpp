@@ -41,6 +41,11 @@ void layoutSoundPageAndEveryCard (benchmark::State& state)
     solvantrix::SolvantrixAudioProcessor processor (false);
     auto editor = openEditor (processor);
 
+    // Every card gets the size its page gives it, then the sound page is shown again.
+    auto* pages = editor->getModulePages();
+    for (int i = (int)pages->getPages().size(); --i >= 0;)
+        pages->selectPage (i);
+
     for (auto _ : state)
         solvantrix::PageLayoutTiming::layoutEverything (*editor);
 
