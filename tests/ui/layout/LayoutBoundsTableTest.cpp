@@ -59,6 +59,7 @@ protected:
 
     void openInstance (bool standalone)
     {
+        window.reset();
         editor.reset();
         processor.reset();
         ui_test::writeSettings ({ { "presetPanel", "1" } });

@@ -16,11 +16,7 @@ namespace
 class SoundPage : public ::testing::Test, protected EditorFixture
 {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        close();
-    }
+    void TearDown() override { close(); }
 
     void openWith (bool standalone, bool presetPanel)
     {
@@ -79,8 +75,6 @@ protected:
     {
         return editor->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
     }
-
-    std::unique_ptr<ui_test::TestWindow> window;
 };
 } // namespace
 
@@ -312,7 +306,6 @@ TEST_F (SoundPage, LfoButtonsShowOneLfoAtOnceAndTheSelectorClamps)
 {
     openWith (true, true);
     selectPage ("motion");
-    window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
 
     const auto visibleLfos = [this]
     {
@@ -343,7 +336,6 @@ TEST_F (SoundPage, MatrixButtonThreeShowsSlotsNineToSixteenOnTheShortCard)
 {
     openWith (true, true);
     selectPage ("matrix");
-    window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
     ASSERT_EQ (card ("matrix").getBounds(), R (218, 0, 916, 160));
 
     const auto visibleSlots = [this]
@@ -378,7 +370,6 @@ TEST_F (SoundPage, WithASkinChangePendingTheLfoButtonShowsItsLfoAndTheRebuildFol
 {
     openWith (true, true);
     selectPage ("motion");
-    window = std::make_unique<ui_test::TestWindow> (*editor, juce::Point<int> (20, 20));
 
     juce::Component::SafePointer<ModuleCard> oldCard (&card ("lfo"));
     auto buttons = buttonsOn (card ("lfo").content);
