@@ -72,7 +72,7 @@ namespace
     constexpr bool yes = true, no = false;
 
     // The oscillator controls take the accent of their oscillator (the digital one is the fourth).
-    constexpr std::array<A, 4> oscillatorAccents{ A::accent, A::accent2, A::accent3, A::accent2Bright };
+    constexpr std::array oscillatorAccents{ A::accent, A::accent2, A::accent3, A::accent2Bright };
 
     Rows soundPage()
     {

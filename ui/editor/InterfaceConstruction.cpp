@@ -234,9 +234,12 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     currentParent = &cards[lfoCard]->content;
     addCatalogueControls (ControlGroup::lfo);
 
-    for (int i = 0; i < (int)lfoButtons.size(); ++i)
-        lfoButtons[(size_t)i] = makeButton (
-            juce::String (i + 1), trFormat ("Show LFO {n}", { { "n", juce::String (i + 1) } }), *currentParent);
+    int n = 0;
+    for (auto& button : lfoButtons)
+    {
+        const auto number = juce::String (++n);
+        button = makeButton (number, trFormat ("Show LFO {n}", { { "n", number } }), *currentParent);
+    }
 
     currentParent = &cards[modEnvelopesCard]->content;
     addCatalogueControls (ControlGroup::modEnvelopes);
@@ -247,10 +250,13 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     currentParent = &cards[matrixCard]->content;
     addCatalogueControls (ControlGroup::matrix);
 
-    for (int i = 0; i < (int)matrixPageButtons.size(); ++i)
-        matrixPageButtons[(size_t)i] =
-            makeButton (numberRange (4 * i + 1, 4 * i + 4),
-                        trFormat ("Show slots {from} to {to}", fromTo (4 * i + 1, 4 * i + 4)), *currentParent);
+    n = 0;
+    for (auto& button : matrixPageButtons)
+    {
+        const auto from = 4 * n++ + 1, to = from + 3;
+        button = makeButton (numberRange (from, to), trFormat ("Show slots {from} to {to}", fromTo (from, to)),
+                             *currentParent);
+    }
 
     currentParent = &cards[arpCard]->content;
     arpModeSwitch = std::make_unique<ModeSwitch> (
@@ -272,19 +278,22 @@ void SolvantrixAudioProcessorEditor::buildInterface()
             seqLaneNames[i], tr ("Draw this lane of the steps. Mod is a modulation source in the matrix (Sequencer)."),
             *currentParent);
 
-    for (int i = 0; i < (int)sequencePageButtons.size(); ++i)
-        sequencePageButtons[(size_t)i] =
-            makeButton (numberRange (16 * i + 1, 16 * i + 16),
-                        trFormat ("Show steps {from} to {to}", fromTo (16 * i + 1, 16 * i + 16)), *currentParent);
+    n = 0;
+    for (auto& button : sequencePageButtons)
+    {
+        const auto from = 16 * n++ + 1, to = from + 15;
+        button = makeButton (numberRange (from, to), trFormat ("Show steps {from} to {to}", fromTo (from, to)),
+                             *currentParent);
+    }
 
     currentParent = &cards[morphCard]->content;
     addCatalogueControls (ControlGroup::morph);
 
-    for (size_t i = 0; i < morphStoreButtons.size(); ++i)
+    auto letter = (juce::juce_wchar)'B';
+    for (auto& button : morphStoreButtons)
     {
-        const nimbra::text::Placeholders corner{ { "corner",
-                                                   juce::String::charToString ((juce::juce_wchar) ('B' + i)) } };
-        morphStoreButtons[i] =
+        const nimbra::text::Placeholders corner{ { "corner", juce::String::charToString (letter++) } };
+        button =
             makeButton (trFormat ("Store {corner}", corner),
                         trFormat ("Corner {corner}: the sound of the knobs now, or a preset.", corner), *currentParent);
     }
