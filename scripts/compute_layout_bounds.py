@@ -6,7 +6,7 @@ layouts, written from the rules in design units (integer arithmetic, divisions t
 zero), so that the editor's own code can be checked against it. It reads the control kinds from the
 control catalogue table and the card titles' widths (as the embedded font measures them) from
 tests/ui/data/card_title_widths.txt, and writes tests/ui/data/layout_bounds.txt: one row per visible
-control for every page, normal and full screen, with the preset panel open and closed, with and
+control (with its largest knob size when it is a knob) for every page, normal and full screen, with the preset panel open and closed, with and
 without the standalone's source bar. Coordinates are the canvas's.
 
     python3 scripts/compute_layout_bounds.py            # writes the table
@@ -71,10 +71,13 @@ class Placer:
 
     def __init__(self):
         self.bounds = {}
+        self.sizes = {}
         self.hidden = set()
 
-    def place(self, name, rect):
+    def place(self, name, rect, size=None):
         self.bounds[name] = clamp_rect(*rect)
+        if size is not None:
+            self.sizes[name] = max(18, size)
 
     def hide(self, name):
         self.hidden.add(name)
@@ -148,7 +151,7 @@ def knob_grid(p, names, area, K, R, align_top):
         row, col = i // c, i % c
         in_row = min(c, n - row * c)
         rx = gx + tdiv(grid_w - in_row * cell_w, 2)
-        p.place(name, (rx + col * cell_w, gy + row * cell_h, cell_w, cell_h))
+        p.place(name, (rx + col * cell_w, gy + row * cell_h, cell_w, cell_h), s)
     return s
 
 
@@ -498,7 +501,7 @@ def lofi_module(p, column, ids, has_on):
         row = i // cols
         in_row = min(cols, n - row * cols)
         rx = x + tdiv((cols - in_row) * cw, 2)
-        p.place(name, (rx + (i % cols) * cw, y + row * ch, cw, ch))
+        p.place(name, (rx + (i % cols) * cw, y + row * ch, cw, ch), min(max(ch - 30, 18), 48))
 
 
 def arp_card(p, w, h):
@@ -544,7 +547,7 @@ def seq_card(p, w, h):
     if tall:
         knobs(p, ["syn.seq.swing"], (lx, ly + 8, lw, min(lh, 140)), 64, 1)
     else:
-        p.place("syn.seq.swing", (lx, ly + 2, lw, max(0, lh - 2)))
+        p.place("syn.seq.swing", (lx, ly + 2, lw, max(0, lh - 2)), 30)
     g = min(W - a, 8)
     x = x0 + a + g
     c = W - a - g
@@ -696,16 +699,16 @@ def sound_page(p, P, S, F):
         start = cx + (iw - 4 * q) // 2 + 5
         names = ["coarse", "fine", "pw" if col < 3 else "phase", "pan"]
         for i, name in enumerate(names):
-            p.place("syn.osc%d.%s" % (osc, name), (start + i * q + 2, ky, max(0, q - 4), y + 38 + H - ky))
+            p.place("syn.osc%d.%s" % (osc, name), (start + i * q + 2, ky, max(0, q - 4), y + 38 + H - ky), 38)
 
     # Mixer (L + W - M, 92, M, 196)
     Wm = max(0, M - 20)
     x0 = L + W - M + 10
     c = Wm // 5
     for i, name in enumerate(["osc1", "osc2", "osc3", "osc4", "wt"]):
-        p.place("syn.mix." + name, (x0 + (Wm - 5 * c) // 2 + i * c + 2, 130, max(0, c - 4), 75))
+        p.place("syn.mix." + name, (x0 + (Wm - 5 * c) // 2 + i * c + 2, 130, max(0, c - 4), 75), 36)
     q = Wm // 4
-    p.place("syn.mix.sub", (x0 + 2, 205, max(0, q - 4), 75))
+    p.place("syn.mix.sub", (x0 + 2, 205, max(0, q - 4), 75), 36)
     c2 = min(Wm - q, q)
     cx = x0 + q + tdiv(c2 - (q - 4), 2)
     p.place("syn.sub.octave", (cx, 214, q - 4, 26))
@@ -713,14 +716,15 @@ def sound_page(p, P, S, F):
     R = Wm - q - c2
     c3 = R // 2
     for i, name in enumerate(["ring", "noise"]):
-        p.place("syn.mix." + name, (x0 + q + c2 + (R - 2 * c3) // 2 + i * c3 + 2, 205, max(0, c3 - 4), 75))
+        p.place("syn.mix." + name, (x0 + q + c2 + (R - 2 * c3) // 2 + i * c3 + 2, 205, max(0, c3 - 4), 75), 36)
 
     # Filter (L, 302, f, 170)
     p.place("syn.flt.mode", (L + f - 146, 310, 130, 26))
     fw = max(0, f - 24)
     fifth = fw // 5
     for i, name in enumerate(["cutoff", "reso", "drive", "keytrack", "envAmount"]):
-        p.place("syn.flt." + name, (L + 12 + (fw % 5) // 2 + i * fifth + 2, 342, max(0, fifth - 4), 120))
+        p.place("syn.flt." + name, (L + 12 + (fw % 5) // 2 + i * fifth + 2, 342, max(0, fifth - 4), 120),
+                56 if name == "cutoff" else 46)
 
     # Envelopes (xe, 302, e, 170)
     We = max(0, e - 24)
@@ -730,18 +734,18 @@ def sound_page(p, P, S, F):
     half_f = (We - curve) - half_a
     He = max(0, 170 - 50)
     le = min(He, 14)
-    p.place("syn.env.curve", (ex + half_a + half_f + 2, 342 + le, max(0, curve - 4), He - le))
+    p.place("syn.env.curve", (ex + half_a + half_f + 2, 342 + le, max(0, curve - 4), He - le), 42)
     for hx, hw, prefix in ((ex, half_a, "syn.amp."), (ex + half_a, half_f, "syn.fenv.")):
         q = hw // 4
         for i, name in enumerate(["attack", "decay", "sustain", "release"]):
-            p.place(prefix + name, (hx + (hw % 4) // 2 + i * q + 2, 342 + le, max(0, q - 4), He - le))
+            p.place(prefix + name, (hx + (hw % 4) // 2 + i * q + 2, 342 + le, max(0, q - 4), He - le), 42)
 
     # Unison & Mod (xu, 302, u, 170)
     Wu = max(0, u - 20)
     x1 = xu + 10
     c = Wu // 3
     for i, name in enumerate(["voices", "detune", "spread"]):
-        p.place("syn.uni." + name, (x1 + (Wu - 3 * c) // 2 + i * c + 2, 340, max(0, c - 4), 38))
+        p.place("syn.uni." + name, (x1 + (Wu - 3 * c) // 2 + i * c + 2, 340, max(0, c - 4), 38), 30)
     m = min(Wu, Wu * 45 // 100)
     p.place("syn.uni.mode", (x1, 378, m, 24))
     g = min(Wu - m, 4)
@@ -751,13 +755,13 @@ def sound_page(p, P, S, F):
     A = Wu - s
     c = A // 2
     for i, name in enumerate(["fm", "cross"]):
-        p.place("syn.mod." + name, (x1 + (A - 2 * c) // 2 + i * c + 2, 402, max(0, c - 4), 62))
+        p.place("syn.mod." + name, (x1 + (A - 2 * c) // 2 + i * c + 2, 402, max(0, c - 4), 62), 30)
 
     p.place("@keyboard", (40, K + 36, 1016, 100))
     p.place("main.guard", (1232, K + 70, 64, 26))
     p.place("main.quality", (1190, K + 8, 84, 24))
-    p.place("syn.extLevel", (1102, K + 30, 62, 110))
-    p.place("main.output", (1168, K + 30, 62, 110))
+    p.place("syn.extLevel", (1102, K + 30, 62, 110), 48)  # the knobs' own largest size
+    p.place("main.output", (1168, K + 30, 62, 110), 48)
 
     if F:
         hide = (L, 92, W, 380)
@@ -773,7 +777,7 @@ def state_rows(P, S, page, full, lfo=0, matrix_page=0):
     F = full or keys[2]
     canvas = Placer()
     pages = sound_page(canvas, P, S, F)
-    rows = [(name, rect) for name, rect in canvas.bounds.items() if name not in canvas.hidden]
+    rows = [(name, rect, canvas.sizes.get(name)) for name, rect in canvas.bounds.items() if name not in canvas.hidden]
     for key, (cx, cy, cw, ch) in card_rects(pages[2], pages[3], keys[1]):
         p = Placer()
         if key == "lfo":
@@ -785,19 +789,20 @@ def state_rows(P, S, page, full, lfo=0, matrix_page=0):
         ox, oy = pages[0] + cx, pages[1] + cy
         for name, (x, y, w, h) in p.bounds.items():
             if name not in p.hidden:
-                rows.append((name, (ox + x, oy + y, w, h)))
+                rows.append((name, (ox + x, oy + y, w, h), p.sizes.get(name)))
     return rows
 
 
 def table():
     lines = ["# Generated by scripts/compute_layout_bounds.py from the layout rules: do not edit by hand.",
-             "# panel\tsource bar\tpage\tfull screen\tcontrol\tx\ty\tw\th (canvas units)"]
+             "# panel\tsource bar\tpage\tfull screen\tcontrol\tx\ty\tw\th (canvas units)\tlargest knob (- when none)"]
     for P in (1, 0):
         for S in (1, 0):
             for page, _, full_by_default in PAGES:
                 for full in ((1,) if full_by_default else (0, 1)):
-                    for name, (x, y, w, h) in sorted(state_rows(P, S, page, full)):
-                        lines.append("\t".join(str(v) for v in (P, S, page, full, name, x, y, w, h)))
+                    for name, (x, y, w, h), size in sorted(state_rows(P, S, page, full), key=lambda r: r[0]):
+                        knob = "-" if size is None else size
+                        lines.append("\t".join(str(v) for v in (P, S, page, full, name, x, y, w, h, knob)))
     return "\n".join(lines) + "\n"
 
 

@@ -197,6 +197,10 @@ TEST_F (Cards, ABodyOf240IsTallAnd239Short)
 
         auto& voice = at ("voice", 520, height);
         EXPECT_EQ (voice.content.panels.size(), tall ? 3u : 0u) << height;
+
+        // The sequencer's body keeps 6 below it: tall from a card of 280.
+        auto& seq = at ("seq", 640, height - 4);
+        EXPECT_EQ (seq.content.panels.size(), tall ? 1u : 0u) << height;
     }
 }
 
@@ -351,4 +355,23 @@ TEST_F (Cards, AMissingControlLeavesNoHole)
         EXPECT_NE (control (id).getBounds(), before[(size_t)i++]) << id;
     }
     map["syn.flt2.reso"] = reso;
+}
+
+TEST_F (Cards, EdgesOfTheCardRules)
+{
+    // The matrix takes eight rows from a body of 208: a card 248 high shows slots 1 to 8 on page 1, 247 only 5 to 8.
+    editor->selectMatrixPage (1);
+    at ("matrix", 780, 248);
+    EXPECT_EQ (visibleSlots(), range (1, 8));
+    at ("matrix", 780, 247);
+    EXPECT_EQ (visibleSlots(), range (5, 8));
+    editor->selectMatrixPage (0);
+
+    // A short wavetable card wide enough for the knobs to reach their largest size of 76.
+    at ("wavetable", 800, 200);
+    EXPECT_EQ (dynamic_cast<RotaryControl&> (control ("syn.wt.position")).getMaxKnobSize(), 76);
+
+    // Cards without header controls end their title section 34 before their right edge.
+    for (const auto* key : { "dna", "modenv", "macros", "morph" })
+        EXPECT_EQ (at (key, 500, 200).content.sections.at (0).bounds, R (8, -3, 458, 34)) << key;
 }

@@ -28,7 +28,18 @@ struct StateKey
     }
 };
 
-using Places = std::map<juce::String, R>;
+/** A control's place, and its largest knob size when it is a knob (-1 otherwise). */
+struct Place
+{
+    R bounds;
+    int knob = -1;
+
+    bool operator== (const Place& o) const { return bounds == o.bounds && knob == o.knob; }
+    bool operator!= (const Place& o) const { return !(*this == o); }
+    juce::String toString() const { return bounds.toString() + (knob >= 0 ? ", knob " + juce::String (knob) : ""); }
+};
+
+using Places = std::map<juce::String, Place>;
 
 std::map<StateKey, Places> loadTable()
 {
@@ -41,13 +52,14 @@ std::map<StateKey, Places> loadTable()
             continue;
         juce::StringArray c;
         c.addTokens (line, "\t", "");
-        if (c.size() != 9)
+        if (c.size() != 10)
         {
             ADD_FAILURE() << "bad line: " << line;
             continue;
         }
         table[{ c[0].getIntValue(), c[1].getIntValue(), c[2], c[3].getIntValue() }][c[4]] =
-            R (c[5].getIntValue(), c[6].getIntValue(), c[7].getIntValue(), c[8].getIntValue());
+            Place{ R (c[5].getIntValue(), c[6].getIntValue(), c[7].getIntValue(), c[8].getIntValue()),
+                   c[9] == "-" ? -1 : c[9].getIntValue() };
     }
     return table;
 }
@@ -124,7 +136,7 @@ protected:
             if (!child->isVisible() || child == editor->getModulePages())
                 continue;
             const auto name = nameOf (*child, "canvas", counters);
-            places[name] = child->getBounds();
+            places[name] = placeOf (*child, child->getBounds());
 
             if (!child->getBounds().isEmpty())
             {
@@ -145,7 +157,7 @@ protected:
                 if (!child->isVisible())
                     continue;
                 const auto name = nameOf (*child, card->key, counters);
-                places[name] = canvas.getLocalArea (child, child->getLocalBounds());
+                places[name] = placeOf (*child, canvas.getLocalArea (child, child->getLocalBounds()));
                 if (!child->getBounds().isEmpty())
                 {
                     EXPECT_TRUE (card->content.getLocalBounds().contains (child->getBounds()))
@@ -155,6 +167,12 @@ protected:
             }
         }
         return places;
+    }
+
+    static Place placeOf (juce::Component& c, R bounds)
+    {
+        auto* knob = dynamic_cast<RotaryControl*> (&c);
+        return { bounds, knob != nullptr ? knob->getMaxKnobSize() : -1 };
     }
 
     std::map<juce::Component*, juce::String> reverse;
@@ -204,7 +222,7 @@ TEST_F (LayoutTable, EveryVisibleControlSitsWhereTheRulesPutIt)
                 if (it == actual.end())
                     ADD_FAILURE() << name << " is not shown; expected at " << rect.toString() << (++faults, "");
                 else if (it->second != rect)
-                    ADD_FAILURE() << name << " at " << it->second.toString() << ", expected " << rect.toString()
+                    ADD_FAILURE() << name << " at " << it->second.toString() << "; expected " << rect.toString()
                                   << (++faults, "");
             }
             for (const auto& [name, rect] : actual)

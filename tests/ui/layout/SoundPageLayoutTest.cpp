@@ -326,6 +326,8 @@ TEST_F (SoundPage, LfoButtonsShowOneLfoAtOnceAndTheSelectorClamps)
     // Every LFO's set takes the same places.
     EXPECT_EQ (editor->findControl ("syn.lfo3.rate")->getBounds(), editor->findControl ("syn.lfo1.rate")->getBounds());
 
+    window->click (centreInWindow (*buttons[3]));
+    EXPECT_EQ (visibleLfos(), std::set<int> ({ 4 }));
     editor->selectLfo (7);
     EXPECT_EQ (visibleLfos(), std::set<int> ({ 4 }));
     editor->selectLfo (-2);
@@ -364,6 +366,12 @@ TEST_F (SoundPage, MatrixButtonThreeShowsSlotsNineToSixteenOnTheShortCard)
     // Slot 9 now takes slot 1's row.
     EXPECT_EQ (editor->findControl ("syn.mtx9.source")->getBounds(), R (32, 36, 104, 26));
     EXPECT_EQ (editor->findControl ("syn.mtx9.amount")->getBounds(), R (347, 36, 103, 26));
+
+    // Each button selects its own group.
+    window->click (centreInWindow (*buttons[0]));
+    EXPECT_EQ (editor->getSelectedMatrixPage(), 0);
+    EXPECT_EQ (visibleSlots(), std::set<int> ({ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ (editor->getSelectedLfo(), 0);
 }
 
 TEST_F (SoundPage, WithASkinChangePendingTheLfoButtonShowsItsLfoAndTheRebuildFollowsTheHandler)
