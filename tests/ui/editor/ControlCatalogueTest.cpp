@@ -205,6 +205,12 @@ TEST_P (ControlCatalogue, TotalsAndTheFourParametersWithoutAControl)
         }
     }
 
+    // The component tree holds the same controls, and the wavetable card's second level knob besides.
+    EXPECT_EQ (findAll<RotaryControl> (*editor).size(), 236u);
+    EXPECT_EQ (findAll<ChoiceControl> (*editor).size(), 95u);
+    EXPECT_EQ (findAll<ToggleControl> (*editor).size(), 38u);
+    EXPECT_EQ (findAll<AmountBar> (*editor).size(), 16u);
+
     EXPECT_EQ (kinds["rotary"], 235);
     EXPECT_EQ (kinds["choice"], 95);
     EXPECT_EQ (kinds["toggle"], 38);

@@ -151,15 +151,21 @@ TEST_P (Construction, EightPagesInTabOrderWithEveryCardOnExactlyOne)
 TEST_P (Construction, ThePageStoredLastReturnsWithoutBeingStoredAgain)
 {
     auto settings = UiSettings::shared();
-    settings->setModuleLayout ("full:1,page:fx"); // a form the pages never write themselves
-    reopen();
 
-    auto* pages = editor->getModulePages();
-    EXPECT_EQ (pages->getPages()[(size_t)pages->getCurrentPage()].key, "fx");
-    EXPECT_TRUE (pages->isFullScreen());
-    EXPECT_EQ (settings->moduleLayout(), "full:1,page:fx");
+    // The second form is one the pages never write themselves, so storing it again would show.
+    for (const auto* stored : { "page:fx,full:1", "full:1,page:fx" })
+    {
+        settings->setModuleLayout (stored);
+        reopen();
+
+        auto* pages = editor->getModulePages();
+        EXPECT_EQ (pages->getPages()[(size_t)pages->getCurrentPage()].key, "fx") << stored;
+        EXPECT_TRUE (pages->isFullScreen()) << stored;
+        EXPECT_EQ (settings->moduleLayout(), stored);
+    }
 
     // From then on every change of page is stored.
+    auto* pages = editor->getModulePages();
     clickAndWait (*pages->getPages()[0].tab, [&] { return pages->getCurrentPage() == 0; });
     EXPECT_EQ (settings->moduleLayout(), "page:sound,full:1");
 }
