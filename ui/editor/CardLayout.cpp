@@ -50,7 +50,10 @@ namespace cardlayout
 
     namespace
     {
-        int ceilDiv (int a, int b) { return (a + b - 1) / b; }
+        int ceilDiv (int a, int b)
+        {
+            return (a + b - 1) / b;
+        }
 
         int rowScore (int n, int rows, int width, int height, int maxKnobSize)
         {
@@ -136,8 +139,8 @@ RotaryControl* SolvantrixAudioProcessorEditor::findRotary (const juce::String& p
 void SolvantrixAudioProcessorEditor::placeControl (const juce::String& paramID, juce::Rectangle<int> bounds)
 {
     if (auto* control = findControl (paramID))
-        control->setBounds (bounds.withWidth (juce::jmax (0, bounds.getWidth()))
-                                .withHeight (juce::jmax (0, bounds.getHeight())));
+        control->setBounds (
+            bounds.withWidth (juce::jmax (0, bounds.getWidth())).withHeight (juce::jmax (0, bounds.getHeight())));
 }
 
 int SolvantrixAudioProcessorEditor::layoutKnobs (const juce::StringArray& paramIDs, juce::Rectangle<int> area,
@@ -151,9 +154,8 @@ int SolvantrixAudioProcessorEditor::layoutKnobs (const juce::StringArray& paramI
     return layoutKnobGrid (knobs, area, maxKnobSize, maxRows, false);
 }
 
-int SolvantrixAudioProcessorEditor::layoutKnobGrid (const std::vector<RotaryControl*>& knobs,
-                                                    juce::Rectangle<int> area, int maxKnobSize, int maxRows,
-                                                    bool alignTop)
+int SolvantrixAudioProcessorEditor::layoutKnobGrid (const std::vector<RotaryControl*>& knobs, juce::Rectangle<int> area,
+                                                    int maxKnobSize, int maxRows, bool alignTop)
 {
     return cardlayout::layoutKnobGrid (knobs, area, maxKnobSize, maxRows, alignTop);
 }

@@ -20,7 +20,10 @@ namespace
         return { x, y, juce::jmax (0, w), juce::jmax (0, h) };
     }
 
-    int ceilDiv (int a, int b) { return (a + b - 1) / b; }
+    int ceilDiv (int a, int b)
+    {
+        return (a + b - 1) / b;
+    }
 
     // The row of a card's header controls when the card does not measure its title: from x = 24 to
     // 34 units before the right edge, 6 below the top, 22 high in a full band.
@@ -51,27 +54,31 @@ const std::vector<SolvantrixAudioProcessorEditor::LoFiModuleSpec>& SolvantrixAud
         { "TUBE COLOR",
           { "lofi.tube.on", "lofi.tube.drive", "lofi.tube.warmth", "lofi.tube.character", "lofi.tube.bias",
             "lofi.tube.harmonics", "lofi.tube.softclip", "lofi.tube.output", "lofi.tube.mix" },
-          true, 1.0f },
+          true,
+          1.0f },
         { "TAPE CHARACTER",
           { "lofi.tape.on", "lofi.tape.saturation", "lofi.tape.wow", "lofi.tape.flutter", "lofi.tape.hfloss",
             "lofi.tape.bandwidth", "lofi.tape.wear", "lofi.tape.instability", "lofi.tape.mix" },
-          true, 1.0f },
+          true,
+          1.0f },
         { "TAPE MOTION",
           { "lofi.motion.on", "lofi.motion.stop", "lofi.motion.reverse", "lofi.motion.speed", "lofi.motion.stoptime",
             "lofi.motion.starttime", "lofi.motion.mix" },
-          true, 0.8f },
+          true,
+          0.8f },
         { "VINTAGE ECHO",
           { "lofi.echo.on", "lofi.echo.sync", "lofi.echo.division", "lofi.echo.time", "lofi.echo.feedback",
             "lofi.echo.tone", "lofi.echo.damping", "lofi.echo.saturation", "lofi.echo.wow", "lofi.echo.flutter",
             "lofi.echo.width", "lofi.echo.mix" },
-          true, 1.2f },
+          true,
+          1.2f },
     };
     return modules;
 }
 
 const juce::StringArray& SolvantrixAudioProcessorEditor::effectNames()
 {
-    static const juce::StringArray names{ "Drive",   "Dist",    "EQ",    "Chorus", "Phaser",
+    static const juce::StringArray names{ "Drive",   "Dist",  "EQ",     "Chorus", "Phaser",
                                           "Flanger", "Delay", "Reverb", "Width" };
     return names;
 }
@@ -87,8 +94,8 @@ const juce::StringArray& SolvantrixAudioProcessorEditor::effectParameterIds (int
           "syn.fx.phaser.mix" },
         { "syn.fx.flanger.on", "syn.fx.flanger.rate", "syn.fx.flanger.depth", "syn.fx.flanger.feedback",
           "syn.fx.flanger.mix" },
-        { "syn.fx.delay.on", "syn.fx.delay.sync", "syn.fx.delay.division", "syn.fx.delay.pingpong",
-          "syn.fx.delay.time", "syn.fx.delay.feedback", "syn.fx.delay.tone", "syn.fx.delay.mix" },
+        { "syn.fx.delay.on", "syn.fx.delay.sync", "syn.fx.delay.division", "syn.fx.delay.pingpong", "syn.fx.delay.time",
+          "syn.fx.delay.feedback", "syn.fx.delay.tone", "syn.fx.delay.mix" },
         { "syn.fx.reverb.on", "syn.fx.reverb.type", "syn.fx.reverb.size", "syn.fx.reverb.damping",
           "syn.fx.reverb.width", "syn.fx.reverb.mix" },
         { "syn.fx.width.on", "syn.fx.width.amount" },
@@ -102,7 +109,8 @@ namespace
 {
     // Toggles in one row of equal shares, then choices stacked, each row followed by a gap of 3;
     // returns the area left for the knobs.
-    juce::Rectangle<int> placeTogglesAndChoices (juce::Rectangle<int> area, const std::vector<juce::Component*>& toggles,
+    juce::Rectangle<int> placeTogglesAndChoices (juce::Rectangle<int> area,
+                                                 const std::vector<juce::Component*>& toggles,
                                                  const std::vector<juce::Component*>& choices)
     {
         auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
@@ -300,8 +308,8 @@ void SolvantrixAudioProcessorEditor::layoutSequencerCard (juce::Rectangle<int> b
     placeControl ("syn.seq.rate", take (r));
     if (tall)
     {
-        layoutKnobs ({ "syn.seq.swing" }, box (left.getX(), left.getY() + 8, left.getWidth(), juce::jmin (left.getHeight(), 140)),
-                     64, 1);
+        layoutKnobs ({ "syn.seq.swing" },
+                     box (left.getX(), left.getY() + 8, left.getWidth(), juce::jmin (left.getHeight(), 140)), 64, 1);
     }
     else
     {

@@ -103,8 +103,8 @@ void SolvantrixAudioProcessorEditor::layoutVoiceCard (juce::Rectangle<int> bound
         polyphony.removeFromBottom (juce::jmin (polyphony.getHeight(), 4));
 
         layoutKnobs ({ "syn.voice.count", "syn.voice.glide" }, polyphony, 76, 3);
-        layoutKnobs ({ "syn.voice.bendRange", "syn.voice.velocity" }, addPanel (host, panels[1], "PLAYING", card.accent),
-                     76, 3);
+        layoutKnobs ({ "syn.voice.bendRange", "syn.voice.velocity" },
+                     addPanel (host, panels[1], "PLAYING", card.accent), 76, 3);
         layoutKnobs ({ "syn.volume", "syn.fx.trim" }, addPanel (host, panels[2], "LEVEL", card.accent), 76, 3);
     }
     else
@@ -199,9 +199,9 @@ void SolvantrixAudioProcessorEditor::layoutFilter2Card (juce::Rectangle<int> bou
     }
     else
     {
-        layoutKnobs ({ "syn.flt.balance", "syn.flt2.cutoff", "syn.flt2.reso", "syn.flt2.keytrack",
-                       "syn.flt2.envAmount" },
-                     b.area(), 76, 1);
+        layoutKnobs (
+            { "syn.flt.balance", "syn.flt2.cutoff", "syn.flt2.reso", "syn.flt2.keytrack", "syn.flt2.envAmount" },
+            b.area(), 76, 1);
     }
 }
 
@@ -251,7 +251,7 @@ void SolvantrixAudioProcessorEditor::layoutLfoCard (juce::Rectangle<int> bounds)
     clearRecords (host, false);
     const auto shown = selectedLfo + 1;
 
-    static constexpr const char* names[] = { "shape", "mode", "rate", "sync", "division",
+    static constexpr const char* names[] = { "shape", "mode", "rate", "sync",  "division",
                                              "phase", "fade", "dest", "amount" };
     for (int lfo = 1; lfo <= 4; ++lfo)
         for (const auto* name : names)
@@ -451,7 +451,8 @@ void SolvantrixAudioProcessorEditor::layoutMatrixCard (juce::Rectangle<int> boun
             const auto L = juce::jmax (0, juce::jmax (0, cw - 20) - 22);
             auto rest = L;
             auto x = cx + 32;
-            const std::pair<const char*, int> headings[] = { { "SOURCE", L * 25 / 100 }, { "VIA", L * 20 / 100 },
+            const std::pair<const char*, int> headings[] = { { "SOURCE", L * 25 / 100 },
+                                                             { "VIA", L * 20 / 100 },
                                                              { "DESTINATION", L * 27 / 100 },
                                                              { "AMOUNT", L * 28 / 100 } };
             const int gaps[] = { 4, 4, 8, 0 };
@@ -553,7 +554,8 @@ void SolvantrixAudioProcessorEditor::layoutFilterSection (juce::Rectangle<int> r
     const auto width = juce::jmax (0, r.getWidth() - 24);
     const auto fifth = width / 5;
     const auto start = r.getX() + 12 + (width % 5) / 2;
-    const char* knobs[] = { "syn.flt.cutoff", "syn.flt.reso", "syn.flt.drive", "syn.flt.keytrack", "syn.flt.envAmount" };
+    const char* knobs[] = { "syn.flt.cutoff", "syn.flt.reso", "syn.flt.drive", "syn.flt.keytrack",
+                            "syn.flt.envAmount" };
     for (int i = 0; i < 5; ++i)
     {
         placeControl (knobs[i], box (start + i * fifth + 2, r.getY() + 40, fifth - 4, r.getHeight() - 50));

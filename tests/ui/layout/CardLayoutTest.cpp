@@ -88,12 +88,31 @@ TEST (KnobGrid, ChoosesTheRowCountThatGivesTheLargestKnob)
         // One row scores min (92, 76, 138), two rows min (136, 76, 54): one row, centred from y + 22.
         { 3, 300, 180, 76, 3, 76, { { 10, 42, 100, 136 }, { 110, 42, 100, 136 }, { 210, 42, 100, 136 } } },
         // One row is unusable (37-unit columns); two rows score min (61, 76, 39).
-        { 8, 300, 150, 76, 2, 39,
-          { { 10, 20, 75, 75 }, { 85, 20, 75, 75 }, { 160, 20, 75, 75 }, { 235, 20, 75, 75 },
-            { 10, 95, 75, 75 }, { 85, 95, 75, 75 }, { 160, 95, 75, 75 }, { 235, 95, 75, 75 } } },
+        { 8,
+          300,
+          150,
+          76,
+          2,
+          39,
+          { { 10, 20, 75, 75 },
+            { 85, 20, 75, 75 },
+            { 160, 20, 75, 75 },
+            { 235, 20, 75, 75 },
+            { 10, 95, 75, 75 },
+            { 85, 95, 75, 75 },
+            { 160, 95, 75, 75 },
+            { 235, 95, 75, 75 } } },
         // Two rows win by 24; the short last row is centred in the grid.
-        { 5, 300, 300, 76, 2, 76,
-          { { 10, 34, 100, 136 }, { 110, 34, 100, 136 }, { 210, 34, 100, 136 }, { 60, 170, 100, 136 },
+        { 5,
+          300,
+          300,
+          76,
+          2,
+          76,
+          { { 10, 34, 100, 136 },
+            { 110, 34, 100, 136 },
+            { 210, 34, 100, 136 },
+            { 60, 170, 100, 136 },
             { 160, 170, 100, 136 } } },
         // A gain of exactly 4 keeps fewer rows (52 against 56); a gain of 5 takes the second row (52 against 57).
         { 2, 120, 184, 76, 2, 52, { { 10, 56, 60, 112 }, { 70, 56, 60, 112 } } },
@@ -239,8 +258,8 @@ TEST_F (Cards, TheMatrixCardShowsWhatFitsAndFramesFrom300)
     for (const auto& l : matrix.content.labels)
         if (l.text.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
             headings.add (l.text);
-    EXPECT_EQ (headings, juce::StringArray ({ "SOURCE", "VIA", "DESTINATION", "AMOUNT", "SOURCE", "VIA",
-                                              "DESTINATION", "AMOUNT" }));
+    EXPECT_EQ (headings, juce::StringArray (
+                             { "SOURCE", "VIA", "DESTINATION", "AMOUNT", "SOURCE", "VIA", "DESTINATION", "AMOUNT" }));
     EXPECT_EQ (matrix.content.labels.size(), 8u + 16u);
     EXPECT_EQ (matrix.content.labels[0].bounds, R (42, 42, 87, 18)); // L = 350: 25 % from x 10 + 32
     // Rows from (20, 66), pitch min (260 / 8, 52) = 32, controls 28 high.
@@ -322,8 +341,8 @@ TEST_F (Cards, TitleSectionsShowTheirDotOrGiveWayToTheSwitch)
     juce::StringArray names;
     for (const auto& l : fx.content.labels)
         names.add (l.text);
-    EXPECT_EQ (names, juce::StringArray ({ "DRIVE", "DIST", "EQ", "CHORUS", "PHASER", "FLANGER", "DELAY", "REVERB",
-                                           "WIDTH" }));
+    EXPECT_EQ (names, juce::StringArray (
+                          { "DRIVE", "DIST", "EQ", "CHORUS", "PHASER", "FLANGER", "DELAY", "REVERB", "WIDTH" }));
     // The delay's two toggles share a row, its division choice is below them.
     const auto sync = control ("syn.fx.delay.sync").getBounds();
     const auto pingpong = control ("syn.fx.delay.pingpong").getBounds();

@@ -22,7 +22,7 @@ struct StateKey
     juce::String page;
     int full;
 
-    bool operator< (const StateKey& o) const
+    bool operator<(const StateKey& o) const
     {
         return std::tie (panel, source, page, full) < std::tie (o.panel, o.source, o.page, o.full);
     }
@@ -109,8 +109,9 @@ protected:
                 { "wavetable", { "@wtEdit" } },
                 { "lfo", { "@lfoButton1", "@lfoButton2", "@lfoButton3", "@lfoButton4" } },
                 { "matrix", { "@matrixPage1", "@matrixPage2", "@matrixPage3", "@matrixPage4" } },
-                { "seq", { "@lane1", "@lane2", "@lane3", "@lane4", "@lane5", "@lane6", "@seqPage1", "@seqPage2",
-                           "@seqPage3", "@seqPage4" } },
+                { "seq",
+                  { "@lane1", "@lane2", "@lane3", "@lane4", "@lane5", "@lane6", "@seqPage1", "@seqPage2", "@seqPage3",
+                    "@seqPage4" } },
                 { "morph", { "@morphStore1", "@morphStore2", "@morphStore3", "@morphClear" } },
                 { "lofi", { "@resetLoFi", "@snapshots", "@noise" } },
             };
@@ -209,8 +210,8 @@ TEST_F (LayoutTable, EveryVisibleControlSitsWhereTheRulesPutIt)
         {
             if (key.source != (standalone ? 1 : 0))
                 continue;
-            const auto state = juce::String ("panel ") + juce::String (key.panel) + ", source bar "
-                               + juce::String (key.source) + ", page " + key.page + ", full " + juce::String (key.full);
+            const auto state = juce::String ("panel ") + juce::String (key.panel) + ", source bar " +
+                               juce::String (key.source) + ", page " + key.page + ", full " + juce::String (key.full);
             SCOPED_TRACE (state);
             setState (key);
             const auto actual = collect();

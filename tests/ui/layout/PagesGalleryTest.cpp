@@ -32,8 +32,8 @@ TEST (PagesGallery, EveryPageInEverySkinAndLanguage)
                 const auto image = ui_test::snapshot (editor.getCanvas());
                 EXPECT_EQ (image.getWidth(), 1440);
                 const auto name = pages->getPages()[i].key;
-                EXPECT_TRUE (ui_test::saveToGallery (image, "pages/" + ui_test::skinFolder (skin) + "/" + language
-                                                                + "/" + name + ".png"));
+                EXPECT_TRUE (ui_test::saveToGallery (image, "pages/" + ui_test::skinFolder (skin) + "/" + language +
+                                                                "/" + name + ".png"));
                 // Each page shows something of its own.
                 if (previous.isValid())
                 {

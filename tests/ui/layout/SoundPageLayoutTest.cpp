@@ -87,14 +87,46 @@ TEST_F (SoundPage, SectionsPagesAndKeyboardForEachCombinationOfPanelAndSourceBar
     };
 
     const Case cases[] = {
-        { true, true, { 266, 92, 847, 196 }, { 1129, 92, 287, 196 }, { 266, 302, 335, 170 }, { 617, 302, 447, 170 },
-          { 1080, 302, 336, 170 }, { 274, 494, 1134, 160 }, { 24, 676, 1048, 150 }, { 40, 712, 1016, 100 } },
-        { true, false, { 24, 92, 1046, 196 }, { 1086, 92, 330, 196 }, { 24, 302, 408, 170 }, { 448, 302, 544, 170 },
-          { 1008, 302, 408, 170 }, { 32, 494, 1376, 160 }, { 24, 676, 1048, 150 }, { 40, 712, 1016, 100 } },
-        { false, true, { 266, 92, 847, 196 }, { 1129, 92, 287, 196 }, { 266, 302, 335, 170 }, { 617, 302, 447, 170 },
-          { 1080, 302, 336, 170 }, { 274, 494, 1134, 218 }, { 24, 734, 1048, 150 }, { 40, 770, 1016, 100 } },
-        { false, false, { 24, 92, 1046, 196 }, { 1086, 92, 330, 196 }, { 24, 302, 408, 170 }, { 448, 302, 544, 170 },
-          { 1008, 302, 408, 170 }, { 32, 494, 1376, 218 }, { 24, 734, 1048, 150 }, { 40, 770, 1016, 100 } },
+        { true,
+          true,
+          { 266, 92, 847, 196 },
+          { 1129, 92, 287, 196 },
+          { 266, 302, 335, 170 },
+          { 617, 302, 447, 170 },
+          { 1080, 302, 336, 170 },
+          { 274, 494, 1134, 160 },
+          { 24, 676, 1048, 150 },
+          { 40, 712, 1016, 100 } },
+        { true,
+          false,
+          { 24, 92, 1046, 196 },
+          { 1086, 92, 330, 196 },
+          { 24, 302, 408, 170 },
+          { 448, 302, 544, 170 },
+          { 1008, 302, 408, 170 },
+          { 32, 494, 1376, 160 },
+          { 24, 676, 1048, 150 },
+          { 40, 712, 1016, 100 } },
+        { false,
+          true,
+          { 266, 92, 847, 196 },
+          { 1129, 92, 287, 196 },
+          { 266, 302, 335, 170 },
+          { 617, 302, 447, 170 },
+          { 1080, 302, 336, 170 },
+          { 274, 494, 1134, 218 },
+          { 24, 734, 1048, 150 },
+          { 40, 770, 1016, 100 } },
+        { false,
+          false,
+          { 24, 92, 1046, 196 },
+          { 1086, 92, 330, 196 },
+          { 24, 302, 408, 170 },
+          { 448, 302, 544, 170 },
+          { 1008, 302, 408, 170 },
+          { 32, 494, 1376, 218 },
+          { 24, 734, 1048, 150 },
+          { 40, 770, 1016, 100 } },
     };
 
     for (const auto& c : cases)
@@ -105,8 +137,8 @@ TEST_F (SoundPage, SectionsPagesAndKeyboardForEachCombinationOfPanelAndSourceBar
 
         ASSERT_EQ (canvas.sections.size(), 7u);
         const std::pair<const char*, juce::Colour> titles[] = {
-            { "Oscillators", currentPalette.accent },  { "Mixer", currentPalette.accent2 },
-            { "Filter", currentPalette.accent4 },      { "Envelopes", currentPalette.accent },
+            { "Oscillators", currentPalette.accent },   { "Mixer", currentPalette.accent2 },
+            { "Filter", currentPalette.accent4 },       { "Envelopes", currentPalette.accent },
             { "Unison & Mod", currentPalette.accent3 }, { "Keyboard", currentPalette.accent2 },
             { "Output", currentPalette.accent4 },
         };
@@ -130,9 +162,15 @@ TEST_F (SoundPage, SectionsPagesAndKeyboardForEachCombinationOfPanelAndSourceBar
 
         // The glass cards: header, pages' area, Keyboard, Output, the five sections, then the panel and the
         // source bar where they are.
-        std::vector<R> cardRects{ { 24, 16, 1392, 60 }, c.pages.expanded (8), c.keyboardSection,
-                                  c.keyboardSection.withX (1086).withWidth (330), c.oscillators, c.mixer,
-                                  c.filter, c.envelopes, c.unison };
+        std::vector<R> cardRects{ { 24, 16, 1392, 60 },
+                                  c.pages.expanded (8),
+                                  c.keyboardSection,
+                                  c.keyboardSection.withX (1086).withWidth (330),
+                                  c.oscillators,
+                                  c.mixer,
+                                  c.filter,
+                                  c.envelopes,
+                                  c.unison };
         if (c.panel)
             cardRects.push_back ({ 24, 92, 224, c.standalone ? 570 : 628 });
         if (c.standalone)
@@ -241,9 +279,12 @@ TEST_F (SoundPage, FullScreenHidesTheUpperSectionsAndBringsBackExactlyWhatItHid)
     ASSERT_EQ (canvas.sections.size(), 2u);
     EXPECT_EQ (canvas.sections[0].title, "Keyboard");
     EXPECT_EQ (canvas.sections[1].title, "Output");
-    EXPECT_EQ (canvas.cardRects, (std::vector<R>{ { 24, 16, 1392, 60 }, { 266, 92, 1150, 570 }, { 24, 676, 1048, 150 },
-                                                   { 1086, 676, 330, 150 }, { 24, 92, 224, 570 },
-                                                   { 24, 840, 1392, 44 } }));
+    EXPECT_EQ (canvas.cardRects, (std::vector<R>{ { 24, 16, 1392, 60 },
+                                                  { 266, 92, 1150, 570 },
+                                                  { 24, 676, 1048, 150 },
+                                                  { 1086, 676, 330, 150 },
+                                                  { 24, 92, 224, 570 },
+                                                  { 24, 840, 1392, 44 } }));
     EXPECT_TRUE (canvas.labels.empty());
     for (auto* control : upper)
         EXPECT_FALSE (control->isVisible()) << control->getBounds().toString();
