@@ -221,6 +221,9 @@ TEST_F (EditorWindow, APressEndsTheFocusFramesAndRepaintsOnlyWhenTheyWereShown)
     show();
 
     const auto point = editor->getLocalPoint (nested, juce::Point<int> (50, 50)).toFloat();
+    // The pointer first leaves whatever control it started over, which repaints its hover state.
+    window->mouseMove (point);
+    ui_test::runMessageLoop (50);
     ui_test::RepaintCounter repaints (*editor);
 
     focusFramesVisible = false;
