@@ -3,6 +3,7 @@
 #include "ViewTestRig.h"
 #include "ui/look/MorphPad.h"
 #include "ui/look/StepGrid.h"
+#include "ui/look/WavetableView.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +304,33 @@ TEST_F (GridGestures, TooSmallAGridWritesNothingOutOfRange)
             EXPECT_TRUE (std::isfinite (s.mod.load()) && std::abs (s.mod.load()) <= 1.0f);
         }
     }
+}
+
+TEST (WavetableClick, OnlyAReleaseInsideOpensTheEditor)
+{
+    ViewTestRig rig;
+    auto& view = rig.add (new WavetableView (*rig.processor), { 0, 0, 300, 160 });
+    auto& window = rig.show();
+    int calls = 0;
+
+    // Without a handler a click does nothing at all.
+    window.mouseDown (rig.at (view, { 5, 5 }));
+    window.mouseUp (rig.at (view, { 5, 5 }));
+
+    view.onClick = [&] { ++calls; };
+    window.mouseDown (rig.at (view, { 50, 50 }));
+    window.mouseDrag (rig.at (view, { -1, 5 }));
+    window.mouseUp (rig.at (view, { -1, 5 }));
+    EXPECT_EQ (calls, 0);
+
+    window.mouseDown (rig.at (view, { 100, 100 }));
+    window.mouseDrag (rig.at (view, { 5, 5 }));
+    window.mouseUp (rig.at (view, { 5, 5 }));
+    EXPECT_EQ (calls, 1);
+
+    window.mouseDown (rig.at (view, { 100, 100 }));
+    window.mouseDrag (rig.at (view, { 300, 20 }));
+    window.mouseUp (rig.at (view, { 300, 20 }));
+    EXPECT_EQ (calls, 1);
+    EXPECT_TRUE (view.getTooltip().isNotEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "ViewTestRig.h"
 #include "engine/wavetable/Wavetable.h"
+#include "ui/look/Skins.h"
 #include "ui/look/StepGrid.h"
 #include "ui/look/VoiceView.h"
 #include "ui/look/WavetableView.h"
@@ -41,21 +42,26 @@ TEST (ViewsOnTheProcessor, FiveHeldNotesLightFiveVoiceDots)
     view.tick();
     EXPECT_EQ (counter.count(), 2);
 
-    const auto image = ui_test::snapshot (view);
-    int lit = 0, unlit = 0;
-    for (int j = 0; j < 16; ++j)
+    for (int skin = 0; skin < numSkins; ++skin)
     {
-        const auto c = pixel (image, dotCentre (j).x, dotCentre (j).y);
-        if (ui_test::near (c, currentPalette.accent2, 3))
+        applySkin (skin);
+        const auto image = ui_test::snapshot (view);
+        int lit = 0, unlit = 0;
+        for (int j = 0; j < 16; ++j)
         {
-            ++lit;
-            EXPECT_LT (j, 5);
+            const auto c = pixel (image, dotCentre (j).x, dotCentre (j).y);
+            if (ui_test::near (c, currentPalette.accent2, 3))
+            {
+                ++lit;
+                EXPECT_LT (j, 5);
+            }
+            else if (ui_test::near (c, currentPalette.track, 3))
+                ++unlit;
         }
-        else if (ui_test::near (c, currentPalette.track, 3))
-            ++unlit;
+        EXPECT_EQ (lit, 5) << skin;
+        EXPECT_EQ (unlit, 11) << skin;
     }
-    EXPECT_EQ (lit, 5);
-    EXPECT_EQ (unlit, 11);
+    applySkin (0);
 
     // Mono has a single dot, at the start of the row.
     rig.set ("syn.voice.mode", 1.0f);
