@@ -195,6 +195,7 @@ TEST_P (ViewPixels, GridPitchBarsGrowFromTheMiddle)
     auto& steps = rig.processor->getSequencerSteps();
     steps[0].pitch.store (12);
     steps[1].pitch.store (-24);
+    steps[2].pitch.store (0);
 
     const auto image = ui_test::snapshot (grid);
     const auto full = ui_test::composed (currentPalette.accent2.withAlpha ((juce::uint8)204),
@@ -204,9 +205,10 @@ TEST_P (ViewPixels, GridPitchBarsGrowFromTheMiddle)
     EXPECT_FALSE (ui_test::near (pixel (image, 12, 70), full, 2));
     EXPECT_TRUE (ui_test::near (pixel (image, 32, 100), full, 2));
     EXPECT_FALSE (ui_test::near (pixel (image, 32, 40), full, 2));
-    // A pitch of 0 is a 2-pixel bar on the baseline.
-    EXPECT_TRUE (ui_test::near (pixel (image, 52, 54), full, 2));
-    EXPECT_FALSE (ui_test::near (pixel (image, 52, 58), full, 2));
+    // A pitch of 0 is a 2-pixel bar on the baseline (rows 53 and 54; the zero line shows through in 54).
+    EXPECT_TRUE (ui_test::near (pixel (image, 52, 53), full, 2));
+    EXPECT_FALSE (ui_test::near (pixel (image, 52, 52), full, 2));
+    EXPECT_FALSE (ui_test::near (pixel (image, 52, 56), full, 2));
 }
 
 TEST_P (ViewPixels, ArpBarsKeepThreePixelsAtTheGateFloor)
