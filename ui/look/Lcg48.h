@@ -9,12 +9,13 @@ namespace solvantrix
 class Lcg48
 {
 public:
-    explicit Lcg48 (juce::int64 seed) noexcept : state (seed) {}
+    explicit Lcg48 (juce::uint64 seed) noexcept : state (seed) {}
 
     /** Advances and returns the upper 32 bits of the state. */
     juce::uint32 nextBits() noexcept
     {
-        state = (state * 0x5DEECE66DLL + 11) & 0xffffffffffffLL;
+        // Unsigned, so the product wraps instead of overflowing; only the low 48 bits are kept.
+        state = (state * 0x5DEECE66DULL + 11) & 0xffffffffffffULL;
         return (juce::uint32) (state >> 16);
     }
 
@@ -25,6 +26,6 @@ public:
     int nextIndex (int n) noexcept { return (int)(((juce::uint64)nextBits() * (juce::uint64)n) >> 32); }
 
 private:
-    juce::int64 state;
+    juce::uint64 state;
 };
 } // namespace solvantrix
