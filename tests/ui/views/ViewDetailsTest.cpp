@@ -536,3 +536,35 @@ TEST (ViewDetails, LfoShapeStartsAtItsPhase)
     rig.set ("syn.lfo1.phase", 90.0f);
     EXPECT_NEAR (firstRow(), 9.0f, 1.5f);
 }
+
+TEST (ViewDetails, EnvelopeGridQuartersThePlotAndArpRowsFollowTheOctaves)
+{
+    ViewTestRig rig;
+    EnvelopeView envelope (rig.tree(), "syn.env3.attack", "syn.env3.decay", "syn.env3.sustain", "syn.env3.release",
+                           "syn.env3.amount", "syn.env3.dest", currentPalette.accent2Bright);
+    envelope.setSize (300, 120);
+    envelope.tick();
+    const auto image = ui_test::snapshot (envelope);
+
+    // Plot from y 21, 84 high: lines at 42, 63 and 84; with sustain 0 the curve lies on the bottom there.
+    const auto line = overPanel (currentPalette.textFaint.withAlpha ((juce::uint8)0x2e));
+    for (int y : { 42, 63, 84 })
+        EXPECT_TRUE (ui_test::near (pixel (image, 220, y), line, 2)) << y;
+    for (int y : { 32, 52, 73 })
+        EXPECT_TRUE (ui_test::near (pixel (image, 220, y), overPanel (juce::Colours::transparentBlack), 2)) << y;
+
+    // One octave has three rows, two have six: the first note's bar moves.
+    rig.set ("syn.perf.mode", 1.0f);
+    ArpView arp (rig.tree());
+    arp.setSize (300, 120);
+    const auto noteRows = [&] (float octaves)
+    {
+        rig.set ("syn.arp.octaves", octaves);
+        arp.tick();
+        return nearestRow (ui_test::snapshot (arp), 20, 25, 107, currentPalette.accent2);
+    };
+    // Bottom 107, rows of 82 / 3 or 82 / 6: the lowest bar's first full row lies 2 pixels under its row's top.
+    EXPECT_NEAR (noteRows (1.0f), 107.0f - 82.0f / 3.0f + 2.0f, 1.5f);
+    EXPECT_NEAR (noteRows (2.0f), 107.0f - 82.0f / 6.0f + 2.0f, 1.5f);
+    EXPECT_NE (noteRows (1.0f), noteRows (2.0f));
+}
