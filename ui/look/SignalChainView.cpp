@@ -96,8 +96,9 @@ void SignalChainView::tick()
                                      juce::jmax (levelOf (outMeter, 0), levelOf (outMeter, 1)));
     const auto newActivity = juce::jlimit (0.0f, 1.0f, (loudest + 60.0f) / 30.0f);
 
-    if (changed || std::abs (newGlow - glow) > 0.004f || std::abs (newActivity - activity) > 0.02f ||
-        (target > 0.0f && std::abs (flicker) > 0.005f))
+    // written so that a NaN counts as a change
+    if (changed || !(std::abs (newGlow - glow) <= 0.004f) || !(std::abs (newActivity - activity) <= 0.02f) ||
+        (target > 0.0f && !(std::abs (flicker) <= 0.005f)))
     {
         glow = newGlow;
         activity = newActivity;

@@ -116,9 +116,9 @@ void VuMeter::tick()
     const auto over = sinceOver < 1.0f;
     const auto text = heldPeakDb > -60.0f ? juce::String (heldPeakDb, 1) : juce::String ("-inf");
 
-    if (std::abs (needle[0] - paintedNeedle[0]) > repaintStep ||
-        std::abs (needle[1] - paintedNeedle[1]) > repaintStep || text != readout || lit != paintedLit ||
-        over != paintedOver)
+    // written so that a NaN counts as a move
+    const auto moved = [this] (size_t c) { return !(std::abs (needle[c] - paintedNeedle[c]) <= repaintStep); };
+    if (moved (0) || moved (1) || text != readout || lit != paintedLit || over != paintedOver)
     {
         paintedNeedle = needle;
         readout = text;
