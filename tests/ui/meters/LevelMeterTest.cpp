@@ -237,3 +237,30 @@ TEST (LevelMeter, ProcessorOutputAboveFullScaleLightsTheLamp)
     rebuilt.tick();
     EXPECT_TRUE (rebuilt.isLatched());
 }
+
+TEST (LevelMeter, RepaintsOnATenthOfADecibelSummedOverEitherChannel)
+{
+    for (const size_t channel : { 0u, 1u })
+    {
+        LevelBlock levels;
+        LevelMeter meter (&levels, true);
+        meter.setSize (58, 130);
+        meter.setVisible (true);
+        ui_test::RepaintCounter repaints (meter);
+
+        levels.outputPeak[channel] = 0.5f;
+        for (int k = 0; k < 5; ++k)
+            meter.tick();
+        repaints.reset();
+
+        // a rising peak lifts both the bar and the hold: 0.04 dB moves the signature by 0.08
+        levels.outputPeak[channel] = 0.5f * std::pow (10.0f, 0.04f / 20.0f);
+        meter.tick();
+        EXPECT_EQ (repaints.count(), 0) << channel;
+
+        // 0.06 dB more makes 0.12 since the last paint
+        levels.outputPeak[channel] = 0.5f * std::pow (10.0f, 0.10f / 20.0f);
+        meter.tick();
+        EXPECT_EQ (repaints.count(), 1) << channel;
+    }
+}

@@ -174,6 +174,13 @@ TEST (VuMeter, NonFiniteReadingsFallBackToSilenceAtOnce)
 
         rig.play (0.178f, 3.0);
         EXPECT_NEAR (rig.meter.getNeedle (0), 0.6857f, 0.005f) << bad;
+
+        // a non-finite sum with no samples counted is silence too
+        block.numSamples = 0;
+        block.sumOfSquares = { bad, 0.0f };
+        rig.accumulator.add (block);
+        rig.tick();
+        EXPECT_FLOAT_EQ (rig.meter.getLevelDb (0), -100.0f) << bad;
     }
 }
 
@@ -226,4 +233,91 @@ TEST (VuMeter, RepaintsOnlyOnVisibleChange)
     repaints.reset();
     rig.play (0.02f, 0.33);
     EXPECT_GE (repaints.count(), 8);
+}
+
+// The needle against a plain integration of the spring and damper (2.2 Hz, damping ratio 0.78) in four
+// semi-implicit sub-steps per tick, driven by the 300 ms power: a full-scale sine from silence, whose
+// swing presses the needle against its stop at 1.05, then silence.
+TEST (VuMeter, NeedleFollowsTheSpringAndDamperAgainstItsStops)
+{
+    VuRig rig;
+    double power = 0.0, position = 0.0, velocity = 0.0, highest = 0.0;
+    const auto dt = 0.033;
+
+    for (int k = 0; k < 90; ++k)
+    {
+        const auto loud = k < 45;
+        if (loud)
+            rig.addSine (1.0f);
+        else
+        {
+            juce::AudioBuffer<float> silence (2, 1);
+            silence.clear();
+            rig.accumulator.add (silence, 2, 1); // a single sample is a reading too
+        }
+        rig.tick();
+
+        const auto meanSquare = loud ? 0.5 : 0.0;
+        power += (meanSquare - power) * (1.0 - std::exp (-dt / 0.3));
+        const auto target = vuNeedlePosition ((float)(10.0 * std::log10 (std::max (power, 1.0e-10))) + 18.0f);
+        for (int s = 0; s < 4; ++s)
+        {
+            velocity += ((target - position) * 191.07556 - velocity * 21.563892) * (dt / 4.0);
+            position += velocity * (dt / 4.0);
+        }
+        position = juce::jlimit (-0.03, 1.05, position);
+        highest = std::max (highest, position);
+
+        ASSERT_NEAR (rig.meter.getNeedle (0), position, 2.0e-3) << k;
+    }
+    EXPECT_DOUBLE_EQ (highest, 1.05) << "the swing reaches the stop";
+}
+
+TEST (VuMeter, ReadoutOverLampAndOneChannelsNeedle)
+{
+    VuRig rig;
+    rig.tick();
+    EXPECT_EQ (rig.meter.getReadout(), "-inf") << "before any signal";
+
+    const auto feed = [&] (std::array<float, 2> levelDb, float peak)
+    {
+        LevelAccumulator::Block block;
+        block.empty = false;
+        block.numSamples = 1455;
+        for (size_t c = 0; c < 2; ++c)
+            block.sumOfSquares[c] = levelDb[c] < -150.0f ? 0.0f : 1455.0f * std::pow (10.0f, levelDb[c] / 10.0f);
+        block.peak = { peak, 0.0f };
+        rig.accumulator.add (block);
+        rig.tick();
+    };
+
+    feed ({ -200.0f, -200.0f }, 0.0011f);
+    EXPECT_EQ (rig.meter.getReadout(), "-59.2");
+    for (int k = 0; k < 60; ++k)
+        feed ({ -200.0f, -200.0f }, 0.0f);
+    EXPECT_EQ (rig.meter.getReadout(), "-inf") << "held at -60 dBFS or below";
+
+    // the over lamp lights from -1 dBFS
+    feed ({ -200.0f, -200.0f }, 0.87f); // -1.2 dBFS
+    EXPECT_FALSE (rig.meter.isOver());
+    feed ({ -200.0f, -200.0f }, 0.9f); // -0.9 dBFS
+    EXPECT_TRUE (rig.meter.isOver());
+
+    // a needle of one channel alone repaints
+    rig.meter.setSize (224, 132);
+    rig.meter.setVisible (true);
+    for (int k = 0; k < 40; ++k)
+        feed ({ -200.0f, -200.0f }, 0.0f);
+    ui_test::RepaintCounter repaints (rig.meter);
+    for (const size_t channel : { 0u, 1u })
+    {
+        std::array<float, 2> levels{ -200.0f, -200.0f };
+        levels[channel] = -18.0f;
+        repaints.reset();
+        feed (levels, 0.0f);
+        EXPECT_EQ (repaints.count(), 1) << channel;
+        EXPECT_GT (rig.meter.getNeedle ((int)channel), rig.meter.getNeedle (1 - (int)channel)) << channel;
+        for (int k = 0; k < 100; ++k)
+            feed ({ -200.0f, -200.0f }, 0.0f);
+    }
 }
