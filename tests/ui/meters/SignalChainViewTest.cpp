@@ -75,18 +75,21 @@ struct ChainRig
         view.tick();
     }
 
-    void settleMeters (float levelDb)
+    void settleMeters (float levelDb) { settleMeters ({ levelDb, levelDb }, { levelDb, levelDb }); }
+
+    // the two meters' channels at their own levels (below -150: silent)
+    void settleMeters (std::array<float, 2> inDb, std::array<float, 2> outDb)
     {
         for (int k = 0; k < 150; ++k)
         {
             nowMs += 33.0;
-            for (auto* accumulator : { &before, &after })
+            for (auto [accumulator, levels] : { std::pair (&before, inDb), std::pair (&after, outDb) })
             {
                 LevelAccumulator::Block block;
                 block.empty = false;
                 block.numSamples = 1000;
-                const auto sum = 1000.0f * std::pow (10.0f, levelDb / 10.0f);
-                block.sumOfSquares = { sum, sum };
+                for (size_t c = 0; c < 2; ++c)
+                    block.sumOfSquares[c] = levels[c] < -150.0f ? 0.0f : 1000.0f * std::pow (10.0f, levels[c] / 10.0f);
                 accumulator->add (block);
             }
             in.tick();
@@ -127,6 +130,7 @@ TEST (SignalChainView, ReadsItsEightStatesAndAnyOfTheTenNoiseSwitches)
         rig.set (c.id, 1.0f);
         rig.tick();
         EXPECT_TRUE (rig.view.getState (c.state)) << c.id;
+        EXPECT_FALSE (rig.view.getState (SignalChainView::anyNoiseOn)) << c.id;
         rig.set (c.id, 0.0f);
         rig.tick();
         EXPECT_FALSE (rig.view.getState (c.state)) << c.id;
@@ -157,6 +161,19 @@ TEST (SignalChainView, TheTubesGlowWithTheOutputLevel)
         EXPECT_NEAR (rig.view.getGlow(), c.glow, 0.002f) << c.outDb << " on the first tick";
     }
 
+    // the louder of the OUT meter's channels sets the glow
+    for (const size_t channel : { 0u, 1u })
+    {
+        ChainRig one;
+        one.set ("lofi.enable", 1.0f);
+        one.set ("lofi.tube.on", 1.0f);
+        std::array<float, 2> out{ -200.0f, -200.0f };
+        out[channel] = -10.0f;
+        one.settleMeters ({ -200.0f, -200.0f }, out);
+        one.view.tick();
+        EXPECT_NEAR (one.view.getGlow(), 1.0f, 0.002f) << channel;
+    }
+
     // later ticks move 12 % of the way to the target
     ChainRig rig;
     rig.set ("lofi.enable", 1.0f);
@@ -166,6 +183,26 @@ TEST (SignalChainView, TheTubesGlowWithTheOutputLevel)
     rig.settleMeters (-10.0f);
     rig.view.tick();
     EXPECT_NEAR (rig.view.getGlow(), 0.62f + 0.38f * 0.12f, 1.0e-4f);
+}
+
+TEST (SignalChainView, ActivityFollowsTheLoudestOfTheFourChannels)
+{
+    const struct
+    {
+        size_t meter, channel;
+        float levelDb, activity;
+    } cases[] = { { 0, 0, -45.0f, 0.5f }, { 0, 1, -45.0f, 0.5f }, { 1, 0, -45.0f, 0.5f },
+                  { 1, 1, -36.0f, 0.8f }, { 0, 0, -20.0f, 1.0f }, { 1, 1, -75.0f, 0.0f } };
+
+    for (const auto& c : cases)
+    {
+        ChainRig rig;
+        std::array<std::array<float, 2>, 2> levels{ { { -200.0f, -200.0f }, { -200.0f, -200.0f } } };
+        levels[c.meter][c.channel] = c.levelDb;
+        rig.settleMeters (levels[0], levels[1]);
+        rig.view.tick();
+        EXPECT_NEAR (rig.view.getActivity(), c.activity, 0.01f) << c.meter << " " << c.channel << " " << c.levelDb;
+    }
 }
 
 TEST (SignalChainView, TheFlickerChangesItsTargetEverySeventhTick)
@@ -290,7 +327,9 @@ TEST (SignalChainView, RepaintsOnlyForSwitchesLevelsAndAGlowingFlicker)
     rig.set ("lofi.tube.on", 0.0f);
     for (int k = 0; k < 100; ++k)
         rig.tick (-20.0f);
-    EXPECT_LT (rig.view.getGlow(), 0.05f);
+    // the glow follows while a step is above 0.004 (12 % of more than 1/30) and then stays where it stopped
+    EXPECT_GT (rig.view.getGlow(), 0.004f / 0.12f * 0.88f);
+    EXPECT_LE (rig.view.getGlow(), 0.004f / 0.12f);
     repaints.reset();
     for (int k = 0; k < 100; ++k)
         rig.tick (-20.0f);
