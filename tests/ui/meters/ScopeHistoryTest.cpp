@@ -74,4 +74,11 @@ TEST (ScopeHistory, TheProcessorsInputRampArrivesOldestFirst)
     history.pullFrom (fifo);
     history.copyLatest (newest.data(), 3);
     EXPECT_EQ (newest, (std::vector<float>{ 4999.0f, -1.0f, -2.0f }));
+
+    // a single waiting sample is moved too
+    const float one = -3.0f;
+    fifo.push (&one, 1);
+    history.pullFrom (fifo);
+    history.copyLatest (newest.data(), 3);
+    EXPECT_EQ (newest, (std::vector<float>{ -1.0f, -2.0f, -3.0f }));
 }
