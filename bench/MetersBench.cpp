@@ -1,0 +1,212 @@
+// The meters and the lo-fi signal chain are painted on the message thread at up to 30 ticks a second.
+// Each picture's paint is timed at the canvas scales 0.9 (the default 1296-wide editor) and 2.0, and two
+// workloads measure one timer tick at 1000 / 33 ticks a second: "playing" (a -18 dBFS sine in the level
+// records, lab and tube on: everything ticked and painted where it asks) and "all" (every picture painted
+// on every tick). Targets at scale 0.9: "playing" under 15 % of one core, "all" under 30 %.
+
+#include "core/LevelBlock.h"
+#include "core/SolvantrixAudioProcessor.h"
+#include "ui/look/LevelMeter.h"
+#include "ui/look/SignalChainView.h"
+#include "ui/look/Skins.h"
+#include "ui/look/VuMeter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace solvantrix;
+
+constexpr double ticksPerSecond = 1000.0 / 33.0;
+
+// Sees every repaint a component asks for (it paints nothing itself: the workloads call paint directly).
+struct RepaintFlag : juce::CachedComponentImage
+{
+    explicit RepaintFlag (bool& flagToSet) : flag (flagToSet) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return flag = true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return flag = true; }
+    void releaseResources() override {}
+    bool& flag;
+};
+
+// The meters of the sound page and the lo-fi card, the chain between the VU meters, their inputs and one
+// image per picture at the scale.
+struct MeterScene
+{
+    std::unique_ptr<SolvantrixAudioProcessor> processor = std::make_unique<SolvantrixAudioProcessor> (false);
+    LevelBlock& levels = processor->getLevels();
+    double nowMs = 0.0;
+    double phase = 0.0;
+    juce::AudioBuffer<float> sine{ 2, 1455 };
+
+    LevelMeter inputMeter{ &levels, false };
+    LevelMeter outputMeter{ &levels, true };
+    VuMeter inputVu{ &levels.preLoFi, "IN", {}, [this] { return nowMs; } };
+    VuMeter outputVu{ &levels.postLoFi, "OUT", {}, [this] { return nowMs; } };
+    SignalChainView chain{ processor->getParameterTree(), &inputVu, &outputVu, 7 };
+
+    std::vector<Animated*> animated{ &inputMeter, &outputMeter, &inputVu, &outputVu, &chain };
+    std::vector<juce::Component*> pictures{ &inputMeter, &outputMeter, &inputVu, &outputVu, &chain };
+    std::vector<juce::Image> images;
+    std::vector<bool> asked;
+    float scale;
+
+    explicit MeterScene (float canvasScale) : scale (canvasScale)
+    {
+        applySkin (0);
+        inputMeter.setSize (36, 130);
+        outputMeter.setSize (58, 130);
+        inputVu.setSize (224, 132);
+        outputVu.setSize (224, 132);
+        chain.setSize (880, 132);
+
+        for (const auto* id : { "lofi.enable", "lofi.tube.on", "lofi.tape.on", "lofi.echo.on", "lofi.hiss.on" })
+            if (auto* p = processor->getParameterTree().getParameter (id))
+                p->setValueNotifyingHost (1.0f);
+
+        asked.assign (pictures.size(), false);
+        for (auto* picture : pictures)
+            images.emplace_back (juce::Image::ARGB,
+                                 juce::jmax (1, juce::roundToInt ((float)picture->getWidth() * scale)),
+                                 juce::jmax (1, juce::roundToInt ((float)picture->getHeight() * scale)), true);
+    }
+
+    void watchRepaints()
+    {
+        for (size_t i = 0; i < pictures.size(); ++i)
+        {
+            pictures[i]->setVisible (true);
+            pictures[i]->setCachedComponentImage (new RepaintFlag (flags[i]));
+        }
+    }
+
+    // a -18 dBFS RMS sine (peak 0.178) at 44.1 kHz, as the audio thread leaves it between two ticks
+    void play()
+    {
+        for (int i = 0; i < sine.getNumSamples(); ++i)
+        {
+            const auto x = 0.178f * (float)std::sin (phase);
+            phase += juce::MathConstants<double>::twoPi * 1000.0 / 44100.0;
+            sine.setSample (0, i, x);
+            sine.setSample (1, i, x);
+        }
+        for (int c = 0; c < 2; ++c)
+        {
+            levels.inputPeak[(size_t)c] = 0.178f;
+            levels.outputPeak[(size_t)c] = 0.178f;
+        }
+        levels.preLoFi.add (sine, 2, sine.getNumSamples());
+        levels.postLoFi.add (sine, 2, sine.getNumSamples());
+    }
+
+    void tick()
+    {
+        nowMs += 33.0;
+        for (auto* a : animated)
+            a->tick();
+    }
+
+    void paint (size_t i)
+    {
+        juce::Graphics g (images[i]);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        pictures[i]->paint (g);
+    }
+
+    std::array<bool, 8> flags{};
+};
+
+// time per tick x ticks per second, in percent of one core
+void reportTick (benchmark::State& state, std::chrono::steady_clock::duration elapsed, double paintsPerTick)
+{
+    const auto iterations = (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
+    state.counters["core_percent"] =
+        std::chrono::duration<double> (elapsed).count() / iterations * ticksPerSecond * 100.0;
+    state.counters["paints_per_tick"] = paintsPerTick;
+}
+
+// One picture painted at the scale: 0 input meter, 1 output meter, 2 VU meter, 3 signal chain.
+void paintPicture (benchmark::State& state)
+{
+    MeterScene scene ((float)state.range (1) / 10.0f);
+    for (int k = 0; k < 100; ++k)
+    {
+        scene.play();
+        scene.tick();
+    }
+
+    const auto index = (size_t)state.range (0);
+    const size_t picture[] = { 0, 1, 2, 4 };
+    for (auto _ : state)
+    {
+        scene.paint (picture[index]);
+        benchmark::ClobberMemory();
+    }
+
+    const auto* c = scene.pictures[picture[index]];
+    const char* names[] = { "input meter", "output meter", "VU meter", "signal chain" };
+    state.SetLabel (std::string (names[index]) + " " + std::to_string (c->getWidth()) + " x " +
+                    std::to_string (c->getHeight()) + ", scale " + std::to_string (scene.scale).substr (0, 3));
+}
+
+// "playing": everything ticks and paints what asked for it.
+void tickPlaying (benchmark::State& state)
+{
+    MeterScene scene ((float)state.range (0) / 10.0f);
+    scene.watchRepaints();
+    for (int k = 0; k < 100; ++k)
+    {
+        scene.play();
+        scene.tick();
+    }
+
+    long paints = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        scene.flags.fill (false);
+        scene.play();
+        scene.tick();
+        for (size_t i = 0; i < scene.pictures.size(); ++i)
+            if (scene.flags[i])
+            {
+                scene.paint (i);
+                ++paints;
+            }
+        benchmark::ClobberMemory();
+    }
+
+    reportTick (state, std::chrono::steady_clock::now() - start,
+                (double)paints / (double)juce::jmax<benchmark::IterationCount> (1, state.iterations()));
+    state.SetLabel ("playing, scale " + std::to_string (scene.scale).substr (0, 3));
+}
+
+// "all": every picture painted on every tick.
+void tickAll (benchmark::State& state)
+{
+    MeterScene scene ((float)state.range (0) / 10.0f);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        scene.play();
+        scene.tick();
+        for (size_t i = 0; i < scene.pictures.size(); ++i)
+            scene.paint (i);
+        benchmark::ClobberMemory();
+    }
+
+    reportTick (state, std::chrono::steady_clock::now() - start, (double)scene.pictures.size());
+    state.SetLabel ("all, scale " + std::to_string (scene.scale).substr (0, 3));
+}
+} // namespace
+
+BENCHMARK (paintPicture)->ArgsProduct ({ { 0, 1, 2, 3 }, { 9, 20 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (tickPlaying)->Arg (9)->Arg (20)->Unit (benchmark::kMicrosecond);
+BENCHMARK (tickAll)->Arg (9)->Arg (20)->Unit (benchmark::kMicrosecond);
