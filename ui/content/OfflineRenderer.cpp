@@ -136,6 +136,8 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
 
     stream.release(); // the writer owns it now
 
+    // As a host does: the rate the processor reports is the rate it is prepared for.
+    processor.setRateAndBufferSizeDetails (sourceRate, blockSize);
     processor.prepareToPlay (sourceRate, blockSize);
 
     const juce::int64 latency = juce::jmax (0, processor.getLatencySamples());
