@@ -92,6 +92,7 @@ public:
     juce::Rectangle<int> getWaveArea() const noexcept { return waveArea; }
     float historyEntry (int index) const noexcept { return levelHistory[(size_t) index]; }
     bool isMicrophoneShownOn() const noexcept { return micEnabled; }
+    const juce::AudioThumbnail* getThumbnail() const noexcept { return thumbnail.get(); }
 
     enum class Control
     {
