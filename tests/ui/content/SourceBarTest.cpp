@@ -517,6 +517,13 @@ TEST (SourceBarExport, ExportPressedWhileRunningCancels)
     bar.onExportTargetChosen (target, source);
     ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return s.renderer.progress.load() > 0.1f; }, 20000));
     ASSERT_TRUE (s.renderer.isThreadRunning());
+    {
+        CustomLookAndFeel lookAndFeel;
+        bar.setLookAndFeel (&lookAndFeel);
+        ui_test::saveToGallery (ui_test::snapshotOver (bar, currentPalette.background),
+                                "content/" + ui_test::skinFolder (0) + "/exporting.png");
+        bar.setLookAndFeel (nullptr);
+    }
     bar.exportFile();
     EXPECT_EQ (bar.getStatusText(), "Exporting...");
     ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return bar.getStatusText() == "Export cancelled"; }, 20000));
