@@ -189,6 +189,12 @@ TEST (OfflineRender, BlocksAndLatencyGiveTheSourceLengthSampleForSample)
 
         EXPECT_EQ (temporaryFiles (folder), 0);
     }
+
+    // A source of whole blocks ends on its last block, without an empty one after it.
+    DelayProcessor whole (0);
+    const RenderJob twoBlocks{ writeSource (folder, "1024.wav", ramps (2, 1024)), folder.getChildFile ("1024 out.wav"), {} };
+    ASSERT_TRUE (render (twoBlocks, whole).ok);
+    EXPECT_EQ (whole.blocks, (std::vector<int>{ 512, 512 }));
 }
 
 TEST (OfflineRender, AMonoSourceFeedsBothChannelsAndAnEmptyOneGivesAnEmptyWav)
@@ -240,7 +246,9 @@ TEST (OfflineRender, FailuresAndCancelLeaveTheOldTargetAndNoTemporaryFile)
     {
         DelayProcessor delay (0);
         int asked = 0;
-        const auto result = render ({ sourceFile, target, {} }, delay, [&] { return ++asked > 3; });
+        std::atomic<float> progress{ 0.0f };
+        const auto result = render ({ sourceFile, target, {} }, delay, [&] { return ++asked > 3; }, &progress);
+        EXPECT_FLOAT_EQ (progress.load(), 3.0f * 512.0f / 44100.0f) << "the share of the source done";
         EXPECT_FALSE (result.ok);
         EXPECT_EQ (result.message, "Export cancelled");
         EXPECT_EQ (delay.blocks.size(), 3u);
