@@ -24,10 +24,15 @@ void setPlain (solvantrix::SolvantrixAudioProcessor& p, const char* id, float va
 juce::MemoryBlock exportSound()
 {
     solvantrix::SolvantrixAudioProcessor sound (false);
-    for (const auto& [id, value] : std::initializer_list<std::pair<const char*, float>>{
-             { "syn.extLevel", 100.0f }, { "syn.fx.delay.on", 1.0f }, { "syn.fx.reverb.on", 1.0f },
-             { "syn.fx.reverb.type", 1.0f }, { "lofi.enable", 1.0f }, { "lofi.tube.on", 1.0f },
-             { "lofi.tape.on", 1.0f }, { "lofi.echo.on", 1.0f }, { "lofi.hiss.on", 1.0f } })
+    for (const auto& [id, value] : std::initializer_list<std::pair<const char*, float>>{ { "syn.extLevel", 100.0f },
+                                                                                         { "syn.fx.delay.on", 1.0f },
+                                                                                         { "syn.fx.reverb.on", 1.0f },
+                                                                                         { "syn.fx.reverb.type", 1.0f },
+                                                                                         { "lofi.enable", 1.0f },
+                                                                                         { "lofi.tube.on", 1.0f },
+                                                                                         { "lofi.tape.on", 1.0f },
+                                                                                         { "lofi.echo.on", 1.0f },
+                                                                                         { "lofi.hiss.on", 1.0f } })
         setPlain (sound, id, value);
 
     juce::MemoryBlock state;
@@ -38,14 +43,16 @@ juce::MemoryBlock exportSound()
 juce::File writeSource (const juce::File& folder)
 {
     const auto file = folder.getChildFile ("source.wav");
-    const int length = (int) sourceRate * sourceSeconds;
+    const int length = (int)sourceRate * sourceSeconds;
     juce::AudioBuffer<float> audio (2, length);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < length; ++i)
-            audio.setSample (c, i, 0.4f * (float) std::sin (juce::MathConstants<double>::twoPi * (220.0 * (c + 1)) * i / sourceRate));
+            audio.setSample (
+                c, i, 0.4f * (float)std::sin (juce::MathConstants<double>::twoPi * (220.0 * (c + 1)) * i / sourceRate));
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), sourceRate, 2, 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (new juce::FileOutputStream (file), sourceRate, 2, 24, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, length);
     return file;
 }
@@ -82,7 +89,7 @@ static void BM_ExportSixtySeconds (benchmark::State& state)
         ++runs;
     }
 
-    state.counters["realtime_factor"] = seconds > 0.0 ? runs * (double) sourceSeconds / seconds : 0.0;
+    state.counters["realtime_factor"] = seconds > 0.0 ? runs * (double)sourceSeconds / seconds : 0.0;
     state.counters["succeeded"] = ok ? 1.0 : 0.0;
     folder.deleteRecursively();
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = savedWrapper;

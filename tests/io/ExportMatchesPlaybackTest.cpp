@@ -22,9 +22,10 @@ using namespace solvantrix;
 juce::MemoryBlock richSound()
 {
     SolvantrixAudioProcessor sound (false);
-    for (const auto& [id, value] : std::vector<std::pair<const char*, float>>{
-             { "syn.extLevel", 100.0f }, { "syn.fx.delay.on", 1.0f }, { "syn.fx.reverb.on", 1.0f },
-             { "syn.fx.reverb.type", 1.0f } })
+    for (const auto& [id, value] : std::vector<std::pair<const char*, float>>{ { "syn.extLevel", 100.0f },
+                                                                               { "syn.fx.delay.on", 1.0f },
+                                                                               { "syn.fx.reverb.on", 1.0f },
+                                                                               { "syn.fx.reverb.type", 1.0f } })
         solvantrix::testing::setParameter (sound, id, value);
 
     juce::MemoryBlock state;
@@ -42,7 +43,7 @@ TEST (ExportMatchesPlayback, TheRenderIsWhatTheFileModePlays)
 
     juce::WavAudioFormat wav;
     const auto source = folder.getChildFile ("three seconds.wav");
-    const auto audio = iotest::makeSines (2, (int) rate * 3, rate, 330.0, 0.45f);
+    const auto audio = iotest::makeSines (2, (int)rate * 3, rate, 330.0, 0.45f);
     ASSERT_TRUE (iotest::writeAudioFile (wav, source, audio, rate, 24));
     const auto state = richSound();
 
@@ -59,8 +60,8 @@ TEST (ExportMatchesPlayback, TheRenderIsWhatTheFileModePlays)
     // The standalone playing it, recorded as a WAV of its own.
     auto live = std::make_unique<SolvantrixAudioProcessor> (true);
     // The standalone starts fresh on its first state (the wrapper's start-up restore); the next is the sound.
-    live->setStateInformation (state.getData(), (int) state.getSize());
-    live->setStateInformation (state.getData(), (int) state.getSize());
+    live->setStateInformation (state.getData(), (int)state.getSize());
+    live->setStateInformation (state.getData(), (int)state.getSize());
     live->setRateAndBufferSizeDetails (rate, block);
     live->prepareToPlay (rate, block);
     auto& player = *live->getFilePlayer();

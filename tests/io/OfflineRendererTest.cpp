@@ -33,7 +33,7 @@ public:
     void prepareToPlay (double rate, int) override
     {
         preparedRate = rate;
-        line.assign (2, std::vector<float> ((size_t) juce::jmax (1, getLatencySamples()), 0.0f));
+        line.assign (2, std::vector<float> ((size_t)juce::jmax (1, getLatencySamples()), 0.0f));
     }
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
@@ -47,12 +47,12 @@ public:
         for (int c = 0; c < 2; ++c)
         {
             auto* data = buffer.getWritePointer (c);
-            auto& delay = line[(size_t) c];
+            auto& delay = line[(size_t)c];
 
             for (int i = 0; i < buffer.getNumSamples(); ++i)
             {
-                const auto out = delay[(size_t) position[c]];
-                delay[(size_t) position[c]] = data[i];
+                const auto out = delay[(size_t)position[c]];
+                delay[(size_t)position[c]] = data[i];
                 position[c] = (position[c] + 1) % latency;
                 data[i] = out;
             }
@@ -93,7 +93,7 @@ juce::AudioBuffer<float> ramps (int channels, int samples)
     juce::AudioBuffer<float> audio (channels, samples);
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < samples; ++i)
-            audio.setSample (c, i, (c == 0 ? 1.0f : -1.0f) * 0.8f * (float) (i % 997) / 997.0f);
+            audio.setSample (c, i, (c == 0 ? 1.0f : -1.0f) * 0.8f * (float)(i % 997) / 997.0f);
     return audio;
 }
 
@@ -192,7 +192,9 @@ TEST (OfflineRender, BlocksAndLatencyGiveTheSourceLengthSampleForSample)
 
     // A source of whole blocks ends on its last block, without an empty one after it.
     DelayProcessor whole (0);
-    const RenderJob twoBlocks{ writeSource (folder, "1024.wav", ramps (2, 1024)), folder.getChildFile ("1024 out.wav"), {} };
+    const RenderJob twoBlocks{ writeSource (folder, "1024.wav", ramps (2, 1024)),
+                               folder.getChildFile ("1024 out.wav"),
+                               {} };
     ASSERT_TRUE (render (twoBlocks, whole).ok);
     EXPECT_EQ (whole.blocks, (std::vector<int>{ 512, 512 }));
 }
@@ -215,7 +217,9 @@ TEST (OfflineRender, AMonoSourceFeedsBothChannelsAndAnEmptyOneGivesAnEmptyWav)
     }
 
     DelayProcessor empty (0);
-    RenderJob none{ writeSource (folder, "empty.wav", juce::AudioBuffer<float> (2, 0)), folder.getChildFile ("e.wav"), {} };
+    RenderJob none{ writeSource (folder, "empty.wav", juce::AudioBuffer<float> (2, 0)),
+                    folder.getChildFile ("e.wav"),
+                    {} };
     const auto result = render (none, empty);
     EXPECT_TRUE (result.ok) << result.message;
     EXPECT_TRUE (empty.blocks.empty());
@@ -247,7 +251,8 @@ TEST (OfflineRender, FailuresAndCancelLeaveTheOldTargetAndNoTemporaryFile)
         DelayProcessor delay (0);
         int asked = 0;
         std::atomic<float> progress{ 0.0f };
-        const auto result = render ({ sourceFile, target, {} }, delay, [&] { return ++asked > 3; }, &progress);
+        const auto result = render (
+            { sourceFile, target, {} }, delay, [&] { return ++asked > 3; }, &progress);
         EXPECT_FLOAT_EQ (progress.load(), 3.0f * 512.0f / 44100.0f) << "the share of the source done";
         EXPECT_FALSE (result.ok);
         EXPECT_EQ (result.message, "Export cancelled");
@@ -295,12 +300,12 @@ TEST (OfflineRender, FailuresAndCancelLeaveTheOldTargetAndNoTemporaryFile)
     }();
     ASSERT_GT (sizeOfFullRender, 44100 * 6);
 
-    for (const auto limit : { (juce::int64) 65536, sizeOfFullRender - 1 })
+    for (const auto limit : { (juce::int64)65536, sizeOfFullRender - 1 })
     {
         DelayProcessor delay (0);
         Render result;
         {
-            FileSizeLimit full ((rlim_t) limit);
+            FileSizeLimit full ((rlim_t)limit);
             result = render ({ sourceFile, target, {} }, delay);
         }
         EXPECT_FALSE (result.ok) << limit;
@@ -327,7 +332,8 @@ TEST (OfflineRenderer, OneExportAtATimeWithItsResultOnTheMessageThread)
     bool finished = false, secondCalled = false, onMessageThread = false;
     Render first;
 
-    ASSERT_TRUE (renderer.start ({ sourceFile, folder.getChildFile ("a.wav"), state }, [&] (bool ok, juce::String message)
+    ASSERT_TRUE (renderer.start ({ sourceFile, folder.getChildFile ("a.wav"), state },
+                                 [&] (bool ok, juce::String message)
                                  {
                                      finished = true;
                                      first = { ok, message };
@@ -336,7 +342,7 @@ TEST (OfflineRenderer, OneExportAtATimeWithItsResultOnTheMessageThread)
     EXPECT_FALSE (renderer.start ({ sourceFile, folder.getChildFile ("b.wav"), {} },
                                   [&] (bool, juce::String) { secondCalled = true; }));
 
-    for (int i = 0; i < 600 && ! finished; ++i)
+    for (int i = 0; i < 600 && !finished; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     ASSERT_TRUE (finished);

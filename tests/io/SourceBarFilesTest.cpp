@@ -35,7 +35,7 @@ TEST (SourceBarFiles, ElevenFilesOpenPlayDrawAndExport)
     solvantrix::testing::WrapperScope standalone (juce::AudioProcessor::wrapperType_Standalone);
     const auto folder = iotest::testFolder();
     constexpr double rate = 44100.0;
-    const auto tone = iotest::makeSines (1, (int) rate, rate, 1000.0, 0.5f);
+    const auto tone = iotest::makeSines (1, (int)rate, rate, 1000.0, 0.5f);
     const auto tone48 = iotest::makeSines (1, 48000, 48000.0, 1000.0, 0.5f);
 
     // The fixtures.
@@ -50,8 +50,8 @@ TEST (SourceBarFiles, ElevenFilesOpenPlayDrawAndExport)
     ASSERT_TRUE (iotest::writeAudioFile (flac, folder.getChildFile ("juce.flac"), tone, rate, 24));
     ASSERT_TRUE (iotest::writeAudioFile (ogg, folder.getChildFile ("juce.ogg"), tone, rate, 32, 8));
     ASSERT_TRUE (iotest::writeOpusFile (folder.getChildFile ("libopus.opus"), tone48));
-    files.addArray ({ folder.getChildFile ("juce.aiff"), folder.getChildFile ("juce.flac"), folder.getChildFile ("juce.ogg"),
-                      folder.getChildFile ("libopus.opus") });
+    files.addArray ({ folder.getChildFile ("juce.aiff"), folder.getChildFile ("juce.flac"),
+                      folder.getChildFile ("juce.ogg"), folder.getChildFile ("libopus.opus") });
 
     const auto in = source.getFullPathName();
     const auto out = [&] (const char* name) { return folder.getChildFile (name); };
@@ -107,7 +107,10 @@ TEST (SourceBarFiles, ElevenFilesOpenPlayDrawAndExport)
         std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
         ASSERT_NE (reader, nullptr);
         SolvantrixAudioProcessor exporter (false);
-        const RenderJob job{ file, folder.getChildFile (file.getFileNameWithoutExtension() + " " + file.getFileExtension().substring (1) + " out.wav"), {} };
+        const RenderJob job{ file,
+                             folder.getChildFile (file.getFileNameWithoutExtension() + " " +
+                                                  file.getFileExtension().substring (1) + " out.wav"),
+                             {} };
         juce::String message;
         ASSERT_TRUE (renderFileThroughProcessor (job, exporter, formats, nullptr, {}, message)) << message;
         double exportedRate = 0.0;
@@ -116,6 +119,6 @@ TEST (SourceBarFiles, ElevenFilesOpenPlayDrawAndExport)
         EXPECT_EQ (exported.getNumChannels(), 2);
         EXPECT_EQ (bits, 24);
         EXPECT_EQ (exportedRate, reader->sampleRate);
-        EXPECT_EQ ((juce::int64) exported.getNumSamples(), reader->lengthInSamples);
+        EXPECT_EQ ((juce::int64)exported.getNumSamples(), reader->lengthInSamples);
     }
 }

@@ -7,70 +7,71 @@ namespace solvantrix
 {
 namespace
 {
-constexpr int blockSize = 512;
-constexpr int streamBufferBytes = 32768;
+    constexpr int blockSize = 512;
+    constexpr int streamBufferBytes = 32768;
 
-/** The stream under the export's WAV writer. JUCE's file stream notices a write that fails but not one
-    that comes up short, and the writer closes without saying whether its header reached the disk. This
-    stream remembers any refused write, seek or flush and how far the file should reach, so the render
-    can compare that with the closed file's size. */
-class CheckedFileStream final : public juce::OutputStream
-{
-public:
-    CheckedFileStream (std::unique_ptr<juce::FileOutputStream> fileStream, bool& failedFlag, juce::int64& extentBytes)
-        : file (std::move (fileStream)), failed (failedFlag), extent (extentBytes)
+    /** The stream under the export's WAV writer. JUCE's file stream notices a write that fails but not one
+        that comes up short, and the writer closes without saying whether its header reached the disk. This
+        stream remembers any refused write, seek or flush and how far the file should reach, so the render
+        can compare that with the closed file's size. */
+    class CheckedFileStream final : public juce::OutputStream
     {
-    }
+    public:
+        CheckedFileStream (std::unique_ptr<juce::FileOutputStream> fileStream, bool& failedFlag,
+                           juce::int64& extentBytes)
+            : file (std::move (fileStream)), failed (failedFlag), extent (extentBytes)
+        {
+        }
 
-    ~CheckedFileStream() override
+        ~CheckedFileStream() override
+        {
+            file->flush();
+            failed = failed || file->getStatus().failed();
+        }
+
+        void flush() override
+        {
+            file->flush();
+            failed = failed || file->getStatus().failed();
+        }
+
+        bool setPosition (juce::int64 newPosition) override { return check (file->setPosition (newPosition)); }
+        juce::int64 getPosition() override { return file->getPosition(); }
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            const auto ok = check (file->write (data, numBytes));
+            extent = juce::jmax (extent, file->getPosition());
+            return ok;
+        }
+
+    private:
+        bool check (bool ok)
+        {
+            failed = failed || !ok;
+            return ok;
+        }
+
+        std::unique_ptr<juce::FileOutputStream> file;
+        bool& failed;
+        juce::int64& extent;
+    };
+
+    juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id)
     {
-        file->flush();
-        failed = failed || file->getStatus().failed();
+        for (auto* parameter : processor.getParameters())
+            if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+                if (withId->getParameterID() == id)
+                    return parameter;
+
+        return nullptr;
     }
-
-    void flush() override
-    {
-        file->flush();
-        failed = failed || file->getStatus().failed();
-    }
-
-    bool setPosition (juce::int64 newPosition) override { return check (file->setPosition (newPosition)); }
-    juce::int64 getPosition() override { return file->getPosition(); }
-
-    bool write (const void* data, size_t numBytes) override
-    {
-        const auto ok = check (file->write (data, numBytes));
-        extent = juce::jmax (extent, file->getPosition());
-        return ok;
-    }
-
-private:
-    bool check (bool ok)
-    {
-        failed = failed || ! ok;
-        return ok;
-    }
-
-    std::unique_ptr<juce::FileOutputStream> file;
-    bool& failed;
-    juce::int64& extent;
-};
-
-juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            if (withId->getParameterID() == id)
-                return parameter;
-
-    return nullptr;
-}
 } // namespace
 
 void applyExportState (const RenderJob& job, juce::AudioProcessor& processor)
 {
     if (job.state.getSize() > 0)
-        processor.setStateInformation (job.state.getData(), (int) job.state.getSize());
+        processor.setStateInformation (job.state.getData(), (int)job.state.getSize());
 
     if (auto* bypass = findParameter (processor, "main.bypass"))
         bypass->setValueNotifyingHost (0.0f);
@@ -84,9 +85,9 @@ bool renderFileThroughProcessor (const RenderJob& job, juce::AudioProcessor& pro
     return renderPreparedProcessor (job, processor, formats, progress, shouldExit, message);
 }
 
-bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& processor,
-                              juce::AudioFormatManager& formats, std::atomic<float>* progress,
-                              const std::function<bool()>& shouldExit, juce::String& message)
+bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& processor, juce::AudioFormatManager& formats,
+                              std::atomic<float>* progress, const std::function<bool()>& shouldExit,
+                              juce::String& message)
 {
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (job.source));
 
@@ -102,7 +103,7 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
     const auto folder = job.target.getParentDirectory();
     const auto temporary = folder.getChildFile (job.target.getFileName() + ".part.wav");
 
-    if (temporary.exists() && ! temporary.isDirectory())
+    if (temporary.exists() && !temporary.isDirectory())
         temporary.deleteFile();
 
     auto fileStream = std::make_unique<juce::FileOutputStream> (temporary, streamBufferBytes);
@@ -156,12 +157,12 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
             break;
         }
 
-        const auto n = (int) juce::jmin (remaining + latency, (juce::int64) blockSize);
+        const auto n = (int)juce::jmin (remaining + latency, (juce::int64)blockSize);
         buffer.clear();
 
         if (position < sourceLength)
         {
-            const auto toRead = (int) juce::jmin (remaining, (juce::int64) n);
+            const auto toRead = (int)juce::jmin (remaining, (juce::int64)n);
             // Channels 0 and 1 of the source; a mono source is copied onto both.
             reader->read (&buffer, 0, toRead, position, true, true);
         }
@@ -173,10 +174,10 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
             processor.processBlock (view, midi);
         }
 
-        const auto skip = (int) juce::jmin (latencyLeft, (juce::int64) n);
+        const auto skip = (int)juce::jmin (latencyLeft, (juce::int64)n);
         latencyLeft -= skip;
 
-        if (n - skip >= 1 && ! writer->writeFromAudioSampleBuffer (buffer, skip, n - skip))
+        if (n - skip >= 1 && !writer->writeFromAudioSampleBuffer (buffer, skip, n - skip))
         {
             discard (writer);
             message = "Writing failed (disk full?)";
@@ -184,7 +185,7 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
         }
 
         if (progress != nullptr)
-            progress->store ((float) ((double) (position + n) / (double) juce::jmax (total, (juce::int64) 1)));
+            progress->store ((float)((double)(position + n) / (double)juce::jmax (total, (juce::int64)1)));
 
         position += blockSize;
         remaining -= blockSize;
@@ -211,7 +212,7 @@ bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& proces
     }
 
     // An atomic rename: the old target stays whole until the new one is complete.
-    if (job.target.isDirectory() || ! temporary.replaceFileIn (job.target))
+    if (job.target.isDirectory() || !temporary.replaceFileIn (job.target))
     {
         temporary.deleteFile();
         message = "Could not replace " + job.target.getFullPathName();
@@ -259,13 +260,14 @@ bool OfflineRenderer::start (RenderJob newJob, std::function<void (bool, juce::S
 void OfflineRenderer::run()
 {
     juce::String message;
-    const auto ok = renderPreparedProcessor (job, *exportProcessor, formatManager, &progress,
-                                             [this] { return threadShouldExit(); }, message);
+    const auto ok = renderPreparedProcessor (
+        job, *exportProcessor, formatManager, &progress, [this] { return threadShouldExit(); }, message);
 
-    juce::MessageManager::callAsync ([done = completion, ok, message]
-                                     {
-                                         if (done)
-                                             done (ok, message);
-                                     });
+    juce::MessageManager::callAsync (
+        [done = completion, ok, message]
+        {
+            if (done)
+                done (ok, message);
+        });
 }
 } // namespace solvantrix

@@ -38,9 +38,9 @@ bool renderFileThroughProcessor (const RenderJob& job, juce::AudioProcessor& pro
                                  const std::function<bool()>& shouldExit, juce::String& message);
 
 /** The same without applying the job's state: the processor already carries it. */
-bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& processor,
-                              juce::AudioFormatManager& formats, std::atomic<float>* progress,
-                              const std::function<bool()>& shouldExit, juce::String& message);
+bool renderPreparedProcessor (const RenderJob& job, juce::AudioProcessor& processor, juce::AudioFormatManager& formats,
+                              std::atomic<float>* progress, const std::function<bool()>& shouldExit,
+                              juce::String& message);
 
 /** Exports an audio file through the current sound on a thread of its own ("SOLVANTRIX export", low
     priority), with a private processor that carries the job's state. One export at a time; the result

@@ -20,14 +20,15 @@ using nimbra::text::trFormat;
 
 namespace
 {
-constexpr int modeRadioGroup = 2;
-constexpr int thumbnailSamplesPerPoint = 512;
+    constexpr int modeRadioGroup = 2;
+    constexpr int thumbnailSamplesPerPoint = 512;
 
-juce::File musicFolder()
-{
-    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
-    return music.getFullPathName().isNotEmpty() ? music : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
+    juce::File musicFolder()
+    {
+        const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+        return music.getFullPathName().isNotEmpty() ? music
+                                                    : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    }
 } // namespace
 
 juce::File recordingsFolder()
@@ -37,7 +38,7 @@ juce::File recordingsFolder()
 
 juce::String formatMinutesSeconds (double seconds)
 {
-    const int whole = seconds > 0.0 ? (int) seconds : 0;
+    const int whole = seconds > 0.0 ? (int)seconds : 0;
     return juce::String (whole / 60) + ":" + juce::String (whole % 60).paddedLeft ('0', 2);
 }
 
@@ -66,44 +67,37 @@ void showInfoBox (juce::Component* owner, const juce::String& title, const juce:
 
 namespace
 {
-/** Asks whether to go ahead; `answer` gets true for "Replace". */
-void askToReplace (juce::Component* owner, const juce::String& question, std::function<void (bool)> answer)
-{
-    if (dialogCapture().question)
+    /** Asks whether to go ahead; `answer` gets true for "Replace". */
+    void askToReplace (juce::Component* owner, const juce::String& question, std::function<void (bool)> answer)
     {
-        dialogCapture().question (question, std::move (answer));
-        return;
-    }
+        if (dialogCapture().question)
+        {
+            dialogCapture().question (question, std::move (answer));
+            return;
+        }
 
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                                      .withTitle (tr ("Export"))
-                                      .withMessage (question)
-                                      .withButton (tr ("Replace"))
-                                      .withButton (tr ("Cancel"))
-                                      .withAssociatedComponent (owner),
-                                  [answer = std::move (answer)] (int result) { answer (result == 1); });
-}
+        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                          .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                                          .withTitle (tr ("Export"))
+                                          .withMessage (question)
+                                          .withButton (tr ("Replace"))
+                                          .withButton (tr ("Cancel"))
+                                          .withAssociatedComponent (owner),
+                                      [answer = std::move (answer)] (int result) { answer (result == 1); });
+    }
 } // namespace
 
 //==============================================================================
 SourceBar::SourceBar (SolvantrixAudioProcessor& p, const ScopeHistory& history, OfflineRenderer& r)
-    : processor (p),
-      scopeHistory (history),
-      renderer (r),
-      player (p.getFilePlayer()),
-      recorder (p.getRecorder()),
+    : processor (p), scopeHistory (history), renderer (r), player (p.getFilePlayer()), recorder (p.getRecorder()),
       settings (UiSettings::shared()),
       openButton (IconButton::openFile, "Open an audio file (or drag one onto the window)"),
       playButton (IconButton::play, "Play / pause (Space)"),
-      stopButton (IconButton::stop, "Stop and return to the start"),
-      loopButton (IconButton::loop, "Loop the file"),
+      stopButton (IconButton::stop, "Stop and return to the start"), loopButton (IconButton::loop, "Loop the file"),
       micButton (IconButton::microphone,
                  "Microphone on or off. Use headphones: speakers feed back into the microphone"),
-      recordButton (IconButton::record,
-                    "Record (R): what you hear goes straight into a new file in Music/SOLVANTRIX"),
-      exportButton (IconButton::exportFile,
-                    "Export: render the file through the current settings into a new WAV file")
+      recordButton (IconButton::record, "Record (R): what you hear goes straight into a new file in Music/SOLVANTRIX"),
+      exportButton (IconButton::exportFile, "Export: render the file through the current settings into a new WAV file")
 {
     if (player == nullptr)
     {
@@ -112,8 +106,8 @@ SourceBar::SourceBar (SolvantrixAudioProcessor& p, const ScopeHistory& history, 
     }
 
     thumbnailCache = std::make_unique<juce::AudioThumbnailCache> (1);
-    thumbnail = std::make_unique<juce::AudioThumbnail> (thumbnailSamplesPerPoint, player->getFormatManager(),
-                                                        *thumbnailCache);
+    thumbnail =
+        std::make_unique<juce::AudioThumbnail> (thumbnailSamplesPerPoint, player->getFormatManager(), *thumbnailCache);
 
     // The bar can be rebuilt while a file plays.
     if (player->hasFile())
@@ -133,7 +127,8 @@ SourceBar::SourceBar (SolvantrixAudioProcessor& p, const ScopeHistory& history, 
     fileButton.setButtonText (tr ("Audio file"));
     fileButton.setTooltip (tr ("Process an audio file: a voice track or a song"));
 
-    for (auto* button : { &micButton, &openButton, &playButton, &stopButton, &loopButton, &recordButton, &exportButton })
+    for (auto* button :
+         { &micButton, &openButton, &playButton, &stopButton, &loopButton, &recordButton, &exportButton })
         addAndMakeVisible (*button);
 
     micButton.setVisible (isStandaloneHost());
@@ -148,13 +143,13 @@ SourceBar::SourceBar (SolvantrixAudioProcessor& p, const ScopeHistory& history, 
         statusTicks = microphoneHintTicks;
     }
 
-    micButton.onClick = [] { setStandaloneInputEnabled (! isStandaloneInputEnabled()); };
+    micButton.onClick = [] { setStandaloneInputEnabled (!isStandaloneInputEnabled()); };
     openButton.onClick = [this] { openFileChooser(); };
     playButton.onClick = [this] { togglePlayPause(); };
     stopButton.onClick = [this] { player->stopAndRewind(); };
     loopButton.onClick = [this]
     {
-        player->setLooping (! player->isLooping());
+        player->setLooping (!player->isLooping());
         loopButton.setActive (player->isLooping());
     };
     recordButton.onClick = [this] { toggleRecording(); };
@@ -180,16 +175,26 @@ juce::Button& SourceBar::control (Control which) noexcept
 {
     switch (which)
     {
-        case Control::live: return liveButton;
-        case Control::file: return fileButton;
-        case Control::open: return openButton;
-        case Control::play: return playButton;
-        case Control::stop: return stopButton;
-        case Control::loop: return loopButton;
-        case Control::microphone: return micButton;
-        case Control::record: return recordButton;
-        case Control::exportFile: return exportButton;
-        case Control::audioSettings: break;
+    case Control::live:
+        return liveButton;
+    case Control::file:
+        return fileButton;
+    case Control::open:
+        return openButton;
+    case Control::play:
+        return playButton;
+    case Control::stop:
+        return stopButton;
+    case Control::loop:
+        return loopButton;
+    case Control::microphone:
+        return micButton;
+    case Control::record:
+        return recordButton;
+    case Control::exportFile:
+        return exportButton;
+    case Control::audioSettings:
+        break;
     }
 
     return audioSettingsButton;
@@ -252,7 +257,7 @@ void SourceBar::paint (juce::Graphics& g)
     const auto pill = juce::Rectangle<float> (selected.getX() + 2.5f, selected.getY() + 2.5f,
                                               juce::jmax (0.0f, selected.getWidth() - 5.0f),
                                               juce::jmax (0.0f, selected.getHeight() - 5.0f));
-    g.setColour (palette.accent4.withAlpha ((juce::uint8) 64));
+    g.setColour (palette.accent4.withAlpha ((juce::uint8)64));
     g.fillRoundedRectangle (pill, pill.getHeight() * 0.5f);
     g.setColour (palette.accent4);
     g.drawRoundedRectangle (pill, pill.getHeight() * 0.5f, 1.0f);
@@ -271,12 +276,12 @@ void SourceBar::paint (juce::Graphics& g)
 
     if (exporting || statusText.isNotEmpty())
     {
-        const auto text = exporting
-                              ? trFormat ("Exporting... {p} %   (click Export again to cancel)",
-                                          { { "p", juce::String (juce::roundToInt (renderer.progress.load() * 100.0f)) } })
-                              : statusText;
+        const auto text =
+            exporting ? trFormat ("Exporting... {p} %   (click Export again to cancel)",
+                                  { { "p", juce::String (juce::roundToInt (renderer.progress.load() * 100.0f)) } })
+                      : statusText;
         const auto box = waveArea.withWidth (juce::jmax (0, waveArea.getWidth() - textColumn)).toFloat();
-        g.setColour (palette.panel.withAlpha ((juce::uint8) 209));
+        g.setColour (palette.panel.withAlpha ((juce::uint8)209));
         g.fillRoundedRectangle (box, 8.0f);
         g.setColour (palette.warning);
         g.setFont (uiFont (12.0f, true));
@@ -286,9 +291,9 @@ void SourceBar::paint (juce::Graphics& g)
 
     if (recorder != nullptr && recorder->isRecording())
     {
-        const auto badge = juce::Rectangle<float> ((float) (waveArea.getRight() - 86),
-                                                   (float) waveArea.getCentreY() - 11.0f, 84.0f, 22.0f);
-        g.setColour (palette.panel.withAlpha ((juce::uint8) 230));
+        const auto badge = juce::Rectangle<float> ((float)(waveArea.getRight() - 86),
+                                                   (float)waveArea.getCentreY() - 11.0f, 84.0f, 22.0f);
+        g.setColour (palette.panel.withAlpha ((juce::uint8)230));
         g.fillRoundedRectangle (badge, 11.0f);
         g.setColour (palette.alert);
         g.fillEllipse (badge.getX() + 13.0f - 4.0f, badge.getY() + 11.0f - 4.0f, 8.0f, 8.0f);
@@ -307,7 +312,7 @@ void SourceBar::paintFileView (juce::Graphics& g, juce::Rectangle<int> bounds)
     g.setColour (palette.well);
     g.fillRoundedRectangle (area, 8.0f);
 
-    if (! player->hasFile())
+    if (!player->hasFile())
     {
         g.setColour (palette.text);
         g.setFont (uiFont (12.5f));
@@ -318,9 +323,9 @@ void SourceBar::paintFileView (juce::Graphics& g, juce::Rectangle<int> bounds)
 
     const auto total = player->lengthSeconds();
     const auto position = player->positionSeconds();
-    const auto waveWidth = juce::jmax (0.0f, area.getWidth() - (float) textColumn);
-    const auto headX = total > 0.0 ? area.getX() + waveWidth * (float) juce::jlimit (0.0, 1.0, position / total)
-                                   : area.getX();
+    const auto waveWidth = juce::jmax (0.0f, area.getWidth() - (float)textColumn);
+    const auto headX =
+        total > 0.0 ? area.getX() + waveWidth * (float)juce::jlimit (0.0, 1.0, position / total) : area.getX();
 
     if (thumbnail->getTotalLength() > 0.0)
     {
@@ -331,14 +336,14 @@ void SourceBar::paintFileView (juce::Graphics& g, juce::Rectangle<int> bounds)
 
         {
             juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (rect.withRight (juce::jmin (rect.getRight(), (int) std::ceil (headX))));
+            g.reduceClipRegion (rect.withRight (juce::jmin (rect.getRight(), (int)std::ceil (headX))));
             g.setColour (palette.accent);
             thumbnail->drawChannels (g, rect, 0.0, length, 1.0f);
         }
         {
             juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (rect.withLeft (juce::jmax (rect.getX(), (int) std::floor (headX))));
-            g.setColour (palette.textDim.withAlpha ((juce::uint8) 153));
+            g.reduceClipRegion (rect.withLeft (juce::jmax (rect.getX(), (int)std::floor (headX))));
+            g.setColour (palette.textDim.withAlpha ((juce::uint8)153));
             thumbnail->drawChannels (g, rect, 0.0, length, 1.0f);
         }
     }
@@ -347,8 +352,8 @@ void SourceBar::paintFileView (juce::Graphics& g, juce::Rectangle<int> bounds)
     g.fillRect (juce::Rectangle<float> (headX, area.getY(), 1.5f, area.getHeight()));
 
     const auto columnLeft = area.getX() + waveWidth + 6.0f;
-    const auto column = juce::Rectangle<float> (columnLeft, area.getY(),
-                                                juce::jmax (0.0f, area.getRight() - 8.0f - columnLeft), area.getHeight());
+    const auto column = juce::Rectangle<float> (
+        columnLeft, area.getY(), juce::jmax (0.0f, area.getRight() - 8.0f - columnLeft), area.getHeight());
     g.setFont (uiFont (11.0f));
     g.setColour (palette.text);
     g.drawText (player->getCurrentFile().getFileNameWithoutExtension(), column.withHeight (column.getHeight() * 0.5f),
@@ -362,22 +367,23 @@ void SourceBar::paintLiveView (juce::Graphics& g, juce::Rectangle<int> bounds)
 {
     const auto& palette = currentPalette;
     const auto area = bounds.toFloat();
-    const auto slot = area.getWidth() / (float) historySize;
+    const auto slot = area.getWidth() / (float)historySize;
     const auto barWidth = juce::jmax (slot * 0.6f, 1.0f);
     constexpr int firstNewBar = 193;
 
     for (int i = 0; i < historySize; ++i)
     {
-        const auto entry = levelHistory[(size_t) ((i + historyIndex) % historySize)];
+        const auto entry = levelHistory[(size_t)((i + historyIndex) % historySize)];
         const auto db = entry > 1.0e-6f ? 20.0f * std::log10 (entry) : -120.0f;
-        const auto height = juce::jmax (1.0f, area.getHeight() * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f) * 0.86f);
+        const auto height =
+            juce::jmax (1.0f, area.getHeight() * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f) * 0.86f);
 
-        g.setColour (i < firstNewBar ? palette.textDim.withAlpha ((juce::uint8) 140) : palette.accent);
-        g.fillRect (juce::Rectangle<float> (area.getX() + (float) i * slot, area.getCentreY() - height * 0.5f,
-                                            barWidth, height));
+        g.setColour (i < firstNewBar ? palette.textDim.withAlpha ((juce::uint8)140) : palette.accent);
+        g.fillRect (juce::Rectangle<float> (area.getX() + (float)i * slot, area.getCentreY() - height * 0.5f, barWidth,
+                                            height));
     }
 
-    if (! micEnabled || ! inputActive)
+    if (!micEnabled || !inputActive)
     {
         g.setColour (palette.warning);
         g.setFont (uiFont (12.5f, true));
@@ -396,7 +402,7 @@ void SourceBar::tick()
     for (const auto sample : levelScratch)
         peak = juce::jmax (peak, std::abs (sample));
 
-    levelHistory[(size_t) historyIndex] = std::isfinite (peak) ? peak : 0.0f;
+    levelHistory[(size_t)historyIndex] = std::isfinite (peak) ? peak : 0.0f;
     historyIndex = (historyIndex + 1) % historySize;
 
     if (player == nullptr)
@@ -461,9 +467,9 @@ void SourceBar::setInputMode (SolvantrixAudioProcessor::InputSource source)
     processor.setInputSource (source);
     const bool file = source == SolvantrixAudioProcessor::InputSource::file;
     fileButton.setToggleState (file, juce::dontSendNotification);
-    liveButton.setToggleState (! file, juce::dontSendNotification);
+    liveButton.setToggleState (!file, juce::dontSendNotification);
 
-    if (! file)
+    if (!file)
         player->pause();
 
     repaint();
@@ -482,7 +488,7 @@ void SourceBar::togglePlayPause()
     if (player == nullptr)
         return;
 
-    if (! player->hasFile())
+    if (!player->hasFile())
     {
         openFileChooser();
         return;
@@ -526,7 +532,8 @@ bool SourceBar::isInterestedInFile (const juce::String& path) const
         return false;
 
     const auto wanted = "*" + path.substring (dot).toLowerCase();
-    const auto patterns = juce::StringArray::fromTokens (player->getFormatManager().getWildcardForAllFormats(), ";", "");
+    const auto patterns =
+        juce::StringArray::fromTokens (player->getFormatManager().getWildcardForAllFormats(), ";", "");
 
     for (const auto& pattern : patterns)
         if (pattern.trim().toLowerCase() == wanted)
@@ -556,7 +563,7 @@ void SourceBar::openFileChooser()
 
 void SourceBar::seekToX (int x)
 {
-    if (player == nullptr || ! player->hasFile())
+    if (player == nullptr || !player->hasFile())
         return;
 
     const auto seekWidth = waveArea.getWidth() - textColumn;
@@ -564,14 +571,14 @@ void SourceBar::seekToX (int x)
     if (seekWidth <= 0)
         return;
 
-    const auto fraction = juce::jlimit (0.0, 1.0, (double) (x - waveArea.getX()) / (double) seekWidth);
+    const auto fraction = juce::jlimit (0.0, 1.0, (double)(x - waveArea.getX()) / (double)seekWidth);
     player->setPositionSeconds (fraction * player->lengthSeconds());
 }
 
 void SourceBar::mouseDown (const juce::MouseEvent& event)
 {
-    if (player == nullptr || ! waveArea.contains (event.getPosition())
-        || processor.getInputSource() != SolvantrixAudioProcessor::InputSource::file)
+    if (player == nullptr || !waveArea.contains (event.getPosition()) ||
+        processor.getInputSource() != SolvantrixAudioProcessor::InputSource::file)
         return;
 
     if (player->hasFile())
@@ -582,8 +589,8 @@ void SourceBar::mouseDown (const juce::MouseEvent& event)
 
 void SourceBar::mouseDrag (const juce::MouseEvent& event)
 {
-    if (player == nullptr || ! waveArea.contains (event.getPosition())
-        || processor.getInputSource() != SolvantrixAudioProcessor::InputSource::file)
+    if (player == nullptr || !waveArea.contains (event.getPosition()) ||
+        processor.getInputSource() != SolvantrixAudioProcessor::InputSource::file)
         return;
 
     seekToX (event.getPosition().x);
@@ -624,14 +631,14 @@ void SourceBar::toggleRecording()
     }
 
     const auto format = juce::jlimit (0, 2, settings->recordFormat());
-    const auto name = "SOLVANTRIX " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S")
-                      + recordingExtension (format);
+    const auto name =
+        "SOLVANTRIX " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S") + recordingExtension (format);
     juce::String error;
 
     if (recorder->start (recordingsFolder().getChildFile (name), recordingSampleRate(), format, &error))
     {
-        if (player != nullptr && processor.getInputSource() == SolvantrixAudioProcessor::InputSource::file
-            && player->hasFile() && ! player->isPlaying())
+        if (player != nullptr && processor.getInputSource() == SolvantrixAudioProcessor::InputSource::file &&
+            player->hasFile() && !player->isPlaying())
             player->play();
 
         statusText.clear();
@@ -653,7 +660,7 @@ void SourceBar::toggleRecording()
 //==============================================================================
 void SourceBar::exportFile()
 {
-    if (player == nullptr || ! player->hasFile())
+    if (player == nullptr || !player->hasFile())
     {
         showInfoBox (this, tr ("Export"),
                      tr ("Open an audio file first. The export renders that file through the current settings."));
@@ -670,13 +677,14 @@ void SourceBar::exportFile()
     const auto proposed = source.getSiblingFile (source.getFileNameWithoutExtension() + " (SOLVANTRIX).wav");
     fileChooser = std::make_unique<juce::FileChooser> (tr ("Export processed audio"), proposed, "*.wav");
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safe = juce::Component::SafePointer<SourceBar> (this), source] (const juce::FileChooser& chooser)
-                              {
-                                  if (safe != nullptr)
-                                      safe->onExportTargetChosen (chooser.getResult(), source);
-                              });
+    fileChooser->launchAsync (
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+            juce::FileBrowserComponent::warnAboutOverwriting,
+        [safe = juce::Component::SafePointer<SourceBar> (this), source] (const juce::FileChooser& chooser)
+        {
+            if (safe != nullptr)
+                safe->onExportTargetChosen (chooser.getResult(), source);
+        });
 }
 
 void SourceBar::onExportTargetChosen (const juce::File& chosen, const juce::File& source)
@@ -689,12 +697,13 @@ void SourceBar::onExportTargetChosen (const juce::File& chosen, const juce::File
     // The dialog warned about the name as typed; the name written is confirmed here when it differs.
     if (target != chosen && target.exists())
     {
-        askToReplace (this, trFormat ("{file} already exists. Do you want to replace it?", { { "file", target.getFileName() } }),
-                      [safe = juce::Component::SafePointer<SourceBar> (this), source, target] (bool replace)
-                      {
-                          if (safe != nullptr && replace)
-                              safe->beginExport (source, target);
-                      });
+        askToReplace (
+            this, trFormat ("{file} already exists. Do you want to replace it?", { { "file", target.getFileName() } }),
+            [safe = juce::Component::SafePointer<SourceBar> (this), source, target] (bool replace)
+            {
+                if (safe != nullptr && replace)
+                    safe->beginExport (source, target);
+            });
         return;
     }
 
@@ -728,7 +737,7 @@ void SourceBar::onExportFinished (bool ok, const juce::String& message)
     statusTicks = 0;
     repaint();
 
-    if (! ok)
+    if (!ok)
         showInfoBox (this, tr ("Export"), message);
 }
 } // namespace solvantrix

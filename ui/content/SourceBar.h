@@ -52,8 +52,8 @@ class SourceBar : public juce::Component, public Animated
 {
 public:
     static constexpr int historySize = 240;
-    static constexpr int levelWindow = 1470;  // scope samples scanned per tick
-    static constexpr int textColumn = 92;     // right of the waveform, inside the middle area
+    static constexpr int levelWindow = 1470; // scope samples scanned per tick
+    static constexpr int textColumn = 92;    // right of the waveform, inside the middle area
     static constexpr int savedMessageTicks = 150;
     static constexpr int microphoneHintTicks = 300;
     static constexpr int deviceRefreshTicks = 15;
@@ -90,7 +90,7 @@ public:
     const juce::String& getStatusText() const noexcept { return statusText; }
     const juce::String& getDeviceText() const noexcept { return deviceText; }
     juce::Rectangle<int> getWaveArea() const noexcept { return waveArea; }
-    float historyEntry (int index) const noexcept { return levelHistory[(size_t) index]; }
+    float historyEntry (int index) const noexcept { return levelHistory[(size_t)index]; }
     bool isMicrophoneShownOn() const noexcept { return micEnabled; }
     const juce::AudioThumbnail* getThumbnail() const noexcept { return thumbnail.get(); }
 

@@ -14,16 +14,16 @@ namespace solvantrix
 {
 namespace
 {
-juce::StandalonePluginHolder* holder()
-{
-    return juce::StandalonePluginHolder::getInstance();
-}
+    juce::StandalonePluginHolder* holder()
+    {
+        return juce::StandalonePluginHolder::getInstance();
+    }
 
-juce::AudioIODevice* currentDevice()
-{
-    auto* h = holder();
-    return h != nullptr ? h->deviceManager.getCurrentAudioDevice() : nullptr;
-}
+    juce::AudioIODevice* currentDevice()
+    {
+        auto* h = holder();
+        return h != nullptr ? h->deviceManager.getCurrentAudioDevice() : nullptr;
+    }
 } // namespace
 
 bool isStandaloneHost()
@@ -40,18 +40,18 @@ bool hasActiveAudioInput()
 bool isStandaloneInputEnabled()
 {
     auto* h = holder();
-    return h == nullptr || ! (bool) h->getMuteInputValue().getValue();
+    return h == nullptr || !(bool)h->getMuteInputValue().getValue();
 }
 
 void setStandaloneInputEnabled (bool enabled)
 {
     if (auto* h = holder())
-        h->getMuteInputValue().setValue (! enabled);
+        h->getMuteInputValue().setValue (!enabled);
 }
 
 juce::String audioDeviceStatusText()
 {
-    if (! isStandaloneHost())
+    if (!isStandaloneHost())
         return {};
 
     auto* device = currentDevice();
@@ -59,8 +59,8 @@ juce::String audioDeviceStatusText()
     if (device == nullptr)
         return nimbra::text::tr ("No audio device: open Audio Settings");
 
-    return device->getName() + "  -  " + juce::String (device->getCurrentSampleRate() / 1000.0, 1) + " kHz  -  "
-           + juce::String (device->getCurrentBufferSizeSamples()) + " " + nimbra::text::tr ("samples");
+    return device->getName() + "  -  " + juce::String (device->getCurrentSampleRate() / 1000.0, 1) + " kHz  -  " +
+           juce::String (device->getCurrentBufferSizeSamples()) + " " + nimbra::text::tr ("samples");
 }
 
 double standaloneDeviceSampleRate()

@@ -2,6 +2,7 @@
 // a metronome's continuous 1 kHz tone patched into the standalone's inputs.
 
 #include "core/SolvantrixAudioProcessor.h"
+#include "support/SignalMeasures.h"
 #include "ui/content/AudioFilePlayer.h"
 #include "ui/content/OfflineRenderer.h"
 #include "ui/content/OutputRecorder.h"
@@ -10,7 +11,6 @@
 #include "ui/look/CustomLookAndFeel.h"
 #include "ui/look/ScopeHistory.h"
 #include "ui/support/UiTestSupport.h"
-#include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #ifndef JucePlugin_Build_Standalone
- #define JucePlugin_Build_Standalone 1
+#define JucePlugin_Build_Standalone 1
 #endif
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
@@ -52,7 +52,7 @@ juce::AudioBuffer<float> readWhole (const juce::File& file, double& rate)
     if (reader == nullptr)
         return audio;
     rate = reader->sampleRate;
-    audio.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    audio.setSize ((int)reader->numChannels, (int)reader->lengthInSamples);
     reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
     return audio;
 }
@@ -62,7 +62,8 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
 {
     Helper server;
     ASSERT_TRUE (server.start ({ "jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "512" }));
-    ASSERT_TRUE (ui_test::runMessageLoopUntil ([] { return run ({ "jack_lsp" }); }, 10000)) << "the JACK server answers";
+    ASSERT_TRUE (ui_test::runMessageLoopUntil ([] { return run ({ "jack_lsp" }); }, 10000))
+        << "the JACK server answers";
 
     auto window = std::make_unique<juce::StandaloneFilterWindow> ("SOLVANTRIX", juce::Colours::black, nullptr, false);
     window->setVisible (true);
@@ -91,8 +92,17 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
     // continuous tone it plays.
     Helper metronome;
     ASSERT_TRUE (metronome.start ({ "jack_metro", "-b", "60", "-D", "990", "-f", "1000", "-A", "0.5" }));
-    const auto ports = [] { juce::ChildProcess p; p.start ("jack_lsp"); return p.readAllProcessOutput(); };
-    ASSERT_TRUE (ui_test::runMessageLoopUntil ([] { return run ({ "jack_connect", "metro:60_bpm", "SOLVANTRIX:in_1" }); }, 10000))
+    const auto ports = []
+    {
+        juce::ChildProcess p;
+        p.start ("jack_lsp");
+        return p.readAllProcessOutput();
+    };
+    ASSERT_TRUE (ui_test::runMessageLoopUntil (
+        [] {
+            return run ({ "jack_connect", "metro:60_bpm", "SOLVANTRIX:in_1" });
+        },
+        10000))
         << ports();
     run ({ "jack_connect", "metro:60_bpm", "SOLVANTRIX:in_2" });
 
@@ -123,7 +133,8 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
     // After 30 ticks the newest ten entries are 29 down to 20.
     float loudest = 0.0f;
     for (int i = 0; i < 10; ++i)
-        loudest = juce::jmax (loudest, bar->historyEntry ((SourceBar::historySize - 1 - i + 30) % SourceBar::historySize));
+        loudest =
+            juce::jmax (loudest, bar->historyEntry ((SourceBar::historySize - 1 - i + 30) % SourceBar::historySize));
     EXPECT_GT (loudest, 0.1f) << "the tone reaches the level history";
 
     // The microphone off: the wrapper feeds silence, the history falls to 0, the hint shows.
@@ -149,7 +160,7 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
     double rate = 0.0;
     const auto audio = readWhole (take, rate);
     EXPECT_EQ (rate, 48000.0);
-    EXPECT_EQ ((juce::int64) audio.getNumSamples(), counted);
+    EXPECT_EQ ((juce::int64)audio.getNumSamples(), counted);
     EXPECT_GT (counted, 48000);
 
     // A 44.1 kHz file played through the device records at its own pitch.
@@ -157,9 +168,10 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
     {
         juce::AudioBuffer<float> t (1, 44100 * 3);
         for (int i = 0; i < t.getNumSamples(); ++i)
-            t.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / 44100.0));
+            t.setSample (0, i, 0.5f * (float)std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / 44100.0));
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (tone), 44100.0, 1, 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (tone), 44100.0, 1, 24, {}, 0));
         writer->writeFromAudioSampleBuffer (t, 0, t.getNumSamples());
     }
     processor.getParameterTree().getParameter ("syn.extLevel")->setValueNotifyingHost (1.0f);
@@ -171,7 +183,8 @@ TEST (SourceBarJack, DeviceTextLevelsMicrophoneAndTakesAtTheDeviceRate)
     bar->toggleRecording();
     const auto recorded = readWhole (fileTake, rate);
     ASSERT_GT (recorded.getNumSamples(), 24000);
-    const auto hz = solvantrix::testing::zeroCrossingFrequencyHz (recorded.getReadPointer (0, 4800), recorded.getNumSamples() - 9600, 48000.0);
+    const auto hz = solvantrix::testing::zeroCrossingFrequencyHz (recorded.getReadPointer (0, 4800),
+                                                                  recorded.getNumSamples() - 9600, 48000.0);
     EXPECT_NEAR (hz, 1000.0, 5.0);
 
     bar.reset();

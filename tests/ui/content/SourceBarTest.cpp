@@ -2,13 +2,13 @@
 // transport and mode rules, recording with its messages and lamp, the export handshake, the live view's
 // and file view's pixels in every skin, and the pure helpers.
 
+#include "ui/content/SourceBar.h"
 #include "core/SolvantrixAudioProcessor.h"
 #include "core/settings/UiSettings.h"
 #include "support/ProcessorHarness.h"
 #include "ui/content/AudioFilePlayer.h"
 #include "ui/content/OfflineRenderer.h"
 #include "ui/content/OutputRecorder.h"
-#include "ui/content/SourceBar.h"
 #include "ui/content/StandaloneHost.h"
 #include "ui/look/CustomLookAndFeel.h"
 #include "ui/look/ScopeHistory.h"
@@ -23,7 +23,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #ifndef JucePlugin_Build_Standalone
- #define JucePlugin_Build_Standalone 1
+#define JucePlugin_Build_Standalone 1
 #endif
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
@@ -51,9 +51,9 @@ juce::File testFolder()
 /** A mono 1 kHz tone of `seconds` at `rate`, as a 24-bit WAV. */
 juce::File writeTone (const juce::File& file, double seconds, double rate = 44100.0)
 {
-    juce::AudioBuffer<float> audio (1, (int) (seconds * rate));
+    juce::AudioBuffer<float> audio (1, (int)(seconds * rate));
     for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / rate));
+        audio.setSample (0, i, 0.5f * (float)std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / rate));
 
     file.deleteFile();
     juce::WavAudioFormat wav;
@@ -70,8 +70,9 @@ struct Dialogs
 {
     Dialogs()
     {
-        dialogCapture().infoBox = [this] (const juce::String& title, const juce::String& message)
-        { boxes.push_back ({ title, message }); };
+        dialogCapture().infoBox = [this] (const juce::String& title, const juce::String& message) {
+            boxes.push_back ({ title, message });
+        };
         dialogCapture().question = [this] (const juce::String& question, std::function<void (bool)> answer)
         {
             questions.push_back (question);
@@ -151,17 +152,28 @@ void ticks (SourceBar& bar, int n)
 
 TEST (SourceBarHelpers, MinutesSecondsAndTheFilesTheBarTakes)
 {
-    for (const auto& [seconds, text] : std::vector<std::pair<double, const char*>>{
-             { 59.9, "0:59" }, { 60.0, "1:00" }, { -3.0, "0:00" }, { 3600.0, "60:00" }, { 0.0, "0:00" }, { 605.0, "10:05" } })
+    for (const auto& [seconds, text] : std::vector<std::pair<double, const char*>>{ { 59.9, "0:59" },
+                                                                                    { 60.0, "1:00" },
+                                                                                    { -3.0, "0:00" },
+                                                                                    { 3600.0, "60:00" },
+                                                                                    { 0.0, "0:00" },
+                                                                                    { 605.0, "10:05" } })
         EXPECT_EQ (formatMinutesSeconds (seconds), text) << seconds;
 
     StandaloneBar s;
-    for (const auto& [path, wanted] : std::vector<std::pair<const char*, bool>>{
-             { ".WAV", true }, { ".mp", false }, { "a.b/c", false }, { ".opus", true }, { "/x/song.Mp3", true },
-             { "/x/song.flac", true }, { "/x/song", false }, { "/x/song.txt", false }, { "/x/a.aif", true } })
+    for (const auto& [path, wanted] : std::vector<std::pair<const char*, bool>>{ { ".WAV", true },
+                                                                                 { ".mp", false },
+                                                                                 { "a.b/c", false },
+                                                                                 { ".opus", true },
+                                                                                 { "/x/song.Mp3", true },
+                                                                                 { "/x/song.flac", true },
+                                                                                 { "/x/song", false },
+                                                                                 { "/x/song.txt", false },
+                                                                                 { "/x/a.aif", true } })
         EXPECT_EQ (s.bar->isInterestedInFile (path), wanted) << path;
 
-    EXPECT_EQ (recordingsFolder(), juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("SOLVANTRIX"));
+    EXPECT_EQ (recordingsFolder(),
+               juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("SOLVANTRIX"));
 }
 
 TEST (SourceBarLayout, RowWithoutTheStandaloneWindow)
@@ -171,14 +183,18 @@ TEST (SourceBarLayout, RowWithoutTheStandaloneWindow)
     EXPECT_FALSE (s.bar->control (Control::microphone).isVisible());
 
     const std::vector<std::pair<Control, juce::Rectangle<int>>> expected{
-        { Control::live, { 12, 7, 86, 30 } },           { Control::file, { 98, 7, 86, 30 } },
-        { Control::open, { 190, 7, 30, 30 } },          { Control::play, { 225, 7, 30, 30 } },
-        { Control::stop, { 260, 7, 30, 30 } },          { Control::loop, { 295, 7, 30, 30 } },
-        { Control::record, { 330, 7, 30, 30 } },        { Control::exportFile, { 966, 7, 30, 30 } },
+        { Control::live, { 12, 7, 86, 30 } },
+        { Control::file, { 98, 7, 86, 30 } },
+        { Control::open, { 190, 7, 30, 30 } },
+        { Control::play, { 225, 7, 30, 30 } },
+        { Control::stop, { 260, 7, 30, 30 } },
+        { Control::loop, { 295, 7, 30, 30 } },
+        { Control::record, { 330, 7, 30, 30 } },
+        { Control::exportFile, { 966, 7, 30, 30 } },
         { Control::audioSettings, { 1252, 7, 128, 30 } },
     };
     for (const auto& [which, bounds] : expected)
-        EXPECT_EQ (s.bar->control (which).getBounds(), bounds) << (int) which;
+        EXPECT_EQ (s.bar->control (which).getBounds(), bounds) << (int)which;
 
     EXPECT_EQ (s.bar->getWaveArea(), juce::Rectangle<int> (371, 7, 585, 30));
 }
@@ -306,8 +322,9 @@ TEST (SourceBarTransport, ModesAndTransportFollowTheirRules)
     EXPECT_FALSE (bar.loadFile (notes));
     ASSERT_EQ (dialogs.boxes.size(), 1u);
     EXPECT_EQ (dialogs.boxes[0].first, "Cannot open file");
-    EXPECT_EQ (dialogs.boxes[0].second, "\"notes.wav\" is not a supported audio file.\nSupported: *.wav  *.bwf  *.aiff  "
-                                        "*.aif  *.flac  *.ogg  *.mp3  *.opus");
+    EXPECT_EQ (dialogs.boxes[0].second,
+               "\"notes.wav\" is not a supported audio file.\nSupported: *.wav  *.bwf  *.aiff  "
+               "*.aif  *.flac  *.ogg  *.mp3  *.opus");
     EXPECT_TRUE (s.player().isPlaying());
     EXPECT_EQ (s.player().getCurrentFile(), file);
 
@@ -316,7 +333,8 @@ TEST (SourceBarTransport, ModesAndTransportFollowTheirRules)
     empty.bar->exportFile();
     ASSERT_EQ (dialogs.boxes.size(), 2u);
     EXPECT_EQ (dialogs.boxes[1].first, "Export");
-    EXPECT_EQ (dialogs.boxes[1].second, "Open an audio file first. The export renders that file through the current settings.");
+    EXPECT_EQ (dialogs.boxes[1].second,
+               "Open an audio file first. The export renders that file through the current settings.");
 }
 
 TEST (SourceBarRecording, TakesMessagesAndLamp)
@@ -330,7 +348,8 @@ TEST (SourceBarRecording, TakesMessagesAndLamp)
     // Without a device there is no rate to record at.
     bar.toggleRecording();
     ASSERT_EQ (dialogs.boxes.size(), 1u);
-    EXPECT_EQ (dialogs.boxes[0], std::make_pair (juce::String ("Record"), juce::String ("The audio device is not running.")));
+    EXPECT_EQ (dialogs.boxes[0],
+               std::make_pair (juce::String ("Record"), juce::String ("The audio device is not running.")));
 
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
@@ -359,7 +378,7 @@ TEST (SourceBarRecording, TakesMessagesAndLamp)
         lit.push_back (lamp.isActive());
     }
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ (lit[(size_t) i], (i + 1) % 30 < 20) << i;
+        EXPECT_EQ (lit[(size_t)i], (i + 1) % 30 < 20) << i;
 
     juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer midi;
@@ -387,7 +406,8 @@ TEST (SourceBarRecording, TakesMessagesAndLamp)
     EXPECT_GE (recordingsFolder().getNumberOfChildFiles (juce::File::findFiles), 3);
 
     // The format setting is limited to the three formats.
-    for (const auto& [format, extension] : std::vector<std::pair<int, const char*>>{ { 7, ".ogg" }, { -1, ".wav" }, { 1, ".flac" } })
+    for (const auto& [format, extension] :
+         std::vector<std::pair<int, const char*>>{ { 7, ".ogg" }, { -1, ".wav" }, { 1, ".flac" } })
     {
         UiSettings::shared()->setRecordFormat (format);
         bar.toggleRecording();
@@ -500,7 +520,8 @@ TEST (SourceBarExport, TheNameWrittenIsConfirmedAndTheSourceIsTheFileOpenAtTheDi
     // A name that needs no new extension is not asked about again (the dialog itself warned).
     bar.onExportTargetChosen (mix, first);
     EXPECT_TRUE (dialogs.questions.empty());
-    ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return ! s.renderer.isThreadRunning() && bar.getStatusText() == "Exported mix.wav"; }, 20000));
+    ASSERT_TRUE (ui_test::runMessageLoopUntil (
+        [&] { return !s.renderer.isThreadRunning() && bar.getStatusText() == "Exported mix.wav"; }, 20000));
 }
 
 TEST (SourceBarExport, ExportPressedWhileRunningCancels)
@@ -559,15 +580,16 @@ TEST (SourceBarHost, LayoutDeviceTextAndMicrophoneUnderTheStandaloneWindow)
     auto& bar = *h.bar;
     EXPECT_TRUE (bar.control (Control::microphone).isVisible());
 
-    const std::vector<std::pair<Control, int>> lefts{ { Control::live, 12 },  { Control::file, 98 },  { Control::microphone, 190 },
-                                                      { Control::open, 228 }, { Control::play, 263 }, { Control::stop, 298 },
-                                                      { Control::loop, 333 }, { Control::record, 368 }, { Control::exportFile, 966 },
-                                                      { Control::audioSettings, 1252 } };
+    const std::vector<std::pair<Control, int>> lefts{ { Control::live, 12 },        { Control::file, 98 },
+                                                      { Control::microphone, 190 }, { Control::open, 228 },
+                                                      { Control::play, 263 },       { Control::stop, 298 },
+                                                      { Control::loop, 333 },       { Control::record, 368 },
+                                                      { Control::exportFile, 966 }, { Control::audioSettings, 1252 } };
     for (const auto& [which, x] : lefts)
     {
-        EXPECT_EQ (bar.control (which).getX(), x) << (int) which;
-        EXPECT_EQ (bar.control (which).getY(), 7) << (int) which;
-        EXPECT_EQ (bar.control (which).getHeight(), 30) << (int) which;
+        EXPECT_EQ (bar.control (which).getX(), x) << (int)which;
+        EXPECT_EQ (bar.control (which).getY(), 7) << (int)which;
+        EXPECT_EQ (bar.control (which).getHeight(), 30) << (int)which;
     }
     EXPECT_EQ (bar.control (Control::live).getWidth(), 86);
     EXPECT_EQ (bar.control (Control::audioSettings).getWidth(), 128);
@@ -595,7 +617,7 @@ TEST (SourceBarHost, LayoutDeviceTextAndMicrophoneUnderTheStandaloneWindow)
     // The microphone button sets the wrapper's mute; the button and the setting follow on the next tick.
     bar.control (Control::microphone).triggerClick();
     ui_test::runMessageLoop (30);
-    EXPECT_TRUE ((bool) h.window->getPluginHolder()->getMuteInputValue().getValue());
+    EXPECT_TRUE ((bool)h.window->getPluginHolder()->getMuteInputValue().getValue());
     EXPECT_TRUE (UiSettings::shared()->microphoneOn());
     bar.tick();
     EXPECT_FALSE (UiSettings::shared()->microphoneOn());
@@ -650,12 +672,13 @@ TEST (SourceBarPixels, LiveFileAndRecordingInEverySkin)
         const auto liveImage = ui_test::snapshotOver (live, palette.background);
         ui_test::saveToGallery (liveImage, folder + "live.png");
         EXPECT_TRUE (ui_test::near (ui_test::pixel (liveImage, 954, 22), palette.accent)) << skin;
-        EXPECT_TRUE (ui_test::near (ui_test::pixel (liveImage, 409, 22),
-                                    ui_test::composed (palette.textDim.withAlpha ((juce::uint8) 140), palette.background), 2))
+        EXPECT_TRUE (
+            ui_test::near (ui_test::pixel (liveImage, 409, 22),
+                           ui_test::composed (palette.textDim.withAlpha ((juce::uint8)140), palette.background), 2))
             << skin;
         const auto under = ui_test::composed (palette.boxFill, palette.background);
         EXPECT_TRUE (ui_test::near (ui_test::pixel (liveImage, 16, 22),
-                                    ui_test::composed (palette.accent4.withAlpha ((juce::uint8) 64), under), 2))
+                                    ui_test::composed (palette.accent4.withAlpha ((juce::uint8)64), under), 2))
             << skin;
 
         // A file paused at half its length: the play head on column 637.
