@@ -43,6 +43,11 @@ target_compile_definitions(Solvantrix
         JUCE_PLUGINHOST_VST3=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# The standalone's device manager also offers JACK (loaded at run time; ALSA stays first and the
+# default). Only the device module needs the switch, so nothing else is rebuilt for it.
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
+    PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/resources/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources)
     target_link_libraries(Solvantrix PUBLIC SolvantrixResources SolvantrixFonts)

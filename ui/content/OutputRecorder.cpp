@@ -170,6 +170,12 @@ void OutputRecorder::write (const float* left, const float* right, int numSample
     }
 }
 
+OutputRecorder::Summary OutputRecorder::lastTake() const noexcept
+{
+    return { recordingFile != juce::File(), recordingFile, samplesWritten.load(), samplesDropped.load(),
+             writeFailed.load() };
+}
+
 bool OutputRecorder::isRecording() const noexcept
 {
     return activeWriter.load() != nullptr;

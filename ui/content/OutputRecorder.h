@@ -70,6 +70,11 @@ public:
     juce::int64 getSamplesWritten() const noexcept { return samplesWritten.load(); }
     juce::int64 getSamplesDropped() const noexcept { return samplesDropped.load(); }
 
+    /** What `stop` reports for the current or last recording, read without ending it: how an owner
+        that did not stop a take itself (a device rate change ends it) tells the user what became of it.
+        `wasRecording` is false before the first recording. */
+    Summary lastTake() const noexcept;
+
 private:
     NamedTimeSliceThread writerThread { "SOLVANTRIX recorder" };
     std::unique_ptr<juce::AudioFormatWriter::ThreadedWriter> threadedWriter;   // message thread
