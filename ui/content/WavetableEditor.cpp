@@ -195,10 +195,10 @@ void WavetableEditor::normalizeFrame()
     editCurrentFrame (
         [] (std::vector<float>& frame)
         {
-            float sum = 0.0f;
+            double sum = 0.0; // a float sum of 2048 samples would leave a mean the size of its rounding
             for (const auto sample : frame)
                 sum += sample;
-            const auto mean = sum * (1.0f / (float)frameSize);
+            const auto mean = (float)(sum * (1.0 / (double)frameSize));
 
             float peak = 0.0f;
             for (auto& sample : frame)
