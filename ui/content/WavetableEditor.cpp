@@ -66,9 +66,9 @@ void WavetableEditor::loadFromProcessor()
     if (index == numFactory)
         setStatus (tr ("Editing the User table."), false);
     else
-        setStatus (trFormat ("Editing a copy of {table}. Your changes play as the User table.",
-                             { { "table", source->name } }),
-                   false);
+        setStatus (
+            trFormat ("Editing a copy of {table}. Your changes play as the User table.", { { "table", source->name } }),
+            false);
 }
 
 void WavetableEditor::commitToProcessor()
@@ -325,8 +325,8 @@ void WavetableEditor::drawSegment (int firstSample, float firstValue, int lastSa
     {
         for (int i = firstSample; i <= lastSample; ++i)
         {
-            const auto v = (float)(i - firstSample) / (float)(lastSample - firstSample) * (lastValue - firstValue) +
-                           firstValue;
+            const auto v =
+                (float)(i - firstSample) / (float)(lastSample - firstSample) * (lastValue - firstValue) + firstValue;
             frame[at (i)] = juce::jlimit (-1.0f, 1.0f, v);
         }
     }

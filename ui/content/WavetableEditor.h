@@ -149,9 +149,8 @@ public:
     void setFramesForTesting (std::vector<std::vector<float>> newFrames);
 
     juce::TextButton newButton, importButton, exportButton, saveButton, previewButton, addButton, duplicateButton,
-        removeButton, interpolateButton, pencilButton, lineButton, sineButton, triangleButton, sawButton,
-        squareButton, noiseButton, smoothButton, normalizeButton, reverseButton, invertButton, undoButton,
-        redoButton;
+        removeButton, interpolateButton, pencilButton, lineButton, sineButton, triangleButton, sawButton, squareButton,
+        noiseButton, smoothButton, normalizeButton, reverseButton, invertButton, undoButton, redoButton;
     juce::Slider frameSlider;
     IconButton closeButton;
 

@@ -56,21 +56,22 @@ void WavetableEditor::launchChooser (bool forExport)
     else
         chooser = std::make_unique<juce::FileChooser> (tr ("Import a wavetable"), folder, wavPattern);
 
-    const auto mode = forExport ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    const auto mode = forExport
+                          ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                          : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    chooser->launchAsync (mode,
-                          [editor = juce::Component::SafePointer<WavetableEditor> (this),
-                           forExport] (const juce::FileChooser& finished)
-                          {
-                              if (editor == nullptr)
-                                  return;
+    chooser->launchAsync (
+        mode,
+        [editor = juce::Component::SafePointer<WavetableEditor> (this), forExport] (const juce::FileChooser& finished)
+        {
+            if (editor == nullptr)
+                return;
 
-                              if (forExport)
-                                  editor->exportTo (finished);
-                              else
-                                  editor->importFrom (finished);
-                          });
+            if (forExport)
+                editor->exportTo (finished);
+            else
+                editor->importFrom (finished);
+        });
 }
 
 void WavetableEditor::exportFile()
@@ -147,7 +148,8 @@ void WavetableEditor::importFromFile (const juce::File& chosen)
     tableName = result.table->name;
     selectFrame (0);
     commitToProcessor();
-    setStatus (trFormat ("Imported {name}: {n} frames.", { { "name", tableName }, { "n", juce::String (frames.size()) } }),
-               false);
+    setStatus (
+        trFormat ("Imported {name}: {n} frames.", { { "name", tableName }, { "n", juce::String (frames.size()) } }),
+        false);
 }
 } // namespace solvantrix

@@ -50,8 +50,8 @@ void WavetableEditor::mouseDown (const juce::MouseEvent& e)
     {
         const auto overview = overviewArea();
         const auto ih = juce::jmax (overview.getHeight() - 28, 0);
-        const auto t = ih > 0 ? juce::jlimit (0.0f, 1.0f, (float)(overview.getY() + 14 + ih - position.y) / (float)ih)
-                              : 0.0f;
+        const auto t =
+            ih > 0 ? juce::jlimit (0.0f, 1.0f, (float)(overview.getY() + 14 + ih - position.y) / (float)ih) : 0.0f;
         selectFrame (juce::roundToInt ((float)((int)frames.size() - 1) * t));
     }
 

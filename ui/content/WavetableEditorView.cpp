@@ -406,7 +406,7 @@ void WavetableEditor::paint (juce::Graphics& g)
     // Group captions over the tool row.
     g.setColour (palette.textFaint);
     g.setFont (uiFontTracked (10.0f, 0.12f));
-    for (const auto& [button, caption] : { std::pair<juce::TextButton*, const char*> { &pencilButton, "TOOL" },
+    for (const auto& [button, caption] : { std::pair<juce::TextButton*, const char*>{ &pencilButton, "TOOL" },
                                            { &sineButton, "SHAPE" },
                                            { &smoothButton, "PROCESS" } })
         g.drawText (tr (caption), button->getX(), button->getY() - 16, button->getWidth(), 14,
@@ -465,8 +465,8 @@ void WavetableEditor::paintHarmonics (juce::Graphics& g)
 void WavetableEditor::paintWave (juce::Graphics& g)
 {
     const auto wave = waveArea();
-    paintSectionLabel (g, tool == Tool::line ? tr ("DRAW THE WAVE: PRESS AND RELEASE FOR A LINE") : tr ("DRAW THE WAVE"),
-                       wave);
+    paintSectionLabel (
+        g, tool == Tool::line ? tr ("DRAW THE WAVE: PRESS AND RELEASE FOR A LINE") : tr ("DRAW THE WAVE"), wave);
     g.setColour (currentPalette.well);
     g.fillRoundedRectangle (wave.toFloat(), 8.0f);
 
@@ -477,7 +477,7 @@ void WavetableEditor::paintWave (juce::Graphics& g)
         const auto span = wave.getHeight() - 8;
         if (span > 0)
         {
-            g.setColour (faint.withAlpha ((juce::uint8)(i == 4 ? 76 : 36)));
+            g.setColour (faint.withAlpha ((juce::uint8) (i == 4 ? 76 : 36)));
             g.fillRect (x, wave.getY() + 4, 1, span);
         }
     }
@@ -487,7 +487,7 @@ void WavetableEditor::paintWave (juce::Graphics& g)
     for (const auto value : { 1.0f, 0.5f, 0.0f, -0.5f, -1.0f })
     {
         const auto y = centre - value * (float)wave.getHeight() * 0.46f;
-        g.setColour (faint.withAlpha ((juce::uint8)(value == 0.0f ? 115 : 41)));
+        g.setColour (faint.withAlpha ((juce::uint8) (value == 0.0f ? 115 : 41)));
         const auto span = wave.getWidth() - 8;
         if (span > 0)
             g.fillRect (wave.getX() + 4, juce::roundToInt (y), span, 1);
@@ -512,8 +512,7 @@ void WavetableEditor::paintWave (juce::Graphics& g)
         g.setColour (currentPalette.accent.withAlpha ((juce::uint8)31));
         g.fillPath (filled);
         g.setColour (currentPalette.accent);
-        g.strokePath (path,
-                      juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (path, juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
     if (dragMode == DragMode::line)
@@ -595,7 +594,8 @@ void WavetableEditor::paintTableOverview (juce::Graphics& g)
         return;
 
     const auto x0 = (float)overview.getX() + 14.0f, y0 = (float)overview.getY() + 14.0f;
-    const auto iw = (float)juce::jmax (overview.getWidth() - 28, 0), ih = (float)juce::jmax (overview.getHeight() - 28, 0);
+    const auto iw = (float)juce::jmax (overview.getWidth() - 28, 0),
+               ih = (float)juce::jmax (overview.getHeight() - 28, 0);
     const auto dx = iw * 0.25f, dy = -ih * 0.45f;
     const auto a = y0 + ih * 0.45f;
     const auto boxWidth = juce::jmax (iw - dx, 0.0f), boxHeight = juce::jmax (y0 + ih - a, 0.0f);

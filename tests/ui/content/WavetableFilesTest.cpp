@@ -57,8 +57,8 @@ WavInfo readInfo (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
     if (reader == nullptr)
         return {};
-    return { reader->sampleRate, (int)reader->numChannels, (int)reader->bitsPerSample,
-             reader->usesFloatingPointData, reader->lengthInSamples };
+    return { reader->sampleRate, (int)reader->numChannels, (int)reader->bitsPerSample, reader->usesFloatingPointData,
+             reader->lengthInSamples };
 }
 } // namespace
 
@@ -73,7 +73,7 @@ TEST_F (WavetableFiles, SaveWritesTheLegalNameIntoTheWavetableFolder)
         const char* name;
         const char* file;
     };
-    for (const auto c : { Case { "a:b?c", "abc.wav" }, Case { "???", "User.wav" }, Case { "/\\*", "User.wav" } })
+    for (const auto c : { Case{ "a:b?c", "abc.wav" }, Case{ "???", "User.wav" }, Case{ "/\\*", "User.wav" } })
     {
         SCOPED_TRACE (c.name);
         editor->setTableName (c.name);
@@ -254,8 +254,8 @@ TEST_F (WavetableFiles, ATwoFrameStereoFileMadeBySoxImportsAsTwoFrames)
     const auto file = scratch ("sox stereo.wav");
     file.getParentDirectory().createDirectory();
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { sox.getFullPathName(), "-n", "-r", "48000", "-b", "16", "-c", "2",
-                                                  file.getFullPathName(), "synth", "4096s", "sine", "440" }));
+    ASSERT_TRUE (child.start (juce::StringArray{ sox.getFullPathName(), "-n", "-r", "48000", "-b", "16", "-c", "2",
+                                                 file.getFullPathName(), "synth", "4096s", "sine", "440" }));
     ASSERT_TRUE (child.waitForProcessToFinish (20000));
     ASSERT_EQ (child.getExitCode(), 0u);
     const auto info = readInfo (file);

@@ -71,18 +71,18 @@ TEST_F (WavetableOverlay, EditOpensItAsTheWholeCanvasAndItsGeometryIsTheTable)
     };
     auto& e = *editor;
     const std::vector<Placed> placed{
-        { &e.newButton, { 769, 62, 90, 30 } },       { &e.importButton, { 871, 62, 90, 30 } },
-        { &e.exportButton, { 973, 62, 90, 30 } },    { &e.saveButton, { 1075, 62, 90, 30 } },
-        { &e.previewButton, { 1177, 62, 90, 30 } },  { &e.closeButton, { 1284, 62, 30, 30 } },
-        { &e.pencilButton, { 124, 118, 70, 30 } },   { &e.lineButton, { 198, 118, 70, 30 } },
-        { &e.sineButton, { 290, 118, 70, 30 } },     { &e.triangleButton, { 364, 118, 70, 30 } },
-        { &e.sawButton, { 438, 118, 70, 30 } },      { &e.squareButton, { 512, 118, 70, 30 } },
-        { &e.noiseButton, { 586, 118, 70, 30 } },    { &e.smoothButton, { 678, 118, 84, 30 } },
+        { &e.newButton, { 769, 62, 90, 30 } },        { &e.importButton, { 871, 62, 90, 30 } },
+        { &e.exportButton, { 973, 62, 90, 30 } },     { &e.saveButton, { 1075, 62, 90, 30 } },
+        { &e.previewButton, { 1177, 62, 90, 30 } },   { &e.closeButton, { 1284, 62, 30, 30 } },
+        { &e.pencilButton, { 124, 118, 70, 30 } },    { &e.lineButton, { 198, 118, 70, 30 } },
+        { &e.sineButton, { 290, 118, 70, 30 } },      { &e.triangleButton, { 364, 118, 70, 30 } },
+        { &e.sawButton, { 438, 118, 70, 30 } },       { &e.squareButton, { 512, 118, 70, 30 } },
+        { &e.noiseButton, { 586, 118, 70, 30 } },     { &e.smoothButton, { 678, 118, 84, 30 } },
         { &e.normalizeButton, { 766, 118, 84, 30 } }, { &e.reverseButton, { 854, 118, 84, 30 } },
-        { &e.invertButton, { 942, 118, 84, 30 } },   { &e.undoButton, { 1172, 118, 70, 30 } },
-        { &e.redoButton, { 1246, 118, 70, 30 } },    { &e.frameSlider, { 1046, 540, 270, 28 } },
-        { &e.addButton, { 1046, 578, 132, 30 } },    { &e.duplicateButton, { 1184, 578, 132, 30 } },
-        { &e.removeButton, { 1046, 614, 132, 30 } }, { &e.interpolateButton, { 1184, 614, 132, 30 } },
+        { &e.invertButton, { 942, 118, 84, 30 } },    { &e.undoButton, { 1172, 118, 70, 30 } },
+        { &e.redoButton, { 1246, 118, 70, 30 } },     { &e.frameSlider, { 1046, 540, 270, 28 } },
+        { &e.addButton, { 1046, 578, 132, 30 } },     { &e.duplicateButton, { 1184, 578, 132, 30 } },
+        { &e.removeButton, { 1046, 614, 132, 30 } },  { &e.interpolateButton, { 1184, 614, 132, 30 } },
     };
     for (const auto& p : placed)
         EXPECT_EQ (p.component->getBounds(), p.bounds) << p.component->getName();
@@ -154,9 +154,10 @@ TEST_F (WavetableOverlay, PencilAndLineGesturesSetExactlyTheSamplesUnderThePoint
     for (int i = 0; i <= 2045; ++i)
         ASSERT_NEAR (editor->getFrames()[0][(size_t)i], (float)i / 2045.0f, 1.0e-6f) << i;
     EXPECT_EQ (editor->getFrames()[0][2046], saw[2046]);
-    EXPECT_EQ (ui_test::countNear (ui_test::snapshotOver (*editor, juce::Colours::black).getClippedImage (editor->waveArea()),
-                                   currentPalette.warning, 2),
-               0);
+    EXPECT_EQ (
+        ui_test::countNear (ui_test::snapshotOver (*editor, juce::Colours::black).getClippedImage (editor->waveArea()),
+                            currentPalette.warning, 2),
+        0);
 
     window.mouseDown (P (268, 389));
     window.mouseUp (P (1200, 100));
@@ -231,7 +232,8 @@ TEST_F (WavetableOverlay, TheListScrollsWheelsAndPicksAndTheOverviewSpreadsItsFr
         const auto image = ui_test::snapshotOver (*editor, juce::Colours::black);
         const auto expected =
             over (currentPalette.textFaint.withAlpha ((juce::uint8)128), image.getPixelAt (251, 180)).withAlpha (1.0f);
-        return ui_test::near (image.getPixelAt (249, 180), expected, 2) && image.getPixelAt (249, 180) != image.getPixelAt (251, 180);
+        return ui_test::near (image.getPixelAt (249, 180), expected, 2) &&
+               image.getPixelAt (249, 180) != image.getPixelAt (251, 180);
     };
 
     openWith (numberedFrames (11));
@@ -259,7 +261,7 @@ TEST_F (WavetableOverlay, TheListScrollsWheelsAndPicksAndTheOverviewSpreadsItsFr
     ASSERT_EQ (indices.size(), 40u);
     for (int k = 0; k < 40; ++k)
         EXPECT_EQ (indices[(size_t)(39 - k)], juce::roundToInt (99.0 * k / 39.0));
-    EXPECT_EQ (std::vector<int> (indices.rbegin(), indices.rbegin() + 4), (std::vector<int> { 0, 3, 5, 8 }));
+    EXPECT_EQ (std::vector<int> (indices.rbegin(), indices.rbegin() + 4), (std::vector<int>{ 0, 3, 5, 8 }));
 
     window.mouseDown (P (1100, 186));
     window.mouseUp (P (1100, 186));
@@ -305,7 +307,12 @@ TEST_F (WavetableOverlay, PreviewHoldsOneC3UntilClickedAgainClosedOrRebuilt)
     };
     const std::vector<Ending> endings{
         { "Escape", [&] { window.key (juce::KeyPress (juce::KeyPress::escapeKey)); } },
-        { "press outside", [&] { window.mouseDown (P (20, 880)); window.mouseUp (P (20, 880)); } },
+        { "press outside",
+          [&]
+          {
+              window.mouseDown (P (20, 880));
+              window.mouseUp (P (20, 880));
+          } },
         { "rebuild", [&] { fixture.editor->rebuildInterface(); } },
     };
     for (const auto& ending : endings)
@@ -342,7 +349,8 @@ TEST_F (WavetableOverlay, EverySkinPaintsThePanesInItsColours)
         EXPECT_TRUE (ui_test::near (image.getPixelAt (700, 60), panel, 1));
         EXPECT_TRUE (ui_test::near (image.getPixelAt (300, 200), well, 1));
         EXPECT_TRUE (ui_test::near (image.getPixelAt (340, 480), over (p.accent.withAlpha ((juce::uint8)31), well), 1));
-        EXPECT_TRUE (ui_test::near (image.getPixelAt (649, 200), over (p.textFaint.withAlpha ((juce::uint8)76), well), 2))
+        EXPECT_TRUE (
+            ui_test::near (image.getPixelAt (649, 200), over (p.textFaint.withAlpha ((juce::uint8)76), well), 2))
             << image.getPixelAt (649, 200).toDisplayString (true) << " "
             << over (p.textFaint.withAlpha ((juce::uint8)76), well).toDisplayString (true) << " "
             << p.textFaint.toDisplayString (true) << " " << well.toDisplayString (true);
@@ -375,9 +383,11 @@ TEST_F (WavetableOverlay, APencilStrokeThroughTheXServerDrawsAndCommitsOnce)
     const auto saw = editor->getFrames()[0];
     const auto pushed = editor->undoCount();
     const auto origin = fixture.window->peer().getBounds().getPosition();
-    const auto at = [origin] (int x, int y) { return juce::StringArray { "mousemove", "--sync", juce::String (origin.x + x), juce::String (origin.y + y) }; };
+    const auto at = [origin] (int x, int y) {
+        return juce::StringArray{ "mousemove", "--sync", juce::String (origin.x + x), juce::String (origin.y + y) };
+    };
 
-    juce::StringArray command { xdotool.getFullPathName() };
+    juce::StringArray command{ xdotool.getFullPathName() };
     command.addArray (at (300, 250));
     command.addArray ({ "mousedown", "1" });
     for (int x = 340; x <= 700; x += 40)

@@ -183,7 +183,7 @@ TEST_F (WavetableTable, InterpolateInsertsEvenBlendsAfterTheSelectedFrame)
         int count, selected, inserted;
     };
 
-    for (const auto c : { Case { 2, 0, 7 }, Case { 252, 100, 4 }, Case { 255, 254 - 1, 1 } })
+    for (const auto c : { Case{ 2, 0, 7 }, Case{ 252, 100, 4 }, Case{ 255, 254 - 1, 1 } })
     {
         SCOPED_TRACE (c.count);
         auto frames = numberedFrames (c.count);
