@@ -387,16 +387,31 @@ TEST_F (WavetableOverlay, APencilStrokeThroughTheXServerDrawsAndCommitsOnce)
         return juce::StringArray{ "mousemove", "--sync", juce::String (origin.x + x), juce::String (origin.y + y) };
     };
 
+    const auto run = [] (const juce::StringArray& command)
+    {
+        juce::ChildProcess child;
+        ASSERT_TRUE (child.start (command));
+        ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return !child.isRunning(); }, 20000));
+    };
+
+    // First the pointer alone, until the window has seen it arrive: the press must not race the mapping.
+    juce::StringArray hover{ xdotool.getFullPathName() };
+    hover.addArray (at (300, 250));
+    ASSERT_TRUE (ui_test::runMessageLoopUntil (
+        [&]
+        {
+            run (hover);
+            return editor->isMouseOver (false);
+        },
+        10000));
+
     juce::StringArray command{ xdotool.getFullPathName() };
-    command.addArray (at (300, 250));
     command.addArray ({ "mousedown", "1" });
     for (int x = 340; x <= 700; x += 40)
         command.addArray (at (x, 250));
     command.addArray ({ "mouseup", "1" });
 
-    juce::ChildProcess child;
-    ASSERT_TRUE (child.start (command));
-    ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return !child.isRunning(); }, 20000));
+    run (command);
     ASSERT_TRUE (ui_test::runMessageLoopUntil (
         [&] { return editor->undoCount() == pushed + 1 && editor->getDragMode() == WavetableEditor::DragMode::none; },
         5000));
