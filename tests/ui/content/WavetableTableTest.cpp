@@ -281,6 +281,8 @@ TEST_F (WavetableTable, SetHarmonicRebuildsTheFrameFromAllSixtyFourAmplitudes)
     EXPECT_EQ (editor->getHarmonics()[2], 1.0f);
     editor->setHarmonic (2, -1.0f);
     EXPECT_EQ (editor->getHarmonics()[2], 0.0f);
+    editor->setHarmonic (0, 0.25f);
+    EXPECT_EQ (editor->getHarmonics()[0], 0.25f) << "the fundamental is harmonic 0";
     const auto before = editor->getFrames();
     editor->setHarmonic (64, 1.0f);
     editor->setHarmonic (-1, 1.0f);
@@ -312,6 +314,12 @@ TEST_F (WavetableTable, UndoKeepsFortyChangesAndANewChangeClearsRedo)
 
     editor->invertFrame();
     EXPECT_EQ (editor->redoCount(), 0u);
+
+    // Undo keeps the selection where the restored table still has it: here on its last frame.
+    openWith (numberedFrames (3), 2);
+    editor->invertFrame();
+    editor->undo();
+    EXPECT_EQ (editor->getCurrentFrame(), 2);
     EXPECT_FALSE (editor->redoButton.isEnabled());
     EXPECT_FLOAT_EQ (tableChoice(), 8.0f);
 }
