@@ -315,13 +315,14 @@ TEST_F (WavetableTable, UndoKeepsFortyChangesAndANewChangeClearsRedo)
     editor->invertFrame();
     EXPECT_EQ (editor->redoCount(), 0u);
 
+    EXPECT_FALSE (editor->redoButton.isEnabled());
+    EXPECT_FLOAT_EQ (tableChoice(), 8.0f);
+
     // Undo keeps the selection where the restored table still has it: here on its last frame.
     openWith (numberedFrames (3), 2);
     editor->invertFrame();
     editor->undo();
     EXPECT_EQ (editor->getCurrentFrame(), 2);
-    EXPECT_FALSE (editor->redoButton.isEnabled());
-    EXPECT_FLOAT_EQ (tableChoice(), 8.0f);
 }
 
 TEST_F (WavetableTable, UndoingAnImportBringsTheFramesBackUnderTheImportedName)
