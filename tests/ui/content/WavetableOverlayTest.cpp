@@ -255,6 +255,8 @@ TEST_F (WavetableOverlay, TheListScrollsWheelsAndPicksAndTheOverviewSpreadsItsFr
     EXPECT_EQ (editor->getCurrentFrame(), 7) << "the wave takes no wheel";
     editor->selectFrame (19);
     EXPECT_EQ (editor->getListScroll(), 19 - 11 + 1);
+    editor->removeFrame();
+    EXPECT_EQ (editor->getListScroll(), 19 - 11) << "a shorter table scrolls back to fill the list";
 
     openWith (numberedFrames (100), 50);
     const auto indices = editor->overviewFrameIndices();
