@@ -8,7 +8,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libopusfile-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-open-sans
-    sox flac vorbis-tools opus-tools lame jackd2 libjack-jackd2-dev
+    sox flac vorbis-tools opus-tools lame jackd2 libjack-jackd2-dev xdotool
 )
 
 missing=()

@@ -253,12 +253,15 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
             return false; // the stream is still ours and goes with it
 
         auto* output = stream.release(); // the writer owns it now
+        const auto headerBytes = output->getPosition();
+        juce::int64 sampleBytes = 0;
 
         for (const auto& frame : table.frames)
         {
             const float* channels[] = { frame.data() };
             if (!writer->writeFromFloatArrays (channels, 1, (int)frame.size()))
                 return false;
+            sampleBytes += (juce::int64)frame.size() * (juce::int64)sizeof (float);
         }
 
         // A full disk shows only in the stream's status: check it before the temporary replaces anything.
@@ -269,6 +272,11 @@ bool writeWavetableWavFile (const Wavetable& table, const juce::File& file)
             return false;
 
         writer.reset(); // completes the header and closes the stream
+
+        // The stream records a failed write but not one that comes up short (the last one on a full disk):
+        // only a file of the whole length may replace the target.
+        if (temporary.getFile().getSize() != headerBytes + sampleBytes)
+            return false;
     }
 
     return temporary.overwriteTargetFileWithTemporary();

@@ -224,6 +224,11 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     wavetableEditButton = makeButton (
         tr ("Edit..."), tr ("Open the Wavetable Editor: draw frames, edit harmonics, import and export tables."),
         *currentParent);
+    wavetableEditButton->onClick = [this]
+    {
+        if (wavetableEditor != nullptr)
+            wavetableEditor->openForCurrentTable();
+    };
 
     currentParent = &cards[filter2Card]->content;
     addCatalogueControls (ControlGroup::filter2);
@@ -340,6 +345,11 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     buildKeyboard();
 
     addCatalogueControls (ControlGroup::output);
+
+    // Overlays, above the sound page.
+    wavetableEditor = std::make_unique<WavetableEditor> (processor);
+    canvas.addChildComponent (*wavetableEditor);
+    wavetableEditor->setBounds (0, 0, designWidth, designHeight);
 }
 
 void SolvantrixAudioProcessorEditor::buildKeyboard()
@@ -376,6 +386,7 @@ void SolvantrixAudioProcessorEditor::destroyBuiltComponents()
     resetLoFiButton.reset();
     snapshotButton.reset();
     wavetableEditButton.reset();
+    wavetableEditor.reset();
     wavetableLevelKnob.reset();
 
     for (auto* group : { &lfoButtons, &matrixPageButtons, &sequencePageButtons })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/content/WavetableEditor.h"
 #include "ui/editor/ControlCatalogue.h"
 #include "ui/editor/ModuleCard.h"
 #include "ui/editor/ModulePages.h"
@@ -146,6 +147,7 @@ public:
     const std::vector<std::unique_ptr<juce::Component>>& getOwnedControls() const noexcept { return ownedControls; }
     const std::map<juce::String, juce::Component*>& getControlMap() const noexcept { return controlMap; }
     ModuleCard* getCard (int index) const noexcept;
+    WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
 
 private:
     void buildInterface();
@@ -191,6 +193,7 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, 4> sequencePageButtons;
     std::array<std::unique_ptr<juce::TextButton>, 3> morphStoreButtons; // corners B, C, D
     std::unique_ptr<juce::TextButton> morphClearButton, noiseButton;
+    std::unique_ptr<WavetableEditor> wavetableEditor; // the overlay over the whole canvas, hidden until opened
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlMap;
     std::vector<Animated*> animated;
