@@ -1,0 +1,81 @@
+// Small pins on the voice that the larger tables leave open: the unison layout follows every one
+// of its inputs from one block to the next (the layout is cached between blocks, and a cache that
+// misses one input keeps the old sound).
+
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace solvantrix;
+using namespace solvantrix::testing;
+
+namespace
+{
+struct LayoutChange
+{
+    std::string what;
+    std::function<void (SynthParams&)> start; // the settings of the first block, beside the common ones
+    std::function<void (SynthParams&)> change;
+};
+
+void expectSameLayout (const SynthEngine& a, const SynthEngine& b)
+{
+    ASSERT_EQ (a.getUnisonCopies(), b.getUnisonCopies());
+    EXPECT_EQ (a.isStereo(), b.isStereo());
+    for (int k = 0; k < a.getUnisonCopies(); ++k)
+    {
+        EXPECT_EQ (a.getCopyRatio (k), b.getCopyRatio (k)) << "copy " << k;
+        for (int j = 0; j < 5; ++j)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ (a.getCopyGain (k, j, c), b.getCopyGain (k, j, c)) << "copy " << k << " osc " << j;
+    }
+}
+} // namespace
+
+// Super, 4 voices, detune 60 %, width 50 %, then one input changed for the next block: the layout
+// equals that of an engine given the changed settings from the start.
+TEST (UnisonLayoutFollows, EveryInputFromOneBlockToTheNext)
+{
+    SynthParams before = openSawPatch();
+    before.unisonMode = 1;
+    before.unisonChord = 3;
+    before.unisonVoices = 4;
+    before.unisonDetune = 60.0f;
+    before.unisonSpread = 0.5f;
+
+    const auto asIs = [] (SynthParams&) {};
+    const LayoutChange rows[] = {
+        { "mode Super to Chord", asIs, [] (SynthParams& p) { p.unisonMode = 2; } },
+        { "chord shape 3 to 7", [] (SynthParams& p) { p.unisonMode = 2; }, [] (SynthParams& p) { p.unisonChord = 7; } },
+        { "voices 4 to 6", asIs, [] (SynthParams& p) { p.unisonVoices = 6; } },
+        { "detune 60 to 20", asIs, [] (SynthParams& p) { p.unisonDetune = 20.0f; } },
+        { "width 50 to 100", asIs, [] (SynthParams& p) { p.unisonSpread = 1.0f; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        SynthParams start = before;
+        row.start (start);
+        SynthParams after = start;
+        row.change (after);
+
+        auto changed = makeEngine (start);
+        std::vector<float> l (64), r (64);
+        changed->render (l.data(), r.data(), 64);
+        changed->setParameters (after);
+
+        auto fresh = makeEngine (after);
+        expectSameLayout (*changed, *fresh);
+
+        // and the change really moves the layout, so the row proves something
+        auto old = makeEngine (start);
+        bool differs = old->getUnisonCopies() != fresh->getUnisonCopies();
+        for (int k = 0; !differs && k < fresh->getUnisonCopies(); ++k)
+            differs = old->getCopyRatio (k) != fresh->getCopyRatio (k) ||
+                      old->getCopyGain (k, 0, 0) != fresh->getCopyGain (k, 0, 0);
+        EXPECT_TRUE (differs);
+    }
+}
