@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -77,5 +79,54 @@ TEST (UnisonLayoutFollows, EveryInputFromOneBlockToTheNext)
             differs = old->getCopyRatio (k) != fresh->getCopyRatio (k) ||
                       old->getCopyGain (k, 0, 0) != fresh->getCopyGain (k, 0, 0);
         EXPECT_TRUE (differs);
+    }
+}
+
+// The Even layout as its rule gives it: copy k of n sits at l = k / (n - 1), its ratio spans the
+// detune in cents, its pan is (2l - 1) x spread; with the oscillator's own pan added and clamped to
+// -1..1, left = min(1 - x, 1) x g and right = min(1 + x, 1) x g with g = 1 / sqrt(n).
+TEST (UnisonLayoutFollows, TheEvenRuleCopyByCopy)
+{
+    struct Row
+    {
+        int voices;
+        float detuneCents, spread;
+        float oscPan[5];
+    };
+    const Row rows[] = {
+        { 2, 20.0f, 1.0f, { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 2, 20.0f, 1.0f, { 0.5f, -0.5f, 0.0f, 1.0f, -1.0f } }, // past the side: clamped
+        { 3, 50.0f, 0.4f, { 0.3f, 0.0f, -0.8f, 0.0f, 0.0f } },
+        { 5, 100.0f, 0.75f, { 0.0f, 0.6f, 0.0f, -0.25f, 0.9f } },
+    };
+    for (const auto& row : rows)
+    {
+        SynthParams p = openSawPatch();
+        p.unisonMode = 0;
+        p.unisonVoices = row.voices;
+        p.unisonDetune = row.detuneCents;
+        p.unisonSpread = row.spread;
+        for (int j = 0; j < 5; ++j)
+            p.osc[(size_t) j].pan = row.oscPan[j];
+        auto engine = makeEngine (p);
+
+        const int n = row.voices;
+        ASSERT_EQ (engine->getUnisonCopies(), n);
+        const double g = 1.0 / std::sqrt ((double) n);
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = (double) k / (double) (n - 1);
+            EXPECT_NEAR (engine->getCopyRatio (k), std::pow (2.0, (l - 0.5) * row.detuneCents / 1200.0), 1.0e-12);
+            const double pan = (2.0 * l - 1.0) * row.spread;
+            for (int j = 0; j < 5; ++j)
+            {
+                SCOPED_TRACE ("voices " + std::to_string (n) + " copy " + std::to_string (k) + " osc " + std::to_string (j));
+                const double x = std::clamp (pan + row.oscPan[j], -1.0, 1.0);
+                EXPECT_NEAR (engine->getCopyGain (k, j, 0), std::min (1.0 - x, 1.0) * g, 1.0e-6);
+                EXPECT_NEAR (engine->getCopyGain (k, j, 1), std::min (1.0 + x, 1.0) * g, 1.0e-6);
+            }
+        }
+        for (int k = n; k < SynthVoice::maxCopies; ++k)
+            EXPECT_EQ (engine->getCopyGain (k, 0, 0), 0.0f);
     }
 }

@@ -73,6 +73,16 @@ TEST (RoadEdges, OutputPeakWhileTheOutputGainRamps)
     const auto gain513 = 1.0f + (target - 1.0f) * 513.0f / 960.0f;
     EXPECT_NEAR (next.getSample (1, 0), 0.5f * gain513, 1.0e-5f);
     EXPECT_NEAR (processor->getLevels().outputPeak[1].load(), 0.5f * gain513, 1.0e-5f);
+
+    // Each channel's peak is its own, however loud the other one is.
+    setParameter (*processor, "main.output", 0.0f);
+    juce::AudioBuffer<float> uneven (2, 512);
+    juce::FloatVectorOperations::fill (uneven.getWritePointer (0), 0.1f, 512);
+    juce::FloatVectorOperations::fill (uneven.getWritePointer (1), 0.8f, 512);
+    juce::MidiBuffer midi;
+    processor->processBlock (uneven, midi);
+    EXPECT_LT (processor->getLevels().outputPeak[0].load(), 0.1f);
+    EXPECT_GT (processor->getLevels().outputPeak[0].load(), 0.05f);
 }
 
 } // namespace solvantrix
