@@ -130,3 +130,37 @@ TEST (UnisonLayoutFollows, TheEvenRuleCopyByCopy)
             EXPECT_EQ (engine->getCopyGain (k, 0, 0), 0.0f);
     }
 }
+
+// The ring product of each copy is panned by the copy's own position with the same law (x = the
+// copy's pan): at spread 1 copy 0 of two is fully left at gain g, copy 1 fully right; at spread 0.5
+// copy 0 gives g to the left and g / 2 to the right. The voice path after the mix is linear, so
+// left(0.5) = left(1) + right(1) / 2 for the same start phases.
+TEST (UnisonLayoutFollows, TheRingProductIsPannedByItsCopy)
+{
+    const auto ringOnly = [] (float spread)
+    {
+        SynthParams p = openSawPatch();
+        p.osc[0].level = 0.0f;
+        p.osc[0].wave = 0;
+        p.osc[1].wave = 0;
+        p.osc[1].coarse = 7;
+        p.ringLevel = 1.0f;
+        p.unisonMode = 0;
+        p.unisonVoices = 2;
+        p.unisonDetune = 0.0f;
+        p.unisonSpread = spread;
+        auto engine = makeEngine (p);
+        engine->noteOn (57, 1.0f);
+        return renderEngine (*engine, 4096);
+    };
+    const auto full = ringOnly (1.0f);
+    const auto half = ringOnly (0.5f);
+    double energy = 0.0;
+    for (size_t i = 0; i < full.left.size(); ++i)
+    {
+        ASSERT_NEAR (half.left[i], full.left[i] + 0.5f * full.right[i], 2.0e-5f) << i;
+        ASSERT_NEAR (half.right[i], 0.5f * full.left[i] + full.right[i], 2.0e-5f) << i;
+        energy += (double) full.left[i] * full.left[i];
+    }
+    EXPECT_GT (energy, 1.0); // the ring really sounds
+}
