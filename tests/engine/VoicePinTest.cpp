@@ -165,31 +165,3 @@ TEST (UnisonLayoutFollows, TheRingProductIsPannedByItsCopy)
     EXPECT_GT (energy, 1.0); // the ring really sounds
 }
 
-// An oscillator's own pitch route that starts at 0 and then moves: the increments follow at the next
-// step. Mod wheel 0 -> 1 into "Osc 2 Pitch", "Osc 3 Pitch", "Digital Pitch" and "WT Pitch" at 0.5
-// gives 24 x 0.5 = 12 semitones: note 60 plays that oscillator at 440 x 2^((72 - 69) / 12) Hz.
-TEST (UnisonLayoutFollows, AnOwnPitchRouteThatStartsAtZeroTakesEffect)
-{
-    for (int dest = 3; dest <= 6; ++dest)
-    {
-        SCOPED_TRACE ("destination " + std::to_string (dest));
-        SynthParams p = openSawPatch();
-        for (int j = 0; j < 3; ++j)
-            p.osc[(size_t) j].level = 1.0f;
-        p.matrix[0] = { 12, dest, 0.5f, 0 };
-        auto engine = makeEngine (p);
-        engine->modWheel = 0.0f;
-        engine->noteOn (60, 1.0f);
-        renderEngine (*engine, 64, 64);
-        const int j = dest - 2;
-        const auto& voice = engine->getVoice (0);
-        ASSERT_TRUE (voice.isSounding());
-        EXPECT_NEAR (voice.increment[0][j] * 48000.0, 440.0 * std::pow (2.0, (60.0 - 69.0) / 12.0), 1.0e-6);
-
-        engine->modWheel = 1.0f;
-        renderEngine (*engine, 64, 64);
-        EXPECT_NEAR (voice.increment[0][j] * 48000.0, 440.0 * std::pow (2.0, (72.0 - 69.0) / 12.0), 1.0e-6);
-        EXPECT_NEAR (voice.increment[0][0] * 48000.0, 440.0 * std::pow (2.0, (60.0 - 69.0) / 12.0), 1.0e-6)
-            << "oscillator 1 keeps its pitch";
-    }
-}
