@@ -166,11 +166,12 @@ TEST (UnisonLayoutFollows, TheRingProductIsPannedByItsCopy)
 }
 
 
-// An oscillator's own pitch route that goes up and back down: mod wheel 0 -> 1 -> 0 into its pitch
-// at 0.5 moves it 24 x 0.5 = 12 semitones and back, so note 60 reads 440 x 2^((72 - 69) / 12) Hz and
-// then 440 x 2^((60 - 69) / 12) Hz again (the increments are kept between steps whose pitch inputs
-// are equal, so the way back must be noticed too).
-TEST (UnisonLayoutFollows, AnOwnPitchRouteGoesUpAndBack)
+// An oscillator's own pitch route that goes up and back down: mod wheel 0 -> 0.5 -> 0 -> 1 into its
+// pitch at 1 moves it 24 x 0.5 = 12 semitones, back, then the full 24: note 60 reads
+// 440 x 2^((72 - 69) / 12) Hz, then 440 x 2^((60 - 69) / 12) Hz again, then 440 x 2^((84 - 69) / 12)
+// (the increments are kept between steps whose pitch inputs are equal, so the way back must be
+// noticed too).
+TEST (OwnPitchRoute, GoesUpAndBackAndReachesTheFullTwoOctaves)
 {
     const auto hzOf = [] (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12.0); };
     for (int dest = 2; dest <= 6; ++dest)
@@ -179,14 +180,14 @@ TEST (UnisonLayoutFollows, AnOwnPitchRouteGoesUpAndBack)
         SynthParams p = openSawPatch();
         for (int j = 0; j < 3; ++j)
             p.osc[(size_t) j].level = 1.0f;
-        p.matrix[0] = { 12, dest, 0.5f, 0 };
+        p.matrix[0] = { 12, dest, 1.0f, 0 };
         p.dnaDrift = 0.0f; // a drifting voice works its increments out afresh at every step anyway
         p.dnaSpread = 0.0f;
         auto engine = makeEngine (p);
         const int j = dest - 2;
         const auto& voice = engine->getVoice (0);
 
-        for (const auto& [wheel, note] : { std::pair { 0.0f, 60.0 }, { 1.0f, 72.0 }, { 0.0f, 60.0 }, { 1.0f, 72.0 } })
+        for (const auto& [wheel, note] : { std::pair { 0.0f, 60.0 }, { 0.5f, 72.0 }, { 0.0f, 60.0 }, { 1.0f, 84.0 } })
         {
             engine->modWheel = wheel;
             if (! voice.isSounding())
