@@ -1,6 +1,6 @@
-// Small pins on the voice that the larger tables leave open: the unison layout follows every one
-// of its inputs from one block to the next (the layout is cached between blocks, and a cache that
-// misses one input keeps the old sound).
+// Small pins on the voice that the larger tables leave open: the unison layout follows each of its
+// inputs from one block to the next (it is cached between blocks), its Even rule and the ring pan copy
+// by copy, and an oscillator's own pitch route on its way up and back (the increments are cached too).
 
 #include "EngineTestSupport.h"
 
