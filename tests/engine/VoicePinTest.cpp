@@ -199,3 +199,39 @@ TEST (OwnPitchRoute, GoesUpAndBackAndReachesTheFullTwoOctaves)
         }
     }
 }
+
+// Analog DNA moves only the three analog oscillators: with spread and drift at full, the digital and
+// wavetable oscillators keep the plain pitch 440 x 2^((note - 69) / 12) while oscillator 1 leaves it.
+// The drift generators advance only while the drift depth is above 0.
+TEST (AnalogDna, MovesOnlyTheAnalogOscillatorsAndDriftsOnlyWhenOn)
+{
+    SynthParams p = openSawPatch();
+    for (int j = 0; j < 5; ++j)
+        p.osc[(size_t) j].level = 1.0f;
+    p.dnaSpread = 1.0f;
+    p.dnaDrift = 1.0f;
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    const auto& voice = engine->getVoice (0);
+    const double plainHz = 440.0 * std::pow (2.0, (60.0 - 69.0) / 12.0);
+    for (int b = 0; b < 8; ++b)
+    {
+        renderEngine (*engine, 64, 64);
+        EXPECT_NEAR (voice.increment[0][3] * 48000.0, plainHz, 1.0e-9) << "digital";
+        EXPECT_NEAR (voice.increment[0][4] * 48000.0, plainHz, 1.0e-9) << "wavetable";
+        EXPECT_GT (std::abs (voice.increment[0][0] * 48000.0 - plainHz), 1.0e-6) << "oscillator 1 drifts";
+    }
+
+    // Drift off: the generators stand still; on again: they move.
+    p.dnaDrift = 0.0f;
+    engine->setParameters (p);
+    renderEngine (*engine, 64, 64);
+    const auto phaseA = voice.drift[0][0].phaseA, phaseB = voice.drift[0][1].phaseB;
+    renderEngine (*engine, 256, 64);
+    EXPECT_EQ (voice.drift[0][0].phaseA, phaseA);
+    EXPECT_EQ (voice.drift[0][1].phaseB, phaseB);
+    p.dnaDrift = 0.5f;
+    engine->setParameters (p);
+    renderEngine (*engine, 64, 64);
+    EXPECT_NE (voice.drift[0][0].phaseA, phaseA);
+}
