@@ -22,7 +22,8 @@ constexpr double pi = 3.14159265358979323846;
 float rationalTanh (float x)
 {
     x = std::clamp (x, -4.0f, 4.0f);
-    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+    const float square = x * x;
+    return x * (27.0f + square) / (27.0f + 9.0f * square);
 }
 
 float parabolicSine (double phase)
@@ -133,7 +134,7 @@ public:
             sat = s.saturation, hf = s.hfLoss, bw = s.bandwidth, wr = s.wear;
         }
         const float bias = 0.07f * s.saturation, k = 1.0f + 5.0f * s.saturation;
-        const float rest = rationalTanh (bias);
+        const float rest = rationalTanh (bias), level = 1.0f / std::sqrt (k);
         float* io[2] = { left, right };
         const std::size_t mask = line[0].size() - 1;
         for (int i = 0; i < count; ++i)
@@ -152,7 +153,7 @@ public:
             {
                 float x = io[c][i];
                 if (s.saturation > 0.0f)
-                    x = (rationalTanh (k * bump[c].run (x) + bias) - rest) / std::sqrt (k);
+                    x = (rationalTanh (k * bump[c].run (x) + bias) - rest) * level;
                 line[c][std::size_t (writeIndex) & mask] = x;
                 const double p = double (std::int64_t (writeIndex + 1) & std::int64_t (mask)) - D; // the wrapped index
                 const auto j = std::int64_t (std::floor (p));
