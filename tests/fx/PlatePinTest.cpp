@@ -100,8 +100,8 @@ public:
         for (int side = 0; side < 2; ++side)
             for (int t = 0; t < 7; ++t)
                 tapL[side][t] = double (std::lround (tapLens[side][t] * sr / 29761.0));
-        fadeStep = 1.0 / double (std::lround (0.02 * sr));
-        enableStep = 1.0 / double (std::lround (0.01 * sr));
+        fadeStep = 1.0f / float (std::lround (0.02 * sr));
+        enableStep = 1.0f / float (std::lround (0.01 * sr));
 
         const bool logRow[9] = { true, false, false, true, true, true, true, false, false };
         const double seconds[9] = { 0.02, 0.3, 0.0, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02 };
@@ -187,10 +187,10 @@ private:
         if (snap)
         {
             current = next = queued = P;
-            position = 1.0;
+            position = 1.0f;
             hasQueued = false;
         }
-        else if (position < 1.0)
+        else if (position < 1.0f)
         {
             queued = P;
             if (P != next)
@@ -199,7 +199,7 @@ private:
         else if (P != current)
         {
             next = P;
-            position = 0.0;
+            position = 0.0f;
         }
 
         const double t = std::tan (pi * value[3] / sr);
@@ -228,7 +228,7 @@ private:
         modCount += period;
     }
 
-    void onePole (double hz, double& G, double& target, double& enable, bool snap) const
+    void onePole (double hz, double& G, float& target, float& enable, bool snap) const
     {
         const bool active = hz < 0.45 * sr && hz < 19998.0;
         if (active)
@@ -236,22 +236,22 @@ private:
             const double t = std::tan (pi * hz / sr);
             G = t / (1.0 + t);
         }
-        target = active ? 1.0 : 0.0;
+        target = active ? 1.0f : 0.0f;
         if (snap)
             enable = target;
     }
 
-    double moveEnable (double enable, double target) const
+    float moveEnable (float enable, float target) const
     {
         return enable < target ? std::min (target, enable + enableStep) : std::max (target, enable - enableStep);
     }
 
-    static double filter (double in, double& state, double G, double enable)
+    static double filter (double in, double& state, double G, float enable)
     {
         const double v = (in - state) * G;
         const double lp = v + state;
         state = lp + v;
-        return enable == 1.0 ? lp : in + (lp - in) * enable;
+        return enable == 1.0f ? lp : in + (lp - in) * double (enable);
     }
 
     void tick (double x, int q, double& outL, double& outR)
@@ -260,19 +260,19 @@ private:
 
         preDelayLine.write (x);
         double y = preDelayLine.read (float (current + 1));
-        if (position < 1.0)
+        if (position < 1.0f)
         {
             const double y2 = preDelayLine.read (float (next + 1));
-            y += (y2 - y) * position;
+            y += (y2 - y) * double (position);
             position += fadeStep;
-            if (position >= 1.0 - 1e-9)
+            if (position >= 1.0f)
             {
                 current = next;
-                position = 1.0;
+                position = 1.0f;
                 if (hasQueued && queued != current)
                 {
                     next = queued;
-                    position = 0.0;
+                    position = 0.0f;
                 }
                 hasQueued = false;
             }
@@ -286,7 +286,7 @@ private:
         y = y - std::sqrt (2.0) * band - low;
 
         highCutEnable = moveEnable (highCutEnable, highCutTarget);
-        if (highCutEnable > 0.0)
+        if (highCutEnable > 0.0f)
             y = filter (y, highCutState, highCutG, highCutEnable);
 
         const double mSin = sinStart + (sinEnd - sinStart) * q / period;
@@ -305,7 +305,7 @@ private:
         double e9 = line[9].read (size * float (L[9]));
         const double e11 = line[11].read (size * float (L[11]));
         dampingEnable = moveEnable (dampingEnable, dampingTarget);
-        if (dampingEnable > 0.0)
+        if (dampingEnable > 0.0f)
         {
             e5 = filter (e5, dampLeft, dampingG, dampingEnable);
             e9 = filter (e9, dampRight, dampingG, dampingEnable);
@@ -348,7 +348,7 @@ private:
     double sr;
     int channels;
     double L[12] {}, tapL[2][7] {}, c[12] {};
-    double fadeStep, enableStep;
+    float fadeStep, enableStep;
     ModelSmoother rows[9];
     double value[9] {};
     bool first = true;
@@ -356,11 +356,11 @@ private:
     float size = 1, sizeTarget = 1, sizeStep = 0; // the size ramps in single precision
     double g = 0;
     int current = 0, next = 0, queued = 0;
-    double position = 1.0;
+    float position = 1.0f; // the crossfade and the enables move in single precision, as the library's state
     bool hasQueued = false;
     double a1 = 0, a2 = 0, a3 = 0, s1 = 0, s2 = 0;
-    double highCutG = 0, highCutTarget = 0, highCutEnable = 0, highCutState = 0;
-    double dampingG = 0, dampingTarget = 0, dampingEnable = 0, dampLeft = 0, dampRight = 0;
+    double highCutG = 0, highCutState = 0, dampingG = 0, dampLeft = 0, dampRight = 0;
+    float highCutTarget = 0, highCutEnable = 0, dampingTarget = 0, dampingEnable = 0;
     double modRate = -1.0, modOffset = 0.0, modCount = 0.0;
     double sinStart = 0, sinEnd = 0, cosStart = 0, cosEnd = 0;
     ModelLine preDelayLine;
@@ -442,6 +442,8 @@ TEST (PlatePins, ThePlateFollowsItsRuleSampleForSample)
         { "depth glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::modDepth, 0.1) } } },
         { "size glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::size, 1.8) } } },
         { "decay glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::decay, 6.0) } } },
+        { "a short decay glides, its coefficients follow", 48000.0, 2, with (deep, &Settings::decay, 0.25),
+          { { 2400, with (deep, &Settings::decay, 0.9) } } },
         { "rate, depth, size and decay glide while running", 48000.0, 2, deep,
           { { 2400, with (with (with (with (deep, &Settings::modRate, 0.2), &Settings::modDepth, 0.1), &Settings::size,
                                       1.8),
@@ -502,10 +504,58 @@ TEST (PlatePins, ThePlateFollowsItsRuleSampleForSample)
             }
         }
         EXPECT_GT (peak, 0.05);
-        EXPECT_LT (worst, 2e-4) << "first worst difference at sample " << worstAt;
+        EXPECT_LT (worst, 6e-5) << "first worst difference at sample " << worstAt;
         if (c.channels == 1)
         {
             EXPECT_EQ (plateR, inR) << "a mono spec leaves channel 1 alone";
         }
     }
+}
+
+// A reset clears every line and filter state and restarts the modulation at phase 0, so a plate that has
+// rung (modulated, filtered, mid-crossfade) and is reset renders exactly what a fresh one renders.
+TEST (PlatePins, AResetPlateRendersExactlyAsAFreshOne)
+{
+    Settings s;
+    s.modDepth = 1.0;
+    s.modRate = 2.3;
+    s.size = 1.37;
+    s.highCut = 3000.0;
+    s.damping = 2000.0;
+    s.lowCut = 300.0;
+    kvl::fx::EffectSpec spec;
+    spec.maxBlockSize = 512;
+
+    auto render = [&spec] (PlateReverb& plate, std::uint32_t seed)
+    {
+        std::vector<float> left (9600), right (9600);
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            left[i] = i < 2000 ? float (seed) * (1.0f / 4294967296.0f) - 0.5f : 0.0f;
+            right[i] = -0.5f * left[i];
+        }
+        for (std::size_t start = 0; start < left.size(); start += 300)
+        {
+            float* channels[2] = { left.data() + start, right.data() + start };
+            plate.process (channels, 2, int (std::min<std::size_t> (300, left.size() - start)), kvl::fx::EffectTransport{});
+        }
+        return left;
+    };
+
+    PlateReverb used, fresh;
+    apply (used, s);
+    apply (fresh, s);
+    used.setWetOnly (true);
+    fresh.setWetOnly (true);
+    ASSERT_TRUE (used.prepare (spec));
+    ASSERT_TRUE (fresh.prepare (spec));
+    render (used, 0x777u);
+    used.setParameter (PlateReverb::preDelayMs, 90.0f); // a crossfade is running when the reset comes
+    render (used, 0x778u);
+    used.setParameter (PlateReverb::preDelayMs, float (s.preDelayMs));
+    used.reset();
+    EXPECT_EQ (render (used, 0x999u), render (fresh, 0x999u));
 }
