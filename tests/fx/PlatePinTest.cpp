@@ -438,6 +438,11 @@ TEST (PlatePins, ThePlateFollowsItsRuleSampleForSample)
             { 3520, with (deep, &Settings::preDelayMs, 70.0) },
             { 3840, with (deep, &Settings::preDelayMs, 9.0) },
             { 9600, with (deep, &Settings::preDelayMs, 25.0) } } },
+        { "at 44.1 kHz a crossfade ends between control points and the queued one starts at once", 44100.0, 2, deep,
+          { { 3200, with (deep, &Settings::preDelayMs, 40.0) },
+            { 3232, with (deep, &Settings::preDelayMs, 70.0) },
+            { 4800, with (deep, &Settings::preDelayMs, 15.0) },
+            { 5120, with (deep, &Settings::preDelayMs, 15.0) } } },
         { "rate glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::modRate, 0.2) } } },
         { "depth glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::modDepth, 0.1) } } },
         { "size glides", 48000.0, 2, deep, { { 2400, with (deep, &Settings::size, 1.8) } } },
@@ -558,4 +563,49 @@ TEST (PlatePins, AResetPlateRendersExactlyAsAFreshOne)
     used.setParameter (PlateReverb::preDelayMs, float (s.preDelayMs));
     used.reset();
     EXPECT_EQ (render (used, 0x999u), render (fresh, 0x999u));
+}
+
+// The decay gain over the whole tank, g = min(0.9995, 10^(-3.3 S / (4 rate T))) with S the size times the
+// sum of the base lengths of lines 4 to 11, and the allpass coefficients min(nominal, 10^(-3 L size /
+// (rate T k))), k 0.5 for the input diffusers and 0.75 in the tank, read back after a snap.
+TEST (PlatePins, DecayGainAndCoefficientsFollowTheirFormulas)
+{
+    struct Case
+    {
+        double rate, size, decay;
+    };
+    const Case cases[] = { { 48000.0, 1.0, 2.5 }, { 48000.0, 1.0, 0.2 }, { 48000.0, 2.0, 30.0 },
+                           { 44100.0, 0.5, 0.35 }, { 96000.0, 1.6, 1.1 } };
+    const int lens[12] = { 142, 107, 379, 277, 672, 4453, 1800, 3720, 908, 4217, 2656, 3163 };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, size " << c.size << ", decay " << c.decay);
+        PlateReverb plate;
+        plate.setParameter (PlateReverb::sizeScale, float (c.size));
+        plate.setParameter (PlateReverb::decayTimeSec, float (c.decay));
+        kvl::fx::EffectSpec spec;
+        spec.sampleRate = c.rate;
+        ASSERT_TRUE (plate.prepare (spec));
+        std::vector<float> l (32), r (32);
+        float* channels[2] = { l.data(), r.data() };
+        plate.process (channels, 2, 32, kvl::fx::EffectTransport{});
+
+        double L[12], S = 0.0;
+        for (int i = 0; i < 12; ++i)
+            L[i] = double (std::lround (lens[i] * c.rate / 29761.0));
+        for (int i = 4; i < 12; ++i)
+            S += L[i] * c.size;
+        const double g = std::min (0.9995, std::pow (10.0, -3.3 * S / (4.0 * c.rate * c.decay)));
+        EXPECT_NEAR (plate.getDecayGain(), g, g * 2e-6);
+        const double diffusion2 = std::clamp (g + 0.15, 0.25, 0.5);
+        EXPECT_NEAR (plate.getDecayDiffusion2(), diffusion2, 1e-6);
+        const double nominal[12] = { 0.75, 0.75, 0.625, 0.625, 0.7, 0, diffusion2, 0, 0.7, 0, diffusion2, 0 };
+        for (int i = 0; i < 12; ++i)
+        {
+            const double k = i < 4 ? 0.5 : 0.75;
+            const double expected =
+                nominal[i] == 0.0 ? 0.0 : std::min (nominal[i], std::pow (10.0, -3.0 * L[i] * c.size / (c.rate * c.decay * k)));
+            EXPECT_NEAR (plate.getAllpassCoefficient (i), expected, std::max (expected, 1e-3) * 2e-6) << "line " << i;
+        }
+    }
 }
