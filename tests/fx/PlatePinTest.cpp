@@ -455,7 +455,7 @@ TEST (PlatePins, ThePlateFollowsItsRuleSampleForSample)
                           &Settings::decay, 6.0) } } },
     };
 
-    const int length = 24000, burst = 3000;
+    const int length = 24000, burst = 9000; // every change below meets the input, not only the tail
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
