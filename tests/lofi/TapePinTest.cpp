@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace
@@ -190,6 +191,7 @@ TEST (TapePins, TheTapeFollowsItsRuleSampleForSample)
     {
         const char* what;
         LoFiSettings::Tape first, second;
+        bool leftLouder = false;
     };
     const Case cases[] = {
         { "wow alone, then flutter alone", tape (0, 1, 0, 0, 0, 0, 0), tape (0, 0, 1, 0, 0, 0, 0) },
@@ -199,6 +201,10 @@ TEST (TapePins, TheTapeFollowsItsRuleSampleForSample)
           tape (0.2f, 0.3f, 0.3f, 0.2f, 0.1f, 0.8f, 0) },
         { "instability, then instability with everything", tape (0, 0, 0, 0, 0, 0, 1),
           tape (0.6f, 0.8f, 0.9f, 0.3f, 0.4f, 0.9f, 0.7f) },
+        { "instability off, its modulators standing still, then on", tape (0, 0.3f, 0.3f, 0, 0, 0, 0),
+          tape (0, 0.3f, 0.3f, 0, 0, 0, 0.8f) },
+        { "full wear with the left channel the louder", tape (0, 0.3f, 0.3f, 0.2f, 0.1f, 1, 0),
+          tape (0.2f, 0.3f, 0.3f, 0.2f, 0.1f, 0.8f, 0), true },
     };
     const double rate = 48000.0;
     const int length = 4 * 48000, block = 480;
@@ -216,6 +222,8 @@ TEST (TapePins, TheTapeFollowsItsRuleSampleForSample)
             right[std::size_t (i)] = 0.9f * float (std::sin (2.0 * pi * 220.0 * i / rate)) + 0.05f * n;
             left[std::size_t (i)] = 0.02f * n; // alone it would keep the envelope near 0.01
         }
+        if (c.leftLouder)
+            std::swap (left, right);
         auto modelLeft = left, modelRight = right;
         for (int start = 0; start < length; start += block)
         {
@@ -228,7 +236,7 @@ TEST (TapePins, TheTapeFollowsItsRuleSampleForSample)
         for (int i = 0; i < length; ++i)
         {
             const auto k = std::size_t (i);
-            peak = std::max (peak, double (std::abs (modelRight[k])));
+            peak = std::max ({ peak, double (std::abs (modelRight[k])), double (std::abs (modelLeft[k])) });
             const double d = std::max (std::abs (left[k] - modelLeft[k]), std::abs (right[k] - modelRight[k]));
            
             if (d > worst)
