@@ -250,8 +250,9 @@ TEST (NoisePins, EveryTypeFollowsItsRuleSampleForSample)
         {
             auto s = start < length / 2 ? first : second;
             s.on = start < length - 4800;
-            generator.process (left.data() + start, right.data() + start, block, s);
-            model.process (modelLeft.data() + start, modelRight.data() + start, block, s);
+            const int n = std::min (block, length - start);
+            generator.process (left.data() + start, right.data() + start, n, s);
+            model.process (modelLeft.data() + start, modelRight.data() + start, n, s);
         }
         double worst = 0.0, peak = 0.0, peakSecondHalf = 0.0;
         int worstAt = -1;
