@@ -79,3 +79,30 @@ TEST (RackPins, TheSideGuardActsOnEverySampleOfEveryBlock)
         EXPECT_EQ (s.right, expected.right);
     }
 }
+
+// The rack works sample by sample: a render cut into spans of one sample (as MIDI events can cut it) gives
+// exactly what one long span gives, with every effect on and either reverb type.
+TEST (RackPins, SpansOfOneSampleRenderAsOneLongSpan)
+{
+    for (const bool plate : { false, true })
+    {
+        SCOPED_TRACE (plate ? "Plate" : "Room");
+        auto settings = fxtest::allOff();
+        settings.drive.on = settings.dist.on = settings.eq.on = settings.chorus.on = true;
+        settings.phaser.on = settings.flanger.on = settings.delay.on = settings.reverb.on = settings.width.on = true;
+        settings.reverb.plate = plate;
+        settings.reverb.mix = 0.7f;
+
+        solvantrix::FxRack whole, single;
+        whole.prepare (48000.0, 512);
+        single.prepare (48000.0, 512);
+        auto a = fxtest::noise (9600, true);
+        for (std::size_t i = 2000; i < a.size(); ++i)
+            a.left[i] = a.right[i] = 0.0f; // a burst, then the tails
+        auto b = a;
+        fxtest::render (whole, a, settings, 512);
+        fxtest::render (single, b, settings, 1);
+        EXPECT_EQ (a.left, b.left);
+        EXPECT_EQ (a.right, b.right);
+    }
+}
