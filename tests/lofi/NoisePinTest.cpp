@@ -231,8 +231,8 @@ LoFiSettings::Noise noise (float tone, float density, float intensity, float ran
 // constant, a sign or the order of the draws shows long before the end.
 TEST (NoisePins, EveryTypeFollowsItsRuleSampleForSample)
 {
-    const LoFiSettings::Noise first = noise (0.3f, 0.3f, 0.9f, 0.8f, 0.6f, 0.1f);
-    const LoFiSettings::Noise second = noise (0.8f, 0.7f, 0.4f, 0.3f, 0.0f, 0.4f);
+    const LoFiSettings::Noise first = noise (0.3f, 0.3f, 0.9f, 0.8f, 0.0f, 0.1f); // channel B stands still, then sounds
+    const LoFiSettings::Noise second = noise (0.8f, 0.7f, 0.4f, 0.3f, 0.6f, 0.4f);
     const double rate = 48000.0;
     const int length = 3 * 48000, block = 256;
     for (int type = 0; type < 10; ++type)
