@@ -13,6 +13,7 @@
 #include "ui/look/StyleProperties.h"
 
 #include <algorithm>
+#include <map>
 
 namespace solvantrix
 {
@@ -280,14 +281,17 @@ void PresetBrowser::refreshList()
         const auto userCategories = presetManager.getUserCategories();
         groups.addArray (userCategories.isEmpty() ? juce::StringArray ("User") : userCategories);
 
-        std::vector<int> members;
+        // one pass over the entries, then each group in its order (a category matches exactly)
+        std::map<juce::String, std::vector<int>> byCategory;
+        for (const auto& group : groups)
+            byCategory.emplace (group, std::vector<int>());
+        for (int i = 0; i < (int)entries.size(); ++i)
+            if (auto found = byCategory.find (entries[(size_t)i].category); found != byCategory.end())
+                found->second.push_back (i);
+
         for (const auto& group : groups)
         {
-            members.clear();
-            for (int i = 0; i < (int)entries.size(); ++i)
-                if (entries[(size_t)i].category == group)
-                    members.push_back (i);
-
+            const auto& members = byCategory[group];
             const bool open = expandedCategories.count (group) > 0;
             rows.push_back ({ group, -1, open, (int)members.size() });
 

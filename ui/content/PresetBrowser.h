@@ -129,6 +129,7 @@ public:
 
 private:
     friend class List;
+    friend struct PresetBrowserTiming; // the benchmark times the list passes on their own
 
     void refreshList();
     PresetSearch currentSearch() const;
