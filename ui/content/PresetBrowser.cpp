@@ -653,7 +653,7 @@ void PresetBrowser::generateSound (int character, float amount)
     if (! values.has_value())
     {
         // Every attempt came out silent or unmeasurable: the sound in use stays as it is.
-        showMessage (tr ("Random"), tr ("No new sound could be levelled, so the current sound stays."), false);
+        showMessage (tr ("Random"), tr ("No new sound could be made: every try was silent or unusable. The current sound stays."), false);
         return;
     }
 

@@ -387,7 +387,7 @@ TEST (PresetBrowserRandom, EveryAttemptRejectedLeavesTheSoundAndSaysSo)
     EXPECT_EQ (b.getGeneratedCount(), 0);
     ASSERT_EQ (f.messages.size(), 1u);
     EXPECT_EQ (f.messages[0].title, "Random");
-    EXPECT_EQ (f.messages[0].text, "No new sound could be levelled, so the current sound stays.");
+    EXPECT_EQ (f.messages[0].text, "No new sound could be made: every try was silent or unusable. The current sound stays.");
 }
 
 TEST (PresetBrowserPreview, PhraseTimesPerCategory)
