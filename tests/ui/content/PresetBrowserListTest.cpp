@@ -304,6 +304,8 @@ TEST (PresetBrowser, RowPixelsInEverySkin)
 
         const auto image = ui_test::snapshotOver (f.list(), juce::Colours::transparentBlack);
         EXPECT_NEAR (ui_test::pixel (image, 12, current * 30 + 15).getAlpha(), 99, 3);
+        EXPECT_NEAR (ui_test::pixel (image, 186, current * 30 + 15).getAlpha(), 56, 3); // 102 + (56 - 102) x 186.5 / 188
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 12, 14), p.accent)); // the first row, Init's header
         EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 173, favourite * 30 + 15), p.accent3));
         EXPECT_EQ (ui_test::pixel (image, 173, plain * 30 + 15).getAlpha(), 0);
         EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 12, header * 30 + 14), p.accent));
