@@ -8,7 +8,8 @@
 //    block, so that the machine's load weighs on all four alike: the cost ratios 1/8, 4/8, idle/1;
 //  - BM_WorstBlock: 60 s of the default sound at Normal in 128-sample blocks, a 4-note chord changing
 //    every 500 ms, all four LFOs and matrix slots routed: mean, 99.9th percentile and slowest block,
-//    and the allocations counted after the first second (malloc, calloc, realloc, new). With
+//    the slowest block among those during which the thread was never switched out (a switch refills
+//    its caches), and the allocations counted after the first second (malloc, calloc, realloc, new). With
 //    SOLVANTRIX_BENCH_WORST set it lists the 30 slowest blocks and where they fall in the chord
 //    cycle (a cause in the engine shows as one recurring phase; a loaded machine as random ones).
 
@@ -25,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace
 {
 using solvantrix::SolvantrixAudioProcessor;
@@ -36,6 +39,14 @@ double threadSeconds() noexcept
     timespec t{};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
+}
+
+// Voluntary and involuntary context switches of the calling thread so far.
+long threadContextSwitches() noexcept
+{
+    rusage usage{};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
 void set (SolvantrixAudioProcessor& p, const char* id, float value)
@@ -210,7 +221,9 @@ void BM_WorstBlock (benchmark::State& state)
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         std::vector<double> times;
+        std::vector<bool> disturbed; // the thread was switched out during the block: its caches were refilled
         times.reserve ((size_t)totalBlocks);
+        disturbed.reserve ((size_t)totalBlocks);
         const int chords[][4] = { { 48, 52, 55, 59 }, { 45, 48, 52, 55 }, { 50, 53, 57, 60 }, { 43, 47, 50, 53 } };
         int chord = -1;
         const auto allocationsBefore = solvantrix::bench::countedAllocations();
@@ -235,12 +248,14 @@ void BM_WorstBlock (benchmark::State& state)
             if (b == warmUpBlocks)
                 allocationsAfterWarmUp = solvantrix::bench::countedAllocations();
 
+            const auto switchesBefore = threadContextSwitches();
             const auto start = threadSeconds();
             {
                 solvantrix::bench::AllocationScope probe;
                 p.processBlock (buffer, midi);
             }
             times.push_back (threadSeconds() - start);
+            disturbed.push_back (threadContextSwitches() != switchesBefore);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
@@ -257,6 +272,15 @@ void BM_WorstBlock (benchmark::State& state)
 
         const auto warmUpAllocations = allocationsAfterWarmUp - allocationsBefore;
         const auto laterAllocations = solvantrix::bench::countedAllocations() - allocationsAfterWarmUp;
+        double worstUndisturbed = 0.0;
+        int disturbedBlocks = 0;
+        for (int b = warmUpBlocks; b < totalBlocks; ++b)
+        {
+            if (disturbed[(size_t)b])
+                ++disturbedBlocks;
+            else
+                worstUndisturbed = std::max (worstUndisturbed, times[(size_t)b]);
+        }
         std::vector<double> measured (times.begin() + warmUpBlocks, times.end());
         double sum = 0.0;
         for (auto t : measured)
@@ -271,6 +295,8 @@ void BM_WorstBlock (benchmark::State& state)
         state.counters["max_us"] = worst * 1.0e6;
         state.counters["p999_over_mean"] = p999 / mean;
         state.counters["max_over_mean"] = worst / mean;
+        state.counters["max_over_mean_undisturbed"] = worstUndisturbed / mean;
+        state.counters["disturbed_blocks"] = (double)disturbedBlocks;
         state.counters["allocations_warmup"] = (double)warmUpAllocations;
         state.counters["allocations"] = (double)laterAllocations;
     }

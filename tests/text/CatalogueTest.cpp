@@ -36,7 +36,7 @@ const Catalogue& catalogue()
     static const Catalogue loaded = []
     {
         Catalogue result;
-        const auto file = juce::File (__FILE__).getSiblingFile ("catalogue.txt");
+        const auto file = juce::File (SOLVANTRIX_TEXT_TEST_DIR).getChildFile ("catalogue.txt");
         juce::StringArray lines;
         file.readLines (lines);
 

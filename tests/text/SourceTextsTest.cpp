@@ -14,13 +14,18 @@ namespace
 {
 std::vector<std::string> trLiterals (const std::string& source)
 {
-    static const std::regex call (R"re(\btr(?:Format)?\s*\(\s*"((?:[^"\\\n]|\\.)*)")re");
+    // A literal may be split over lines as adjacent pieces, which the compiler joins into one text.
+    static const std::regex call (R"re(\btr(?:Format)?\s*\(\s*("(?:[^"\\\n]|\\.)*"(?:\s*"(?:[^"\\\n]|\\.)*")*))re");
+    static const std::regex piece (R"re("((?:[^"\\\n]|\\.)*)")re");
     std::vector<std::string> found;
 
     for (auto it = std::sregex_iterator (source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
     {
         std::string text;
-        const std::string raw = (*it)[1];
+        std::string raw;
+        const std::string pieces = (*it)[1];
+        for (auto p = std::sregex_iterator (pieces.begin(), pieces.end(), piece); p != std::sregex_iterator(); ++p)
+            raw += (*p)[1];
 
         for (size_t i = 0; i < raw.size(); ++i)
         {
@@ -39,7 +44,7 @@ std::vector<std::string> trLiterals (const std::string& source)
 std::set<std::string> catalogueKeys()
 {
     juce::StringArray lines;
-    juce::File (__FILE__).getSiblingFile ("catalogue.txt").readLines (lines);
+    juce::File (SOLVANTRIX_TEXT_TEST_DIR).getChildFile ("catalogue.txt").readLines (lines);
     std::set<std::string> keys;
 
     for (const auto& line : lines)
@@ -55,9 +60,11 @@ TEST (SourceTexts, FindsTheLiteralsHandedToTrAndTrFormat)
     const std::string source = "label.setText (nimbra::text::tr (\"Cancel\"));\n"
                                "auto t = trFormat(\"Forget MIDI CC {n}\", { { \"n\", cc } });\n"
                                "auto q = tr (\"Say \\\"hi\\\"\");\n"
-                               "auto notACall = attr (\"x\"); auto variable = tr (name);\n";
+                               "auto notACall = attr (\"x\"); auto variable = tr (name);\n"
+                               "auto joined = tr (\"One text \"\n    \"in two pieces\");\n";
 
-    EXPECT_EQ (trLiterals (source), (std::vector<std::string>{ "Cancel", "Forget MIDI CC {n}", "Say \"hi\"" }));
+    EXPECT_EQ (trLiterals (source),
+               (std::vector<std::string>{ "Cancel", "Forget MIDI CC {n}", "Say \"hi\"", "One text in two pieces" }));
 }
 
 TEST (SourceTexts, EveryLiteralInTheCodeIsACatalogueKey)
@@ -65,7 +72,7 @@ TEST (SourceTexts, EveryLiteralInTheCodeIsACatalogueKey)
     const auto keys = catalogueKeys();
     ASSERT_FALSE (keys.empty());
 
-    const auto root = juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory();
+    const auto root = juce::File (SOLVANTRIX_SOURCE_ROOT);
 
     for (const auto* folder : { "core", "engine", "effects", "presets", "ui", "app" })
     {

@@ -69,6 +69,7 @@ SolvantrixAudioProcessorEditor::SolvantrixAudioProcessorEditor (SolvantrixAudioP
     addAndMakeVisible (canvas);
 
     buildInterface();
+    connectLayouts();
     layoutSoundPage();
 
     setResizable (true, true);
@@ -138,11 +139,6 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 }
 
 //==============================================================================
-void SolvantrixAudioProcessorEditor::layoutSoundPage()
-{
-    // The sound page's sections and glass cards are placed here as the interface grows.
-}
-
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
     tearDownInterface();
@@ -151,6 +147,7 @@ void SolvantrixAudioProcessorEditor::rebuildInterface()
     sendLookAndFeelChange();
 
     buildInterface();
+    connectLayouts();
     layoutSoundPage();
     canvas.renderBackdrop (getRenderScale());
 }

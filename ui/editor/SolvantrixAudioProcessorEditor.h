@@ -24,6 +24,7 @@ namespace solvantrix
 {
 class SolvantrixAudioProcessor;
 class UiSettings;
+class RotaryControl;
 
 /** The instrument's window. Everything is laid out on a design canvas of 1440 x 900 units that is
     scaled as a whole to the window, which keeps the ratio 1.6 between 1008 x 630 and 2880 x 1800.
@@ -100,6 +101,29 @@ public:
     void rebuildInterface();
     void togglePresetPanel();
 
+    /** The LFO card shows LFO `index` + 1 (clamped to 0 ... 3) and the matrix card starts with slot group
+        `index` (clamped to 0 ... 3); the card is laid out again and the timer's duties run at once. */
+    void selectLfo (int index);
+    void selectMatrixPage (int index);
+    int getSelectedLfo() const noexcept { return selectedLfo; }
+    int getSelectedMatrixPage() const noexcept { return selectedMatrixPage; }
+
+    /** One column of the lo-fi card: a title, its parameter IDs, whether the first is the module's on
+        switch, and its share of the width. */
+    struct LoFiModuleSpec
+    {
+        const char* title;
+        std::vector<const char*> parameterIds;
+        bool hasOnSwitch;
+        float weight;
+    };
+
+    static const std::vector<LoFiModuleSpec>& loFiModules();
+
+    /** The effects in rack order, and the IDs of effect i (its on switch first). */
+    static const juce::StringArray& effectNames();
+    static const juce::StringArray& effectParameterIds (int effect);
+
     /** The accent of oscillator 0 to 3's controls. */
     static juce::Colour oscillatorAccent (int oscillator);
 
@@ -144,6 +168,7 @@ private:
     void tearDownInterface();
 
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
+    friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
 
     SolvantrixAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -176,6 +201,44 @@ private:
     int seenLanguageChangeCount = 0;
     int backdropCountdown = 0;
     bool deferRebuild = false;
+
+    // Layout: the sound page, the cards' contents and the helpers they share (design units).
+    void connectLayouts();
+    juce::Rectangle<int> layoutCardHeader (juce::Rectangle<int>& area, const ModuleCard& card, int gap);
+    juce::Rectangle<int> addPanel (SectionHost& host, juce::Rectangle<int> area, const juce::String& title,
+                                   juce::Colour accent);
+    RotaryControl* findRotary (const juce::String& paramID) const;
+    void placeControl (const juce::String& paramID, juce::Rectangle<int> bounds);
+    int layoutKnobs (const juce::StringArray& paramIDs, juce::Rectangle<int> area, int maxKnobSize, int maxRows);
+    int layoutKnobGrid (const std::vector<RotaryControl*>& knobs, juce::Rectangle<int> area, int maxKnobSize,
+                        int maxRows, bool alignTop);
+    void showControl (const juce::String& paramID, bool visible);
+
+    void layoutOscillatorsSection (juce::Rectangle<int> r);
+    void layoutFilterSection (juce::Rectangle<int> r);
+    void layoutEnvelopesSection (juce::Rectangle<int> r);
+
+    void layoutVoiceCard (juce::Rectangle<int> bounds);
+    void layoutWavetableCard (juce::Rectangle<int> bounds);
+    void layoutFilter2Card (juce::Rectangle<int> bounds);
+    void layoutAnalogDnaCard (juce::Rectangle<int> bounds);
+    void layoutLfoCard (juce::Rectangle<int> bounds);
+    void layoutLfoSpeed (int lfo, juce::Rectangle<int> area);
+    void layoutLfoTarget (int lfo, juce::Rectangle<int> area);
+    void layoutModEnvelopesCard (juce::Rectangle<int> bounds);
+    void layoutMatrixCard (juce::Rectangle<int> bounds);
+    void layoutMacrosCard (juce::Rectangle<int> bounds);
+    void layoutArpeggiatorCard (juce::Rectangle<int> bounds);
+    void layoutSequencerCard (juce::Rectangle<int> bounds);
+    void layoutMorphCard (juce::Rectangle<int> bounds);
+    void layoutEffectsCard (juce::Rectangle<int> bounds);
+    void layoutLoFiCard (juce::Rectangle<int> bounds);
+    void layoutNoiseCard (juce::Rectangle<int> bounds);
+    void layoutLoFiModule (SectionHost& host, juce::Rectangle<int> column, const juce::String& title,
+                           const juce::StringArray& paramIDs, bool hasOnSwitch);
+
+    int selectedLfo = 0;        // kept across rebuilds
+    int selectedMatrixPage = 0; // kept across rebuilds
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvantrixAudioProcessorEditor)
 };

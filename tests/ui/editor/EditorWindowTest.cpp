@@ -216,9 +216,14 @@ TEST_F (EditorWindow, APressEndsTheFocusFramesAndRepaintsOnlyWhenTheyWereShown)
     inner->setBounds (100, 100, 300, 200);
     inner->addAndMakeVisible (nested);
     nested->setBounds (10, 10, 100, 100);
+    // A press that may focus would hand the focus to the canvas's first control, which repaints itself.
+    nested->setMouseClickGrabsKeyboardFocus (false);
     show();
 
     const auto point = editor->getLocalPoint (nested, juce::Point<int> (50, 50)).toFloat();
+    // The pointer first leaves whatever control it started over, which repaints its hover state.
+    window->mouseMove (point);
+    ui_test::runMessageLoop (50);
     ui_test::RepaintCounter repaints (*editor);
 
     focusFramesVisible = false;

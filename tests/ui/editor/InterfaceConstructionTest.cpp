@@ -308,7 +308,9 @@ TEST_P (Construction, TheKeyboardPlaysTheProcessorsNotesInThePalettesColours)
     EXPECT_EQ (keyboard.getOrientation(), juce::KeyboardComponentBase::horizontalKeyboard);
     EXPECT_EQ (keyboard.getRangeStart(), 24);
     EXPECT_EQ (keyboard.getRangeEnd(), 108);
-    EXPECT_EQ (keyboard.getLowestVisibleKey(), 36);
+    // Built with 36 lowest; laid out 1016 wide, JUCE brings the lowest key down (to 31) just far enough that
+    // the range still ends at the keyboard's right edge.
+    EXPECT_EQ (keyboard.getLowestVisibleKey(), keyboard.getWidth() == 1016 ? 31 : 36);
     EXPECT_FLOAT_EQ (keyboard.getKeyWidth(), 22.0f);
     EXPECT_FALSE (keyboard.getWantsKeyboardFocus());
     EXPECT_FALSE (keyboard.keyPressed (juce::KeyPress ('a'))) << "JUCE's own note keys are still mapped";
