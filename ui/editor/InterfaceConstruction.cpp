@@ -184,6 +184,11 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     modulePages = std::make_unique<ModulePages>();
     canvas.addAndMakeVisible (*modulePages);
 
+    // The preset panel; "+ Save as..." reaches the header bar's save dialog once the bar exists.
+    presetBrowser = std::make_unique<PresetBrowser> (processor.getPresetManager(), processor.getKeyboardState());
+    canvas.addAndMakeVisible (*presetBrowser);
+    animated.push_back (presetBrowser.get());
+
     for (size_t i = 0; i < cards.size(); ++i)
     {
         const auto& spec = cardTable[i];
@@ -382,6 +387,7 @@ void SolvantrixAudioProcessorEditor::buildKeyboard()
 
 void SolvantrixAudioProcessorEditor::destroyBuiltComponents()
 {
+    presetBrowser.reset();
     keyboard.reset();
     resetLoFiButton.reset();
     snapshotButton.reset();

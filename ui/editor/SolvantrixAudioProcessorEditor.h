@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/content/PresetBrowser.h"
 #include "ui/content/WavetableEditor.h"
 #include "ui/editor/ControlCatalogue.h"
 #include "ui/editor/ModuleCard.h"
@@ -138,6 +139,7 @@ public:
     void timerCallback() override;
 
     Canvas& getCanvas() noexcept { return canvas; }
+    PresetBrowser* getPresetBrowser() noexcept { return presetBrowser.get(); }
     bool isPresetPanelOpen() const noexcept { return presetPanelOpen; }
     ModulePages* getModulePages() const noexcept { return modulePages.get(); }
     CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
@@ -181,6 +183,7 @@ private:
     juce::Component* currentParent = nullptr;
     MouseEndsFocusFrames mouseEndsFocusFrames{ *this };
     std::unique_ptr<ModulePages> modulePages;
+    std::unique_ptr<PresetBrowser> presetBrowser;
     std::vector<juce::Component::SafePointer<juce::Component>> hiddenByFullScreen;
     std::array<std::unique_ptr<ModuleCard>, numCards> cards;
     std::unique_ptr<juce::MidiKeyboardComponent> keyboard;

@@ -149,6 +149,11 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
 
     // 10, 11. The header bar and the preset browser take (24, 16, 1392, 60) and
     // (37, 106, 198, D - 120), visible exactly when P, once they exist.
+    if (presetBrowser != nullptr)
+    {
+        presetBrowser->setBounds (37, 106, 198, D - 120);
+        presetBrowser->setVisible (P);
+    }
 
     // 12. The on-screen keyboard, below the Keyboard section's title.
     if (keyboard != nullptr)

@@ -134,7 +134,8 @@ protected:
         std::map<juce::String, int> counters;
         for (auto* child : canvas.getChildren())
         {
-            if (!child->isVisible() || child == editor->getModulePages())
+            // the preset browser sits in the preset panel's card, not in a section; its own tests place it
+            if (!child->isVisible() || child == editor->getModulePages() || child == editor->getPresetBrowser())
                 continue;
             const auto name = nameOf (*child, "canvas", counters);
             places[name] = placeOf (*child, child->getBounds());
