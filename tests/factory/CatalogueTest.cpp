@@ -14,15 +14,6 @@ namespace
 {
     using namespace testing;
 
-    juce::StringArray strings (const juce::var& array)
-    {
-        juce::StringArray out;
-        if (auto* a = array.getArray())
-            for (const auto& v : *a)
-                out.add (v.toString());
-        return out;
-    }
-
     // How many presets the roster of the text holds in the categories built so far.
     int builtPresetCount()
     {

@@ -23,17 +23,6 @@ namespace
         bool macroAlso;
     };
 
-    float get (const PresetEntry& e, const juce::String& id, float fallback = NAN)
-    {
-        const auto* v = findValue (e, id);
-        return v != nullptr ? v->value : fallback;
-    }
-
-    bool has (const PresetEntry& e, const juce::String& id)
-    {
-        return findValue (e, id) != nullptr;
-    }
-
     std::vector<Route> routesOf (const PresetEntry& e)
     {
         std::vector<Route> routes;
@@ -112,23 +101,6 @@ namespace
             return mix >= 0 && (wave < 0 || mix < wave);
         }
         return has (e, id);
-    }
-
-    juce::StringArray strings (const juce::var& array)
-    {
-        juce::StringArray out;
-        if (auto* a = array.getArray())
-            for (const auto& v : *a)
-                out.add (v.toString());
-        return out;
-    }
-
-    std::vector<const PresetEntry*> entriesOf (const juce::String& code)
-    {
-        std::vector<const PresetEntry*> entries;
-        for (auto i : categoryIndexes (code))
-            entries.push_back (&managerList()[(size_t)i]);
-        return entries;
     }
 
     juce::StringArray idsWhere (const juce::String& code, const std::function<bool (const PresetEntry&)>& test)

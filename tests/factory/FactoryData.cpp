@@ -59,6 +59,14 @@ std::vector<int> categoryIndexes (const juce::String& code)
     return indexes;
 }
 
+std::vector<const PresetEntry*> entriesOf (const juce::String& code)
+{
+    std::vector<const PresetEntry*> entries;
+    for (auto i : categoryIndexes (code))
+        entries.push_back (&managerList()[(size_t)i]);
+    return entries;
+}
+
 bool isFullPreset (const juce::String& id)
 {
     return factoryFacts()["fullPresets"].hasProperty (juce::Identifier (id));
@@ -79,6 +87,26 @@ const ParamValue* findValue (const PresetEntry& entry, const juce::String& id)
         if (v.id == id)
             return &v;
     return nullptr;
+}
+
+float get (const PresetEntry& entry, const juce::String& id, float fallback)
+{
+    const auto* v = findValue (entry, id);
+    return v != nullptr ? v->value : fallback;
+}
+
+bool has (const PresetEntry& entry, const juce::String& id)
+{
+    return findValue (entry, id) != nullptr;
+}
+
+juce::StringArray strings (const juce::var& array)
+{
+    juce::StringArray out;
+    if (auto* a = array.getArray())
+        for (const auto& v : *a)
+            out.add (v.toString());
+    return out;
 }
 
 } // namespace solvantrix::testing

@@ -7,6 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,9 @@ const PresetEntry* entryOf (const juce::String& id);
 // List indexes of one category's entries, in order.
 std::vector<int> categoryIndexes (const juce::String& code);
 
+// One category's entries, in list order.
+std::vector<const PresetEntry*> entriesOf (const juce::String& code);
+
 // IDs of the presets given in full (their trims and values come from the text).
 bool isFullPreset (const juce::String& id);
 
@@ -37,5 +41,14 @@ bool isFullPreset (const juce::String& id);
 std::map<juce::String, double> givenTrims();
 
 const ParamValue* findValue (const PresetEntry& entry, const juce::String& id);
+
+// The entry's value of a parameter, or the fallback when it lists none.
+float get (const PresetEntry& entry, const juce::String& id, float fallback = NAN);
+
+// Whether the entry lists a value for the parameter.
+bool has (const PresetEntry& entry, const juce::String& id);
+
+// The texts of a JSON array (empty for anything else).
+juce::StringArray strings (const juce::var& array);
 
 } // namespace solvantrix::testing

@@ -16,32 +16,9 @@ namespace
 {
     using namespace testing;
 
-    float get (const PresetEntry& e, const juce::String& id, float fallback = NAN)
-    {
-        const auto* v = findValue (e, id);
-        return v != nullptr ? v->value : fallback;
-    }
-
-    bool has (const PresetEntry& e, const juce::String& id)
-    {
-        return findValue (e, id) != nullptr;
-    }
-
     std::vector<const PresetEntry*> keys()
     {
-        std::vector<const PresetEntry*> entries;
-        for (auto i : categoryIndexes ("KY"))
-            entries.push_back (&managerList()[(size_t)i]);
-        return entries;
-    }
-
-    juce::StringArray strings (const juce::var& array)
-    {
-        juce::StringArray out;
-        if (auto* a = array.getArray())
-            for (const auto& v : *a)
-                out.add (v.toString());
-        return out;
+        return entriesOf ("KY");
     }
 
     juce::StringArray idsWhere (const std::function<bool (const PresetEntry&)>& test)

@@ -15,32 +15,12 @@ namespace
 {
     using namespace testing;
 
-    float get (const PresetEntry& e, const juce::String& id, float fallback = NAN)
-    {
-        const auto* v = findValue (e, id);
-        return v != nullptr ? v->value : fallback;
-    }
-
-    bool has (const PresetEntry& e, const juce::String& id)
-    {
-        return findValue (e, id) != nullptr;
-    }
-
     int positionOf (const PresetEntry& e, const juce::String& id)
     {
         for (size_t i = 0; i < e.values.size(); ++i)
             if (e.values[i].id == id)
                 return (int)i;
         return -1;
-    }
-
-    juce::StringArray strings (const juce::var& array)
-    {
-        juce::StringArray out;
-        if (auto* a = array.getArray())
-            for (const auto& v : *a)
-                out.add (v.toString());
-        return out;
     }
 
     std::set<int> ints (const juce::var& array)
@@ -59,10 +39,7 @@ namespace
 
     std::vector<const PresetEntry*> plucks()
     {
-        std::vector<const PresetEntry*> entries;
-        for (auto i : categoryIndexes ("PL"))
-            entries.push_back (&managerList()[(size_t)i]);
-        return entries;
+        return entriesOf ("PL");
     }
 
     const PresetEntry& entryOf (const juce::String& id)

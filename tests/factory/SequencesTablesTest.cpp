@@ -25,17 +25,6 @@ namespace
         bool on;
     };
 
-    float get (const PresetEntry& e, const juce::String& id, float fallback = NAN)
-    {
-        const auto* v = findValue (e, id);
-        return v != nullptr ? v->value : fallback;
-    }
-
-    bool has (const PresetEntry& e, const juce::String& id)
-    {
-        return findValue (e, id) != nullptr;
-    }
-
     int positionOf (const PresetEntry& e, const juce::String& id)
     {
         for (size_t i = 0; i < e.values.size(); ++i)
@@ -73,19 +62,7 @@ namespace
 
     std::vector<const PresetEntry*> sequencesEntries()
     {
-        std::vector<const PresetEntry*> entries;
-        for (auto i : categoryIndexes ("SQ"))
-            entries.push_back (&managerList()[(size_t)i]);
-        return entries;
-    }
-
-    juce::StringArray strings (const juce::var& array)
-    {
-        juce::StringArray out;
-        if (auto* a = array.getArray())
-            for (const auto& v : *a)
-                out.add (v.toString());
-        return out;
+        return entriesOf ("SQ");
     }
 
     juce::String sortedIds (juce::StringArray ids)
