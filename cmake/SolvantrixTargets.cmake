@@ -48,6 +48,14 @@ target_compile_definitions(Solvantrix
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
     PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
 
+# Debian's JUCE 7.0.5 decodes its built-in mouse cursors with a GIF loader that indexes its table at -2:
+# a fault of that JUCE, not ours. Its graphics module keeps AddressSanitizer but not the bounds check,
+# so the sanitizer run of the editor tests can show those cursors.
+if(SOLVANTRIX_SANITIZE)
+    set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/resources/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources)
     target_link_libraries(Solvantrix PUBLIC SolvantrixResources SolvantrixFonts)
