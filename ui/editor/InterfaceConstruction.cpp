@@ -187,7 +187,6 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     // The preset panel; "+ Save as..." reaches the header bar's save dialog once the bar exists.
     presetBrowser = std::make_unique<PresetBrowser> (processor.getPresetManager(), processor.getKeyboardState());
     canvas.addAndMakeVisible (*presetBrowser);
-    animated.push_back (presetBrowser.get());
 
     for (size_t i = 0; i < cards.size(); ++i)
     {
@@ -355,6 +354,20 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     wavetableEditor = std::make_unique<WavetableEditor> (processor);
     canvas.addChildComponent (*wavetableEditor);
     wavetableEditor->setBounds (0, 0, designWidth, designHeight);
+
+    registerAnimated();
+}
+
+void SolvantrixAudioProcessorEditor::registerAnimated()
+{
+    // The timer ticks these in this order; a member not built enters as null and is skipped.
+    const auto entry = [] (auto& member) -> Animated* { return member.get(); };
+
+    animated = { entry (presetBrowser), entry (sourceBar),        entry (inputMeter),
+                 entry (outputMeter),   entry (wavetableView),    entry (inputVu),
+                 entry (outputVu),      entry (signalChainView),  entry (voiceView),
+                 entry (filterCurveView), entry (driftView),      entry (envelopeViews[0]),
+                 entry (envelopeViews[1]), entry (arpView) };
 }
 
 void SolvantrixAudioProcessorEditor::buildKeyboard()
@@ -387,6 +400,24 @@ void SolvantrixAudioProcessorEditor::buildKeyboard()
 
 void SolvantrixAudioProcessorEditor::destroyBuiltComponents()
 {
+    // The chain view reads the VU meters, so it goes first.
+    signalChainView.reset();
+    inputVu.reset();
+    outputVu.reset();
+    stepGrid.reset();
+    morphPad.reset();
+    wavetableView.reset();
+    lfoShapeView.reset();
+    voiceView.reset();
+    filterCurveView.reset();
+    driftView.reset();
+    for (auto& view : envelopeViews)
+        view.reset();
+    arpView.reset();
+    sourceBar.reset();
+    inputMeter.reset();
+    outputMeter.reset();
+
     presetBrowser.reset();
     keyboard.reset();
     resetLoFiButton.reset();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/content/OfflineRenderer.h"
 #include "ui/content/PresetBrowser.h"
+#include "ui/content/SourceBar.h"
 #include "ui/content/WavetableEditor.h"
 #include "ui/editor/ControlCatalogue.h"
 #include "ui/editor/ModuleCard.h"
@@ -8,11 +10,24 @@
 #include "ui/editor/SectionHost.h"
 #include "ui/look/AmountBar.h"
 #include "ui/look/Animated.h"
+#include "ui/look/ArpView.h"
 #include "ui/look/ChoiceControl.h"
 #include "ui/look/CustomLookAndFeel.h"
+#include "ui/look/DriftView.h"
+#include "ui/look/EnvelopeView.h"
+#include "ui/look/FilterCurveView.h"
+#include "ui/look/LevelMeter.h"
+#include "ui/look/LfoShapeView.h"
 #include "ui/look/ModeSwitch.h"
+#include "ui/look/MorphPad.h"
 #include "ui/look/RotaryControl.h"
+#include "ui/look/ScopeHistory.h"
+#include "ui/look/SignalChainView.h"
+#include "ui/look/StepGrid.h"
 #include "ui/look/ToggleControl.h"
+#include "ui/look/VoiceView.h"
+#include "ui/look/VuMeter.h"
+#include "ui/look/WavetableView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -166,6 +181,7 @@ private:
     AmountBar* addAmountBar (const juce::String& paramID, juce::Colour accent, const juce::String& help);
     void addCatalogueControls (ControlGroup group);
     void buildKeyboard();
+    void registerAnimated();
     void destroyBuiltComponents();
 
     /** The first half of a rebuild: the layout state saved, every built component gone, the canvas empty. */
@@ -179,8 +195,10 @@ private:
     std::shared_ptr<UiSettings> settings;
     CustomLookAndFeel lookAndFeel;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    OfflineRenderer offlineRenderer;
     Canvas canvas;
     juce::Component* currentParent = nullptr;
+    ScopeHistory scopeHistory; // kept across rebuilds: the timer fills it, the source bar reads it
     MouseEndsFocusFrames mouseEndsFocusFrames{ *this };
     std::unique_ptr<ModulePages> modulePages;
     std::unique_ptr<PresetBrowser> presetBrowser;
@@ -188,14 +206,27 @@ private:
     std::array<std::unique_ptr<ModuleCard>, numCards> cards;
     std::unique_ptr<juce::MidiKeyboardComponent> keyboard;
     std::unique_ptr<juce::TextButton> resetLoFiButton, snapshotButton;
+    std::unique_ptr<SourceBar> sourceBar;
+    std::unique_ptr<LevelMeter> inputMeter, outputMeter;
     std::unique_ptr<juce::TextButton> wavetableEditButton;
     std::unique_ptr<RotaryControl> wavetableLevelKnob; // a second knob on "syn.mix.wt", outside the map
+    std::unique_ptr<WavetableView> wavetableView;
+    std::unique_ptr<LfoShapeView> lfoShapeView;
+    std::unique_ptr<VoiceView> voiceView;
+    std::unique_ptr<FilterCurveView> filterCurveView;
+    std::unique_ptr<DriftView> driftView;
+    std::array<std::unique_ptr<EnvelopeView>, 2> envelopeViews; // envelopes 3 and 4
+    std::unique_ptr<ArpView> arpView;
     std::array<std::unique_ptr<juce::TextButton>, 4> lfoButtons, matrixPageButtons;
     std::unique_ptr<ModeSwitch> arpModeSwitch, seqModeSwitch;
     std::array<std::unique_ptr<juce::TextButton>, 6> laneButtons;
     std::array<std::unique_ptr<juce::TextButton>, 4> sequencePageButtons;
     std::array<std::unique_ptr<juce::TextButton>, 3> morphStoreButtons; // corners B, C, D
     std::unique_ptr<juce::TextButton> morphClearButton, noiseButton;
+    std::unique_ptr<StepGrid> stepGrid;
+    std::unique_ptr<MorphPad> morphPad;
+    std::unique_ptr<VuMeter> inputVu, outputVu;
+    std::unique_ptr<SignalChainView> signalChainView;
     std::unique_ptr<WavetableEditor> wavetableEditor; // the overlay over the whole canvas, hidden until opened
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlMap;
