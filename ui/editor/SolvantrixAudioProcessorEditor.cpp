@@ -181,42 +181,6 @@ void SolvantrixAudioProcessorEditor::followProcessorNow()
     timerCallback();
 }
 
-void SolvantrixAudioProcessorEditor::timerCallback()
-{
-    // 1. Skin or language.
-    const auto skins = skinChangeCount();
-    const auto languages = nimbra::text::languageChangeCount();
-
-    if (skins != seenSkinChangeCount || languages != seenLanguageChangeCount)
-    {
-        seenSkinChangeCount = skins;
-        seenLanguageChangeCount = languages;
-
-        if (deferRebuild)
-        {
-            juce::MessageManager::callAsync (
-                [editor = juce::Component::SafePointer<SolvantrixAudioProcessorEditor> (this)]
-                {
-                    if (editor != nullptr)
-                        editor->rebuildInterface();
-                });
-        }
-        else
-        {
-            rebuildInterface();
-        }
-    }
-
-    // 3. Backdrop, ten ticks after the last resize.
-    if (backdropCountdown > 0)
-    {
-        --backdropCountdown;
-
-        if (backdropCountdown == 0 && std::abs (getRenderScale() - canvas.backdropScale) > 0.01f)
-            canvas.renderBackdrop (getRenderScale());
-    }
-}
-
 //==============================================================================
 void SolvantrixAudioProcessorEditor::paint (juce::Graphics& g)
 {
