@@ -120,4 +120,5 @@ constexpr int chordUnisonMode = 2;
 constexpr int polyVoiceMode = 0;
 constexpr int arpeggiatorMode = 1, sequencerMode = 2;
 constexpr int serialRouting = 1, parallelRouting = 2;
+constexpr size_t delayEffect = 6; // in rack order
 } // namespace solvantrix::status

@@ -271,7 +271,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
         setControlsActive (effectOn, rackEffect.controls);
     }
 
-    if (parameterOn (t.effects[6].onSwitch)) // the delay
+    if (parameterOn (t.effects[status::delayEffect].onSwitch))
     {
         const auto synced = parameterOn (delaySync);
         setControlsActive (!synced, t.delayTime);

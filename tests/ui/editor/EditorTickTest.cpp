@@ -802,6 +802,19 @@ TEST_F (EditorTick, ASecondTickChangesNothing)
     EXPECT_EQ (dump (*editor), before);
 }
 
+TEST_F (EditorTick, TicksTheRegisteredPicturesLast)
+{
+    // The preset panel is one of them: it follows a preset loaded elsewhere (here by the host) on the
+    // next tick, and remembers it among the recent ones.
+    auto& presets = processor->getPresetManager();
+    ASSERT_GT (presets.getNumEntries(), 3);
+    ASSERT_TRUE (presets.loadPreset (3));
+    const auto name = presets.getEntry (3).name;
+    EXPECT_FALSE (UiSettings::shared()->recentPresets().contains (name));
+    tick();
+    EXPECT_TRUE (UiSettings::shared()->recentPresets().contains (name)) << name;
+}
+
 //==============================================================================
 TEST (SectionStatus, NotesByStatusKeyOrTitleWithOneRepaint)
 {
