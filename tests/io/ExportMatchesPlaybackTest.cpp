@@ -1,6 +1,7 @@
 // What the export writes is what the standalone plays: a file rendered through a sound (the external
-// input fully in, delay, plate reverb and the lo-fi lab's tube, tape, echo and hiss) equals a fresh main processor with that sound playing the
-// file in file mode from its first block, and the standalone's recording of it.
+// input fully in, delay, plate reverb and the lo-fi lab's tube, tape, echo and hiss) equals a fresh main
+// processor with that sound playing the file in file mode from its first block, and the standalone's
+// recording of it.
 
 #include "IoTestFiles.h"
 #include "support/ProcessorHarness.h"

@@ -230,23 +230,23 @@ juce::FileChooserDialogBox* awaitFileChooserDialog (int timeoutMilliseconds)
 
 juce::FileBrowserComponent& browserOf (juce::FileChooserDialogBox& dialog)
 {
-    auto* browser = findOnDesktop<juce::FileBrowserComponent> (
-        [&dialog] (juce::FileBrowserComponent& b) { return dialog.isParentOf (&b); });
+    auto* browser = findOnDesktop<juce::FileBrowserComponent> ([&dialog] (juce::FileBrowserComponent& b)
+                                                               { return dialog.isParentOf (&b); });
     jassert (browser != nullptr);
     return *browser;
 }
 
 juce::TextButton* buttonOf (juce::FileChooserDialogBox& dialog, const juce::String& text)
 {
-    return findOnDesktop<juce::TextButton> (
-        [&] (juce::TextButton& b) { return dialog.isParentOf (&b) && b.getButtonText() == text; });
+    return findOnDesktop<juce::TextButton> ([&] (juce::TextButton& b)
+                                            { return dialog.isParentOf (&b) && b.getButtonText() == text; });
 }
 
 void typeFileName (juce::FileChooserDialogBox& dialog, const juce::String& name)
 {
     auto& browser = browserOf (dialog);
-    auto* box = findOnDesktop<juce::TextEditor> (
-        [&browser] (juce::TextEditor& t) { return browser.isParentOf (&t) && !t.isReadOnly(); });
+    auto* box = findOnDesktop<juce::TextEditor> ([&browser] (juce::TextEditor& t)
+                                                 { return browser.isParentOf (&t) && !t.isReadOnly(); });
     jassert (box != nullptr);
     if (box == nullptr)
         return;
