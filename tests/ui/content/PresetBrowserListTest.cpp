@@ -350,6 +350,13 @@ TEST (PresetBrowser, EveryButtonLabelFitsInEveryLanguage)
             const auto font = CustomLookAndFeel::buttonTextFont (*button);
             EXPECT_GE (font.getHeight(), 8.0f);
             EXPECT_LE (solvantrix::textWidth (font, text), room);
+            // no smaller than it must be: the text button size (15 for these heights), or half a step
+            // larger would no longer fit
+            const auto full = juce::jmin (0.55f * (float)button->getHeight(), 15.0f);
+            if (font.getHeight() < full)
+                EXPECT_GT (solvantrix::textWidth (solvantrix::uiFont (font.getHeight() + 0.5f, true), text), room);
+            else
+                EXPECT_EQ (font.getHeight(), full);
             juce::GlyphArrangement glyphs;
             glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, room, false);
             EXPECT_EQ (glyphs.getNumGlyphs(), text.length()) << "cut off";
