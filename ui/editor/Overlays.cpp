@@ -154,12 +154,8 @@ HelpOverlay::HelpOverlay() : closeButton (IconButton::close, "Close", true)
     text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     text.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     text.setColour (juce::TextEditor::textColourId, currentPalette.text);
-    text.onEscapeKey = [this]
-    {
-        const auto mods = juce::ModifierKeys::currentModifiers;
-        if (!mods.isShiftDown() && !mods.isCtrlDown() && !mods.isAltDown())
-            setVisible (false);
-    };
+    // Escape in the text goes on to the overlay, which closes on a plain one.
+    text.setEscapeAndReturnKeysConsumed (false);
     addAndMakeVisible (text);
 
     closeButton.onClick = [this] { setVisible (false); };

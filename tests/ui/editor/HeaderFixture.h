@@ -70,6 +70,30 @@ protected:
         return dialog;
     }
 
+    /** A modal alert window that shows within 200 ms, or null. */
+    static juce::AlertWindow* waitForDialogBriefly()
+    {
+        juce::AlertWindow* dialog = nullptr;
+        ui_test::runMessageLoopUntil (
+            [&]
+            {
+                auto& desktop = juce::Desktop::getInstance();
+                for (int i = 0; i < desktop.getNumComponents(); ++i)
+                    if (auto* a = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+                        if (a->isCurrentlyModal())
+                            dialog = a;
+                return dialog != nullptr;
+            },
+            200);
+        return dialog;
+    }
+
+    /** The dialog's message (JUCE keeps it as "<title>. <message>" in the description). */
+    static juce::String messageOf (const juce::AlertWindow& dialog)
+    {
+        return dialog.getDescription().fromFirstOccurrenceOf (dialog.getName() + ". ", false, false);
+    }
+
     /** Presses a button of the dialog and waits until the dialog is gone. */
     static void answer (juce::AlertWindow& dialog, const juce::String& button)
     {
