@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/PresetEntry.h"
 #include "ui/editor/IconButton.h"
 #include "ui/look/Animated.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace solvantrix
 {
@@ -71,6 +73,7 @@ public:
     /** The preset menu as a click on the preset box shows it, and what its answer does. The handler
         holds a safe pointer: once the header is gone it does nothing. */
     juce::PopupMenu buildPresetMenu() const;
+    static juce::PopupMenu presetMenuFor (const std::vector<PresetEntry>& entries, int currentIndex);
     std::function<void (int)> presetMenuHandler();
 
     /** Item IDs of the preset menu: entries from 1, skipping the two fixed items, so no number of

@@ -43,14 +43,17 @@ int HeaderBar::entryForMenuId (int id) noexcept
 
 juce::PopupMenu HeaderBar::buildPresetMenu() const
 {
+    return presetMenuFor (presetManager.getPresets(), presetManager.getCurrentIndex());
+}
+
+juce::PopupMenu HeaderBar::presetMenuFor (const std::vector<PresetEntry>& entries, int current)
+{
     std::vector<CategoryMenu> categories;
     for (const auto& name : getPresetCategories())
         categories.push_back ({ name, {}, 0, false });
 
     juce::PopupMenu userItems;
     auto numUser = 0;
-    const auto current = presetManager.getCurrentIndex();
-    const auto& entries = presetManager.getPresets();
 
     for (int i = 0; i < (int)entries.size(); ++i)
     {

@@ -358,3 +358,31 @@ TEST_F (HeaderFixture, ThePillLiesBehindThePresetGroupOnly)
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 916, 30), juce::Colours::black, 2));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 600, 4), juce::Colours::black, 2));
 }
+
+TEST_F (HeaderFixture, ATickWithNothingChangedRepaintsNothing)
+{
+    auto& h = header();
+    presets().loadPreset (9);
+    processor->getLevels().outputPeak[0].store (0.1f);
+    tickAll();
+
+    std::vector<std::unique_ptr<ui_test::RepaintCounter>> counters;
+    counters.push_back (std::make_unique<ui_test::RepaintCounter> (h));
+    for (auto* child : h.getChildren())
+        counters.push_back (std::make_unique<ui_test::RepaintCounter> (*child));
+    for (auto& c : counters)
+        c->reset(); // installing a counter on a child repaints its parent
+
+    h.tick();
+    h.tick();
+    for (size_t i = 0; i < counters.size(); ++i)
+        EXPECT_EQ (counters[i]->count(), 0) << i;
+
+    // One change repaints what shows it.
+    processor->getLevels().outputPeak[0].store (0.3f);
+    h.tick();
+    int total = 0;
+    for (const auto& c : counters)
+        total += c->count();
+    EXPECT_GE (total, 1);
+}

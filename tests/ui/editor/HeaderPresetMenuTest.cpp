@@ -257,3 +257,31 @@ TEST_F (HeaderFixture, TenThousandAndOneUserPresetsKeepTheirOwnItems)
     }
     EXPECT_EQ (waitForDialogBriefly(), nullptr); // none of them opened the save dialog
 }
+
+TEST (HeaderPresetMenu, CategoriesOutsideTheKnownOnesFollowThemAndAnEmptyOneIsOther)
+{
+    const auto entry = [] (const char* name, const char* category, bool factory)
+    {
+        PresetEntry e;
+        e.name = name;
+        e.category = category;
+        e.isFactory = factory;
+        return e;
+    };
+    const std::vector<PresetEntry> entries{ entry ("Init", "Init", true), entry ("Strange", "Odd", true),
+                                            entry ("Nameless", "", true), entry ("Deep", "Pads", true),
+                                            entry ("Stranger", "Odd", true), entry ("Mine", "User / Set", false) };
+
+    const auto items = topLevel (HeaderBar::presetMenuFor (entries, 4));
+    std::vector<juce::String> texts;
+    for (const auto& item : items)
+        texts.push_back (item.isSeparator ? juce::String ("---") : item.text);
+
+    EXPECT_EQ (texts, (std::vector<juce::String>{ "Factory", "Init  (1)", "Pads  (1)", "Odd  (2)", "Other  (1)", "User",
+                                                  "Mine", "---", "Save Preset As...", "Rescan User Presets" }));
+    EXPECT_FALSE (items[2].isTicked);
+    EXPECT_TRUE (items[3].isTicked); // "Stranger", the current entry, is in it
+    EXPECT_EQ (topLevel (*items[3].subMenu)[1].itemID, 5);
+    EXPECT_TRUE (topLevel (*items[3].subMenu)[1].isTicked);
+    EXPECT_EQ (items[6].itemID, 6);
+}
