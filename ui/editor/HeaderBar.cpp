@@ -98,7 +98,7 @@ HeaderBar::HeaderBar (SolvantrixAudioProcessor& p)
 
     presetBox.getProperties().set (style::flat, true);
     setAccent (presetBox, currentPalette.accent);
-    presetBox.setTitle (tr ("Preset"));
+    presetBox.setTitle ("Preset");
     presetBox.setTooltip (tr ("Browse presets"));
     presetBox.onClick = [this] { showPresetMenu(); };
 

@@ -198,8 +198,10 @@ TEST_F (HeaderFixture, CompareWithAnEmptyBSideCopiesAAndChangesNothingAudible)
 
     // Edited on B, then copied: A becomes this sound, without an undo step and without a sound change.
     processor->getParameterTree().getParameter ("syn.flt.cutoff")->setValueNotifyingHost (0.7f);
+    ui_test::runMessageLoop (300); // the tree records the edit on its own timer
     processor->getUndoManager().clearUndoHistory();
     clickOn (h.copyButton);
+    ui_test::runMessageLoop (300);
     EXPECT_FALSE (processor->getUndoManager().canUndo());
     EXPECT_NEAR (value ("syn.flt.cutoff"), 0.7f, 1.0e-6f);
 
