@@ -136,6 +136,32 @@ TEST_P (MetersWiring, EachMeterAndTheBarInItsParentInTheOrderOfConstruction)
     }
 }
 
+TEST_P (MetersWiring, TheLoFiRowGivesTheMetersWhatIsLeftOnNarrowAndLowCards)
+{
+    // The row is r = 136 high at a body of 600 (VU 224 x 132); a narrower card gives the output meter
+    // only what the input meter left, a low one no height at all.
+    struct Case
+    {
+        R area, in, chain, out;
+    };
+    const Case cases[] = {
+        { { 0, 0, 324, 634 }, { 12, 36, 224, 132 }, { 246, 36, 0, 132 }, { 236, 36, 76, 132 } },
+        { { 0, 0, 20, 634 }, { 12, 36, 0, 132 }, { 22, 36, 0, 132 }, { 12, 36, 0, 132 } },
+        { { 0, 0, 324, 36 }, { 12, 36, 0, 0 }, { 22, 36, 280, 0 }, { 312, 36, 0, 0 } },
+    };
+    const auto [in, chain, out] = loFiRow();
+    ASSERT_TRUE (in != nullptr && chain != nullptr && out != nullptr);
+    auto& lofiCard = card ("lofi");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.area.toString());
+        lofiCard.layoutContent (c.area);
+        EXPECT_EQ (in->getBounds(), c.in);
+        EXPECT_EQ (chain->getBounds(), c.chain);
+        EXPECT_EQ (out->getBounds(), c.out);
+    }
+}
+
 TEST_P (MetersWiring, TheVuMetersReadTheLabsTwoAccumulatorsAndLightWithTheLab)
 {
     const auto [in, chain, out] = loFiRow();
