@@ -165,6 +165,7 @@ public:
     const std::map<juce::String, juce::Component*>& getControlMap() const noexcept { return controlMap; }
     ModuleCard* getCard (int index) const noexcept;
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
+    const std::vector<Animated*>& getAnimated() const noexcept { return animated; }
 
 private:
     void buildInterface();
