@@ -256,6 +256,7 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     currentParent = &cards[lfoCard]->content;
     addCatalogueControls (ControlGroup::lfo);
     lfoShapeView = std::make_unique<LfoShapeView> (parameters);
+    lfoShapeView->setLfoIndex (selectedLfo); // the choice survives a rebuild, before the card is laid out again
     currentParent->addAndMakeVisible (*lfoShapeView);
 
     int n = 0;
