@@ -87,9 +87,12 @@ TEST_F (EditorPictures, TheTimerTicksThePicturesInTheirOrderAndEachSitsOnItsCard
     // Positions after the preset browser: source bar, two level meters, then these (VU meters and the
     // signal chain between the wavetable view and the voice view).
     const std::pair<size_t, Animated*> pictures[] = {
-        { 4, only<WavetableView> ("wavetable") }, { 8, only<VoiceView> ("voice") },
-        { 9, only<FilterCurveView> ("filter2") }, { 10, only<DriftView> ("dna") },
-        { 11, envelopes[0] },                     { 12, envelopes[1] },
+        { 4, only<WavetableView> ("wavetable") },
+        { 8, only<VoiceView> ("voice") },
+        { 9, only<FilterCurveView> ("filter2") },
+        { 10, only<DriftView> ("dna") },
+        { 11, envelopes[0] },
+        { 12, envelopes[1] },
         { 13, only<ArpView> ("arp") },
     };
     for (const auto& [offset, picture] : pictures)
@@ -290,8 +293,8 @@ TEST (EditorPicturesGallery, FullScreenPagesShowTheirPicturesInEverySkin)
             editor.getModulePages()->toggleFullScreen (true);
             const auto image = ui_test::snapshot (editor.getCanvas());
             const auto& shown = editor.getModulePages()->getPages()[(size_t)editor.getModulePages()->getCurrentPage()];
-            EXPECT_TRUE (
-                ui_test::saveToGallery (image, "pages/pictures/" + ui_test::skinFolder (skin) + "/" + shown.key + ".png"));
+            EXPECT_TRUE (ui_test::saveToGallery (image, "pages/pictures/" + ui_test::skinFolder (skin) + "/" +
+                                                            shown.key + ".png"));
 
             // Each picture on the page is painted where it stands: hiding it changes those pixels.
             for (int i = 0; i < EditorFixture::Editor::numCards; ++i)
@@ -301,10 +304,9 @@ TEST (EditorPicturesGallery, FullScreenPagesShowTheirPicturesInEverySkin)
                     continue;
                 for (auto* child : card->content.getChildren())
                 {
-                    const auto isPicture = dynamic_cast<Animated*> (child) != nullptr ||
-                                           dynamic_cast<LfoShapeView*> (child) != nullptr ||
-                                           dynamic_cast<MorphPad*> (child) != nullptr ||
-                                           dynamic_cast<StepGrid*> (child) != nullptr;
+                    const auto isPicture =
+                        dynamic_cast<Animated*> (child) != nullptr || dynamic_cast<LfoShapeView*> (child) != nullptr ||
+                        dynamic_cast<MorphPad*> (child) != nullptr || dynamic_cast<StepGrid*> (child) != nullptr;
                     if (!isPicture || !child->isVisible())
                         continue;
                     const auto area = editor.getCanvas().getLocalArea (child, child->getLocalBounds());
