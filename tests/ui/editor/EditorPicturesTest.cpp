@@ -55,6 +55,15 @@ protected:
         return nullptr;
     }
 
+    /** 64 steps, so the tick shows all four page buttons. */
+    void useFourPages()
+    {
+        auto* length = processor->getParameterTree().getParameter ("syn.seq.length");
+        ASSERT_NE (length, nullptr);
+        length->setValueNotifyingHost (length->convertTo0to1 (2.0f));
+        tick();
+    }
+
     bool wavetableEditorOpen() const
     {
         return editor->getWavetableEditor() != nullptr && editor->getWavetableEditor()->isVisible();
@@ -134,6 +143,7 @@ TEST_F (EditorPictures, TheGridThePadAndTheWavetableViewCarryTheirTooltipsInEver
 TEST_F (EditorPictures, LaneAndPageButtonsChooseWhatTheGridShowsAndEdits)
 {
     showPage ("seq");
+    useFourPages();
     auto* grid = only<StepGrid> ("seq");
     ASSERT_NE (grid, nullptr);
     ASSERT_TRUE (grid->isShowing());
@@ -248,6 +258,7 @@ TEST_F (EditorPictures, ARebuildReplacesEveryPictureAndTheNewOnesAnswer)
 
     // The new buttons and view reach the new grid and the new wavetable editor.
     showPage ("seq");
+    useFourPages();
     window->click (centreInWindow (*buttonWithText ("seq", "Gate")));
     EXPECT_EQ (only<StepGrid> ("seq")->getLane(), StepGrid::gate);
     window->click (centreInWindow (*buttonWithText ("seq", "49-64")));
@@ -283,9 +294,7 @@ TEST (EditorPicturesGallery, FullScreenPagesShowTheirPicturesInEverySkin)
     {
         applySkin (skin);
         fixture.tick(); // rebuilds in the new skin
-        for (auto* picture : editor.getAnimated())
-            if (picture != nullptr)
-                picture->tick(); // what the processor holds, as the timer's last duty takes it
+        fixture.tick(); // the new pictures take what the processor holds
 
         for (const auto* page : { "wavetable", "voice", "lfo", "arp" })
         {
