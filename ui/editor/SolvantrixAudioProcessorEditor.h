@@ -192,6 +192,7 @@ public:
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
     SourceBar* getSourceBar() const noexcept { return sourceBar.get(); }
     const ScopeHistory& getScopeHistory() const noexcept { return scopeHistory; }
+    const std::vector<Animated*>& getAnimated() const noexcept { return animated; }
 
     // For tests: what the timer reads and writes that the component tree does not show.
     bool isBypassShown() const noexcept { return bypassShown; }
