@@ -37,7 +37,14 @@ namespace
 
     juce::juce_wchar upperCased (juce::juce_wchar c)
     {
-        return c <= 0xffff ? juce::CharacterFunctions::toUpperCase (c) : c;
+        if (c > 0xffff)
+            return c;
+
+        // The C library's upper-casing follows the process locale, which may know no Cyrillic.
+        if (c >= 0x0430 && c <= 0x044f)
+            return c - 0x20;
+
+        return juce::CharacterFunctions::toUpperCase (c);
     }
 } // namespace
 
