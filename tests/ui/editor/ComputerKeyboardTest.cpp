@@ -440,6 +440,8 @@ TEST (ComputerKeyboard, ClosingTheEditorEndsTheHeldNotes)
     k.fixture.window.reset();
     k.fixture.editor.reset();
     EXPECT_EQ (k.notes.text(), "on48 on60 off48 off60");
+    for (const auto& e : k.notes.events)
+        EXPECT_FLOAT_EQ (e.velocity, e.on ? 0.8f : 0.0f);
     EXPECT_FALSE (k.processor().getKeyboardState().isNoteOnForChannels (0xffff, 48));
 }
 
