@@ -159,6 +159,26 @@ public:
     /** The accent of oscillator 0 to 3's controls. */
     static juce::Colour oscillatorAccent (int oscillator);
 
+    /** A section's status note as the timer wants it: already translated, with its colour. */
+    struct StatusNote
+    {
+        juce::String note;
+        juce::Colour colour;
+    };
+
+    /** Status notes by English section title (or status key), built anew on every tick. */
+    using StatusMap = std::map<juce::String, StatusNote>;
+
+    /** Alpha 1.0 for active, 0.45 for dimmed, on the control of every ID that has one. */
+    void setControlsActive (bool active, const juce::StringArray& paramIDs);
+
+    /** Gives every section of the host the note its key has in the map (none: empty, transparent);
+        the host repaints once when any section changed. */
+    static void applySectionStatus (const StatusMap& status, SectionHost& host);
+
+    static constexpr float dimmedAlpha = 0.45f;
+    static constexpr float dimmedStepGridAlpha = 0.6f;
+
     /** Runs the timer's duties at once from a click or menu handler: a rebuild that becomes due is
         deferred to the message loop, so no component is destroyed while its own handler runs. */
     void followProcessorNow();
@@ -197,6 +217,10 @@ public:
     ModuleCard* getCard (int index) const noexcept;
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
 
+    // For tests: what the timer reads and writes that the component tree does not show.
+    bool isBypassShown() const noexcept { return bypassShown; }
+    static const juce::StringArray& statusParameterIds(); // every ID the timer's tables name
+
 private:
     void buildInterface();
     void layoutSoundPage();
@@ -217,6 +241,14 @@ private:
 
     /** The first half of a rebuild: the layout state saved, every built component gone, the canvas empty. */
     void tearDownInterface();
+
+    /** A parameter's current value in its own units; 0 for an ID without parameter. */
+    float parameterValue (juce::StringRef paramID) const;
+    bool parameterOn (juce::StringRef paramID) const { return parameterValue (paramID) > 0.5f; }
+    int parameterIndex (juce::StringRef paramID) const { return juce::roundToInt (parameterValue (paramID)); }
+
+    /** True when every value stored in morph corners B to D equals its parameter's current value. */
+    bool cornersMatchTheKnobs() const;
 
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
     friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
