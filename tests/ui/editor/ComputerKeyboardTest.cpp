@@ -183,6 +183,7 @@ std::function<void (KeyboardFixture&)> gated (std::function<void (KeyboardFixtur
         k.tick (3);
         shut (k);
         k.tick();
+        EXPECT_EQ (k.notes.text(), "on48 off48") << "on the next tick";
         k.tick (5); // A is still held: no new note
     };
 }
