@@ -5,8 +5,10 @@
 #include "ui/content/SourceBar.h"
 #include "ui/content/WavetableEditor.h"
 #include "ui/editor/ControlCatalogue.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/editor/ModuleCard.h"
 #include "ui/editor/ModulePages.h"
+#include "ui/editor/Overlays.h"
 #include "ui/editor/SectionHost.h"
 #include "ui/look/AmountBar.h"
 #include "ui/look/Animated.h"
@@ -206,6 +208,9 @@ public:
 
     Canvas& getCanvas() noexcept { return canvas; }
     PresetBrowser* getPresetBrowser() noexcept { return presetBrowser.get(); }
+    HeaderBar* getHeaderBar() const noexcept { return headerBar.get(); }
+    HelpOverlay* getHelpOverlay() const noexcept { return helpOverlay.get(); }
+    AboutOverlay* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
     bool isPresetPanelOpen() const noexcept { return presetPanelOpen; }
     ModulePages* getModulePages() const noexcept { return modulePages.get(); }
     CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
@@ -270,6 +275,7 @@ private:
     ScopeHistory scopeHistory; // kept across rebuilds: the timer fills it, the source bar reads it
     MouseEndsFocusFrames mouseEndsFocusFrames{ *this };
     std::unique_ptr<ModulePages> modulePages;
+    std::unique_ptr<HeaderBar> headerBar;
     std::unique_ptr<PresetBrowser> presetBrowser;
     std::vector<juce::Component::SafePointer<juce::Component>> hiddenByFullScreen;
     std::array<std::unique_ptr<ModuleCard>, numCards> cards;
@@ -305,7 +311,9 @@ private:
     std::unique_ptr<MorphPad> morphPad;
     std::unique_ptr<VuMeter> inputVu, outputVu;
     std::unique_ptr<SignalChainView> signalChainView;
+    std::unique_ptr<HelpOverlay> helpOverlay;
     std::unique_ptr<WavetableEditor> wavetableEditor; // the overlay over the whole canvas, hidden until opened
+    std::unique_ptr<AboutOverlay> aboutOverlay;
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlMap;
     std::vector<Animated*> animated;

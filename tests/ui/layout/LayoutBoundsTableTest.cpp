@@ -135,8 +135,10 @@ protected:
         std::map<juce::String, int> counters;
         for (auto* child : canvas.getChildren())
         {
-            // the preset browser sits in the preset panel's card, not in a section; its own tests place it
-            if (!child->isVisible() || child == editor->getModulePages() || child == editor->getPresetBrowser())
+            // the preset browser and the header bar sit in cards of their own, not in a section; their
+            // own tests place them
+            if (!child->isVisible() || child == editor->getModulePages() || child == editor->getPresetBrowser() ||
+                child == editor->getHeaderBar())
                 continue;
             const auto name = nameOf (*child, "canvas", counters);
             places[name] = placeOf (*child, child->getBounds());
