@@ -70,7 +70,11 @@ bool SolvantrixAudioProcessorEditor::mayPlayComputerKeyboard() const
     const auto& keys = currentKeyState();
     const auto modifiers = keys.modifiers();
 
-    return keys.isForeground() && !textFieldHasFocus() && !modifiers.isCtrlDown() && !modifiers.isAltDown();
+    const auto overlayShown =
+        (helpOverlay != nullptr && helpOverlay->isVisible()) || (aboutOverlay != nullptr && aboutOverlay->isVisible());
+
+    return keys.isForeground() && !textFieldHasFocus() && !overlayShown && !modifiers.isCtrlDown() &&
+           !modifiers.isAltDown();
 }
 
 void SolvantrixAudioProcessorEditor::pollComputerKeyboard()
