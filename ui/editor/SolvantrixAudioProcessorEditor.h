@@ -262,7 +262,6 @@ private:
 
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
     friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
-    friend struct ComputerKeyboardRig;  // the keyboard tests give the editor a source bar of its own
 
     bool playsComputerKeyboard() const;
     bool mayPlayComputerKeyboard() const;

@@ -13,22 +13,6 @@
 #include <set>
 #include <vector>
 
-namespace solvantrix
-{
-/** Gives an editor built without one a real source bar over its processor. */
-struct ComputerKeyboardRig
-{
-    static SourceBar& sourceBar (SolvantrixAudioProcessorEditor& editor)
-    {
-        if (editor.sourceBar == nullptr)
-            editor.sourceBar =
-                std::make_unique<SourceBar> (editor.processor, editor.scopeHistory, editor.offlineRenderer);
-
-        return *editor.sourceBar;
-    }
-};
-} // namespace solvantrix
-
 namespace
 {
 using built_editor::Instance;
@@ -122,8 +106,6 @@ public:
         focusFramesVisible = false;
         fixture.open (instance);
         fixture.processor->setRateAndBufferSizeDetails (44100.0, 512); // a recording needs a rate
-        if (instance == Instance::standaloneMain)
-            solvantrix::ComputerKeyboardRig::sourceBar (editor());
         fixture.processor->getKeyboardState().addListener (&notes);
     }
 
@@ -405,7 +387,8 @@ TEST (ComputerKeyboard, SpaceAndShiftSpaceTogglePlayAndPause)
 {
     KeyboardFixture k (Instance::standaloneMain);
     auto& player = *k.processor().getFilePlayer();
-    ASSERT_TRUE (solvantrix::ComputerKeyboardRig::sourceBar (k.editor()).loadFile (writeTone ("tone.wav")));
+    ASSERT_NE (k.editor().getSourceBar(), nullptr);
+    ASSERT_TRUE (k.editor().getSourceBar()->loadFile (writeTone ("tone.wav")));
     ASSERT_TRUE (player.isPlaying());
 
     EXPECT_TRUE (k.editor().keyPressed (juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ')));
@@ -456,7 +439,6 @@ TEST (ComputerKeyboard, HeldNotesSurviveARebuild)
     k.down ('a');
     k.tap ('x');
     k.editor().rebuildInterface();
-    solvantrix::ComputerKeyboardRig::sourceBar (k.editor());
     k.tick (3);
     k.up ('a');
     k.tick();
