@@ -30,6 +30,7 @@ struct MixCase
     float pan2; // oscillator 2's pan: other than 0 the voice renders two channels
     float level2, level3, levelDigital;
     bool sync = false; // oscillator 2 restarts at oscillator 1's wraps
+    int bringInAt = 0; // oscillators 1 and 2, the sub and the noise silent until this sample, a step boundary
 };
 
 SynthParams mixPatch (const MixCase& c)
@@ -76,6 +77,9 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
         { "oscillator 1 alone with sub and noise", 0.0f, 0.0f, 0.0f, 0.3f, 0.2f, 3, 1, 0.0f, 0.0f, 0.0f, 0.0f },
         { "ring alone (oscillators 1 and 2 silent)", 0.0f, 0.0f, 0.8f, 0.0f, 0.0f, 3, 1, 0.0f, 0.0f, 0.0f, 0.0f },
         { "hard sync with cross modulation", 0.0f, 0.3f, 0.2f, 0.0f, 0.0f, 3, 1, 0.0f, 0.5f, 0.0f, 0.0f, true },
+        { "FM from a silent oscillator 3", 0.4f, 0.0f, 0.0f, 0.0f, 0.0f, 3, 1, 0.0f, 0.3f, 0.0f, 0.0f },
+        { "oscillators 1 and 2, sub and noise brought in", 0.0f, 0.0f, 0.0f, 0.4f, 0.15f, 3, 1, 0.0f, 0.5f, 0.3f, 0.0f,
+          false, 1008 },
     };
     for (const auto& c : cases)
     {
@@ -83,7 +87,10 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
         auto p = mixPatch (c);
         if (c.ring > 0.0f && c.level2 == 0.0f && c.fm == 0.0f)
             p.osc[0].level = 0.0f; // the last row: only the product sounds
-        auto engine = makeEngine (p, rate);
+        auto silentStart = p;
+        if (c.bringInAt > 0)
+            silentStart.osc[0].level = silentStart.osc[1].level = silentStart.subLevel = silentStart.noiseLevel = 0.0f;
+        auto engine = makeEngine (silentStart, rate);
         engine->noteOn (60, 1.0f);
         const auto& voice = engine->getVoice (0);
         const bool stereo = c.pan2 != 0.0f;
@@ -102,32 +109,52 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
         uint32_t x = voice.rng;
 
         const int n = 3000;
-        const auto out = renderEngine (*engine, n, 100);
+        auto out = renderEngine (*engine, c.bringInAt > 0 ? c.bringInAt : n, c.bringInAt > 0 ? 16 : 100);
+        if (c.bringInAt > 0)
+        {
+            engine->setParameters (p);
+            const auto rest = renderEngine (*engine, n - c.bringInAt, 16);
+            out.left.insert (out.left.end(), rest.left.begin(), rest.left.end());
+            out.right.insert (out.right.end(), rest.right.begin(), rest.right.end());
+        }
 
-        const float levels[4]{ p.osc[0].level, c.level2, c.level3, c.levelDigital };
         const float pans[4]{ 0.0f, c.pan2, 0.0f, 0.0f };
         const float dc = (float)(1.0 - 2.0 * juce::MathConstants<double>::pi * 10.0 / rate);
         float previousIn[2]{}, previousOut[2]{};
         double worst = 0.0, peak = 0.0;
         for (int i = 0; i < n; ++i)
         {
-            const double v3 = oscillator::tick (o3, inc[2], 1, 0.5f);
-            const double v1 =
-                oscillator::tick (o1, c.fm > 0.0f ? limited (inc[0] * (1.0 + 4.0 * c.fm * v3)) : inc[0], 2, 0.5f);
+            const bool heard = i >= c.bringInAt;
+            const float levels[4]{ heard ? p.osc[0].level : 0.0f, heard ? c.level2 : 0.0f, c.level3, c.levelDigital };
+            // Which oscillators run; one that does not still moves, its corrections cleared.
+            const bool run1 = levels[0] > 0.0f || c.cross > 0.0f || c.ring > 0.0f || c.sync;
+            const bool run2 = levels[1] > 0.0f || c.ring > 0.0f;
+            const bool run3 = levels[2] > 0.0f || c.fm > 0.0f;
+            const auto silent = [] (OscillatorState& o, double increment)
+            {
+                o.skip (increment);
+                return 0.0;
+            };
+            const double v3 = run3 ? oscillator::tick (o3, inc[2], 1, 0.5f) : silent (o3, inc[2]);
+            const double inc1 = c.fm > 0.0f ? limited (inc[0] * (1.0 + 4.0 * c.fm * v3)) : inc[0];
+            const double v1 = run1 ? oscillator::tick (o1, inc1, 2, 0.5f) : silent (o1, inc[0]);
             const double inc2 = c.cross > 0.0f ? limited (inc[1] * (1.0 + 4.0 * c.cross * v1)) : inc[1];
-            const double v2 = c.sync && o1.wrapPosition > 0.0
+            const double v2 = !run2 ? silent (o2, inc[1])
+                              : c.sync && o1.wrapPosition > 0.0
                                   ? oscillator::tickSynced (o2, inc2, 3, 0.5f, o1.wrapPosition)
                                   : oscillator::tick (o2, inc2, 3, 0.5f);
-            const double vd = oscillator::tick (od, inc[3], 0, 0.5f);
+            const double vd = levels[3] > 0.0f ? oscillator::tick (od, inc[3], 0, 0.5f) : silent (od, inc[3]);
             const double ring = c.ring > 0.0f ? v1 * v2 : 0.0;
-            const double s = c.sub > 0.0f ? oscillator::tick (sub, subInc, c.subWave, 0.5f) * c.sub : 0.0;
+            const float subLevel = heard ? c.sub : 0.0f, noiseLevel = heard ? c.noise : 0.0f;
+            const double s =
+                subLevel > 0.0f ? oscillator::tick (sub, subInc, c.subWave, 0.5f) * subLevel : silent (sub, subInc);
             double noise = 0.0;
-            if (c.noise > 0.0f)
+            if (noiseLevel > 0.0f) // the voice's generator moves only while the noise sounds
             {
                 x ^= x << 13;
                 x ^= x >> 17;
                 x ^= x << 5;
-                noise = (double)(int32_t)x / 2147483648.0 * c.noise;
+                noise = (double)(int32_t)x / 2147483648.0 * noiseLevel;
             }
             const double values[4]{ v1, v2, v3, vd };
             for (int side = 0; side < (stereo ? 2 : 1); ++side)
@@ -148,5 +175,19 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
         }
         EXPECT_GT (peak, 0.05);
         EXPECT_LT (worst, 2.0e-5 * std::max (1.0, peak)) << "peak " << peak;
+    }
+}
+
+TEST (OscillatorMix, TheSubKeepsItsPitchAtEveryOscillatorRate)
+{
+    for (const auto quality : { eco, normal, EngineQuality{ 1, 0.25f, 4 } })
+    {
+        SCOPED_TRACE (quality.oscOversampling);
+        auto p = mixPatch ({ "sub", 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0, 2, 0.0f, 0.0f, 0.0f, 0.0f });
+        p.osc[0].level = 0.0f; // the sine sub alone, two octaves under oscillator 1
+        auto engine = makeEngine (p, rate, quality);
+        engine->noteOn (69, 1.0f);
+        const auto out = renderEngine (*engine, 48000);
+        EXPECT_NEAR (zeroCrossingFrequencyHz (out.left, rate, 4800), 110.0, 0.01);
     }
 }
