@@ -4,6 +4,8 @@
 
 #include "EngineTestSupport.h"
 
+#include "engine/LfoState.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -243,4 +245,33 @@ TEST (FixedRoutes, PanToTheLeftAndTheGainRampOfAStep)
     renderEngine (*engine, 8, 8);
     EXPECT_NEAR (voice.gainLeft, 0.5f, 1.0e-6f);
     EXPECT_NEAR (voice.gainRight, 1.0f, 1.0e-6f);
+}
+
+// Every shape across its cycle, from the shape rules: sine sin 2 pi p; triangle 4p up to 0.25,
+// 2 - 4p to 0.75, then 4p - 4; saw up 2p - 1; saw down 1 - 2p; square +1 below 0.5.
+TEST (LfoShapes, EveryShapeAcrossItsCycle)
+{
+    const auto triangle = [] (double p) { return p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0); };
+    LfoState lfo;
+    for (const double p : { 0.05, 0.2, 0.3, 0.45, 0.55, 0.7, 0.8, 0.95 })
+    {
+        SCOPED_TRACE (p);
+        lfo.phase = p;
+        EXPECT_NEAR (lfo.shapeValue (0), std::sin (2.0 * juce::MathConstants<double>::pi * p), 1.0e-5);
+        EXPECT_NEAR (lfo.shapeValue (1), triangle (p), 1.0e-5);
+        EXPECT_NEAR (lfo.shapeValue (2), 2.0 * p - 1.0, 1.0e-6);
+        EXPECT_NEAR (lfo.shapeValue (3), 1.0 - 2.0 * p, 1.0e-6);
+        EXPECT_EQ (lfo.shapeValue (4), p < 0.5 ? 1.0f : -1.0f);
+    }
+}
+
+// Times of 0 act as one sample: the attack reaches 1 at once, decay and release cover 99 % in it.
+TEST (EnvelopeCoefficientsFollow, TimesOfZeroActAsOneSample)
+{
+    Envelope envelope;
+    envelope.setSampleRate (rate);
+    envelope.setParameters (0.0f, 0.0f, 0.5f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ (envelope.attackIncrement, 1.0f);
+    EXPECT_NEAR (envelope.decayCoefficient, 0.01f, 1.0e-6f);
+    EXPECT_NEAR (envelope.releaseCoefficient, 0.01f, 1.0e-6f);
 }
