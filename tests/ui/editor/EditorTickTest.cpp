@@ -7,6 +7,7 @@
 #include "support/ProcessorHarness.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,14 @@ TEST_F (EditorTick, DimsTheControlsThatHaveNoAudibleEffect)
             { "syn.osc1.octave", off },
             { "syn.sub.octave", off },
             { "syn.sub.wave", off } } },
+        { "oscillator 1 heard alone",
+          { { "syn.mix.osc1", 50 },
+            { "syn.mix.osc2", 0 },
+            { "syn.mod.cross", 0 },
+            { "syn.mix.ring", 0 },
+            { "syn.mod.sync", 0 },
+            { "syn.mix.sub", 0 } },
+          { { "syn.osc1.wave", on }, { "syn.osc1.pan", on }, { "syn.osc2.wave", off } } },
         { "hard sync keeps oscillator 1",
           { { "syn.mix.osc1", 0 },
             { "syn.mod.cross", 0 },
@@ -554,11 +563,18 @@ TEST_F (EditorTick, NoiseButtonCountsGeneratorsWhateverTheLab)
     EXPECT_EQ (noiseButton()->getButtonText(), "Noise: 2 on");
     EXPECT_EQ (card ("noise").getBadge(), "");
 
-    apply ({ { "lofi.rumble.on", 0 }, { "lofi.hiss.on", 0 } });
+    apply ({ { "lofi.rumble.on", 0 } });
+    EXPECT_EQ (noiseButton()->getButtonText(), "Noise: 1 on");
+
+    apply ({ { "lofi.hiss.on", 0 } });
     for (const auto& id : { "lofi.surface.on", "lofi.crackle.on", "lofi.clicks.on", "lofi.pops.on", "lofi.dust.on",
                             "lofi.mech.on", "lofi.hum.on", "lofi.background.on" })
         apply ({ { id, 0 } });
     EXPECT_EQ (noiseButton()->getButtonText(), "Noise...");
+
+    // No generator on: no count on the card, even with the lab on.
+    apply ({ { "lofi.enable", 1 } });
+    EXPECT_EQ (card ("noise").getBadge(), "");
 }
 
 TEST_F (EditorTick, ABadgeShowsOnItsTabInTheSameTick)
@@ -624,6 +640,22 @@ TEST_F (EditorTick, SelectorButtonsShowTheSelectionAndWhatIsUsed)
     EXPECT_EQ (note ("LFO"), "IN THE MATRIX");
     editor->selectLfo (2);
     EXPECT_EQ (note ("LFO"), "");
+}
+
+TEST_F (EditorTick, ModeSwitchesFollowThePerformanceMode)
+{
+    const auto arp = built_editor::findAll<ModeSwitch> (card ("arp").content);
+    const auto seq = built_editor::findAll<ModeSwitch> (card ("seq").content);
+    ASSERT_EQ (arp.size(), 1u);
+    ASSERT_EQ (seq.size(), 1u);
+
+    for (const auto& [mode, arpLit, seqLit] :
+         { std::tuple{ 1, true, false }, std::tuple{ 2, false, true }, std::tuple{ 0, false, false } })
+    {
+        apply ({ { "syn.perf.mode", (float)mode } });
+        EXPECT_EQ (arp[0]->getToggleState(), arpLit) << mode;
+        EXPECT_EQ (seq[0]->getToggleState(), seqLit) << mode;
+    }
 }
 
 TEST_F (EditorTick, SequencePageButtonsFollowTheLength)
