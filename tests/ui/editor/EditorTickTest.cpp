@@ -742,7 +742,9 @@ TEST_F (EditorTick, MorphNoteAsksForCornersThenForKnobChanges)
     ASSERT_GT (cutoff, 1.0f);
     const std::vector<std::pair<float, const char*>> moves{
         { cutoff * 1.00005f, "CHANGE THE KNOBS: A FOLLOWS THEM" }, // within 0.01 %
+        { cutoff * 1.00015f, "" },                                 // just past it
         { cutoff * 1.001f, "" },                                   // 0.1 %
+        { cutoff * 0.99985f, "" },
     };
     for (const auto& [value, expected] : moves)
     {
@@ -751,12 +753,23 @@ TEST_F (EditorTick, MorphNoteAsksForCornersThenForKnobChanges)
     }
     apply ({ { "syn.flt.cutoff", cutoff } });
 
-    // Below 1 the tolerance is absolute: 0.0001.
-    const auto fine = knobs["syn.osc1.fine"];
-    ASSERT_LT (std::abs (fine), 1.0f);
-    apply ({ { "syn.osc1.fine", fine + 0.5f } });
-    EXPECT_EQ (note ("Nimbra Morph"), "");
-    apply ({ { "syn.osc1.fine", fine } });
+    // Below 1 the tolerance is 0.0001 itself: a stored value beside a knob at 0.
+    apply ({ { "syn.mix.osc1", 0 } });
+    const std::vector<std::pair<float, const char*>> smallValues{
+        { 0.00005f, "CHANGE THE KNOBS: A FOLLOWS THEM" },
+        { 0.00015f, "" },
+        { -0.00015f, "" },
+    };
+    for (const auto& [stored, expected] : smallValues)
+    {
+        auto near0 = knobs;
+        near0["syn.mix.osc1"] = stored;
+        corners.setCorner (1, near0);
+        tick();
+        EXPECT_EQ (note ("Nimbra Morph"), expected) << stored;
+    }
+    corners.setCorner (1, knobs);
+    apply ({ { "syn.mix.osc1", knobs["syn.mix.osc1"] } });
     EXPECT_EQ (note ("Nimbra Morph"), "CHANGE THE KNOBS: A FOLLOWS THEM");
 
     // A differing value in a later corner counts as much as one in B.
