@@ -860,6 +860,37 @@ TEST_F (EditorTick, TicksTheRegisteredPicturesLast)
     EXPECT_TRUE (UiSettings::shared()->recentPresets().contains (name)) << name;
 }
 
+TEST_F (EditorTick, GalleryOfTheWindowWithItsBadgesAndNotes)
+{
+    // A sound that lights a badge or a note on every page, bypass frame included.
+    const Settings busy{ { "syn.mtx1.source", 1 }, { "syn.mtx1.dest", 10 },  { "syn.mtx1.amount", 10 },
+                         { "syn.mtx1.via", 19 },   { "lofi.enable", 0 },     { "lofi.hiss.on", 1 },
+                         { "syn.flt.routing", 2 }, { "main.bypass", 1 },     { "syn.morph.on", 1 },
+                         { "syn.perf.mode", 2 },   { "syn.fx.delay.on", 1 }, { "syn.mix.wt", 0 } };
+    apply (busy);
+
+    for (int skin = 0; skin < numSkins; ++skin)
+    {
+        for (const auto* language : { "en", "es", "ru" })
+        {
+            applySkin (skin);
+            nimbra::text::setLanguage (language);
+            tick(); // the rebuild
+
+            auto* pages = editor->getModulePages();
+            for (int p = 0; p < (int)pages->getPages().size(); ++p)
+            {
+                pages->selectPage (p);
+                tick(); // the page's sections are new: the tick writes their notes
+                const auto image = ui_test::snapshot (*editor);
+                EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 4, 405), currentPalette.alert, 3));
+                EXPECT_TRUE (ui_test::saveToGallery (image, "window/" + ui_test::skinFolder (skin) + "/" + language +
+                                                                "/" + pages->getPages()[(size_t)p].key + ".png"));
+            }
+        }
+    }
+}
+
 //==============================================================================
 TEST (SectionStatus, NotesByStatusKeyOrTitleWithOneRepaint)
 {
