@@ -78,6 +78,8 @@ protected:
         const solvantrix::testing::WrapperScope scope (standalone ? juce::AudioProcessor::wrapperType_Standalone
                                                                   : juce::AudioProcessor::wrapperType_VST3);
         processor = std::make_unique<SolvantrixAudioProcessor> (standalone);
+        // The tick shows as many step-page buttons as the length has pages: 64 steps show all four.
+        solvantrix::testing::setParameter (*processor, "syn.seq.length", 2.0f);
         reopen();
     }
 
