@@ -146,6 +146,11 @@ TEST_F (HeaderFixture, TheArrowsLoadTheNeighboursOfInit)
     clickOn (header().previousButton);
     EXPECT_EQ (presets().getCurrentIndex(), presets().getNumEntries() - 1);
 
+    // From the last entry, next goes round to Init.
+    clickOn (header().nextButton);
+    EXPECT_EQ (presets().getCurrentIndex(), 0);
+
+    presets().loadPreset (17);
     clickOn (header().initButton);
     EXPECT_EQ (presets().getCurrentIndex(), 0);
 }
