@@ -36,6 +36,7 @@ TEST (HeaderPictures, TheLogoPlacesItsWaveNameAndStrapLine)
     // Its squared start: already at the crest's height at x 4 (t = 1/16), where a sine would still be lower.
     EXPECT_FALSE (ui_test::near (ui_test::pixel (image, 4, 8), juce::Colours::black, 60));
     EXPECT_FALSE (anythingIn (image, { 0, 28, 2, 20 })); // nothing under the start of the wave
+    EXPECT_TRUE (anythingIn (image, { 0, 16, 3, 8 }));   // it starts at mid height and rises
 
     // Between the wave and the name: empty.
     EXPECT_FALSE (anythingIn (image, { 52, 0, 9, 48 }));

@@ -135,7 +135,7 @@ TEST_F (HeaderFixture, TheGuideIsSplitIntoTitleAndBody)
         const char* body;
     };
     for (const auto& c : { Case{ "T\r\n\n  Body", "T", "Body" }, Case{ "Title only", "Title only", "" },
-                           Case{ "A\r\nline one\r\nline two", "A", "line one\nline two" },
+                           Case{ "A\r\nline one\r\nline two", "A", "line one\nline two" }, Case{ "\nBody", "", "Body" },
                            Case{ "", "", "" } })
     {
         help.showText (c.guide);
@@ -167,6 +167,18 @@ TEST_F (HeaderFixture, TheOverlaysPaintADimmedWindowAndTheirPanel)
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 470, 450), dim, 2));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 500, 600), panel, 2));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 940, 600), panel, 2));
+    // The "Website" label in 13.5: its letters take about ten of the row's 26 lines.
+    int litRows = 0;
+    for (int y = 195; y < 195 + 26; ++y)
+    {
+        bool lit = false;
+        for (int x = 512; x < 608; ++x)
+            lit = lit || !ui_test::near (ui_test::pixel (image, x, 268 + y), panel, 24);
+        litRows += lit ? 1 : 0;
+    }
+    EXPECT_GE (litRows, 8);
+    EXPECT_LE (litRows, 14);
+
     // The outline just inside the panel's right edge, nothing beyond it.
     const auto outline = ui_test::composed (currentPalette.boxOutline, panel);
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 959, 450), outline, 3));
