@@ -93,16 +93,19 @@ TEST (HeaderPictures, TheLampGlowsAboveTwoPercentAndNeverGoesDark)
         const auto image = ui_test::snapshotOver (led, juce::Colours::black);
         const auto lampAlpha = (juce::uint8)juce::roundToInt ((0.18f + 0.82f * c.level) * 255.0f);
         const auto glowAlpha = (juce::uint8)juce::roundToInt (c.level * 0.35f * 255.0f);
-        const auto under = c.glow ? ui_test::composed (colour.withAlpha (glowAlpha), juce::Colours::black)
-                                  : juce::Colours::black;
+        const auto under =
+            c.glow ? ui_test::composed (colour.withAlpha (glowAlpha), juce::Colours::black) : juce::Colours::black;
 
         // Lamp centre (6, 18); the glow alone at (0.5, 18), just inside its 13-wide circle.
-        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 6, 18), ui_test::composed (colour.withAlpha (lampAlpha), under), 3))
+        EXPECT_TRUE (
+            ui_test::near (ui_test::pixel (image, 6, 18), ui_test::composed (colour.withAlpha (lampAlpha), under), 3))
             << c.level;
-        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 3, 18), ui_test::composed (colour.withAlpha (lampAlpha), under), 3))
+        EXPECT_TRUE (
+            ui_test::near (ui_test::pixel (image, 3, 18), ui_test::composed (colour.withAlpha (lampAlpha), under), 3))
             << c.level;
         EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 1, 18), under, 12)) << c.level;
-        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 6, 9), juce::Colours::black, 2)) << c.level; // above the glow
+        EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 6, 9), juce::Colours::black, 2))
+            << c.level; // above the glow
         // The label from x 13.
         EXPECT_TRUE (anythingIn (image, { 13, 12, 20, 12 })) << c.level;
     }
