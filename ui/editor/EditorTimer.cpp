@@ -40,6 +40,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
     }
 
     // 2. Notes from the computer keyboard.
+    pollComputerKeyboard();
 
     // 3. Backdrop, ten ticks after the last resize.
     if (backdropCountdown > 0)

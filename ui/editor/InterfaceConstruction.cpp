@@ -406,6 +406,8 @@ void SolvantrixAudioProcessorEditor::buildInterface()
             modulePages->showPageContaining ("noise");
     };
 
+    buildLoFiMeters();
+
     // Every lo-fi knob is drawn as the metal knob.
     for (const auto& [id, control] : controlMap)
         if (id.startsWith ("lofi."))
@@ -414,8 +416,10 @@ void SolvantrixAudioProcessorEditor::buildInterface()
 
     currentParent = &canvas;
     buildKeyboard();
+    buildLevelMeters();
 
     addCatalogueControls (ControlGroup::output);
+    buildSourceBar();
 
     // Overlays, above the sound page.
     helpOverlay = std::make_unique<HelpOverlay>();
