@@ -283,14 +283,14 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     currentParent = &cards[modEnvelopesCard]->content;
     addCatalogueControls (ControlGroup::modEnvelopes);
 
-    for (size_t i = 0; i < envelopeViews.size(); ++i)
+    auto envelope = 3; // the card's envelopes are 3 and 4
+    for (auto& view : envelopeViews)
     {
-        const auto id = [number = juce::String (3 + (int)i)] (const char* name)
+        const auto id = [number = juce::String (envelope++)] (const char* name)
         { return "syn.env" + number + "." + name; };
-        envelopeViews[i] =
-            std::make_unique<EnvelopeView> (parameters, id ("attack"), id ("decay"), id ("sustain"), id ("release"),
-                                            id ("amount"), id ("dest"), currentPalette.accent2Bright);
-        currentParent->addAndMakeVisible (*envelopeViews[i]);
+        view = std::make_unique<EnvelopeView> (parameters, id ("attack"), id ("decay"), id ("sustain"), id ("release"),
+                                               id ("amount"), id ("dest"), currentPalette.accent2Bright);
+        currentParent->addAndMakeVisible (*view);
     }
 
     currentParent = &cards[macrosCard]->content;
