@@ -92,7 +92,7 @@ protected:
             if (pages->getPages()[i].key == key.page)
                 pages->selectPage ((int)i);
         pages->toggleFullScreen (key.full == 1);
-        editor->timerCallback(); // what the tick shows or hides at the default settings
+        editor->timerCallback(); // what the tick shows or hides (64 steps show all four page buttons)
     }
 
     /** The name a component has in the table: its parameter ID, or the name of the card's button or view. */
