@@ -12,7 +12,7 @@
 //    stage change against the mean. Argument ftz=1 also sets flush-to-zero and denormals-are-zero on
 //    the calling thread, to show the processor sets them itself. SOLVANTRIX_BENCH_WORST lists the
 //    slowest blocks by least time with the work each did; SOLVANTRIX_BENCH_WORST_CSV=<file> writes
-//    every block's record.
+//    every block's record. PerfWindow below lets perf sample chosen blocks only.
 
 #include "AllocationProbe.h"
 #include "WorstBlockRender.h"
@@ -211,6 +211,57 @@ std::vector<int> slowest (const std::vector<double>& times, int count)
     return order;
 }
 
+// With SOLVANTRIX_BENCH_PERF_CTL and _ACK naming the control and acknowledgement FIFOs of
+// `perf record -D -1 --control=fifo:CTL,ACK`, perf samples only the blocks at one place of the chord
+// cycle (SOLVANTRIX_BENCH_PERF_PHASE, 0 = the block that changes the chord), so what those blocks do
+// more than the others shows as the difference of two recordings.
+class PerfWindow
+{
+public:
+    PerfWindow()
+    {
+        const char* control = std::getenv ("SOLVANTRIX_BENCH_PERF_CTL");
+        const char* ack = std::getenv ("SOLVANTRIX_BENCH_PERF_ACK");
+        if (control != nullptr && ack != nullptr)
+        {
+            controlFile = std::fopen (control, "w");
+            ackFile = controlFile != nullptr ? std::fopen (ack, "r") : nullptr;
+        }
+        if (const char* p = std::getenv ("SOLVANTRIX_BENCH_PERF_PHASE"))
+            phase = std::atoi (p);
+    }
+
+    ~PerfWindow()
+    {
+        if (ackFile != nullptr)
+            std::fclose (ackFile);
+        if (controlFile != nullptr)
+            std::fclose (controlFile);
+    }
+
+    PerfWindow (const PerfWindow&) = delete;
+    PerfWindow& operator= (const PerfWindow&) = delete;
+
+    bool wants (int block) const noexcept
+    {
+        return ackFile != nullptr && block >= R::warmUpBlocks && block % R::chordBlocks == phase;
+    }
+
+    void send (const char* command) noexcept
+    {
+        char reply[16];
+        std::fputs (command, controlFile);
+        std::fflush (controlFile);
+        if (std::fgets (reply, sizeof (reply), ackFile) == nullptr)
+            return;
+    }
+
+private:
+    FILE* controlFile = nullptr;
+    FILE* ackFile = nullptr;
+    int phase = 0;
+};
+
 void BM_WorstBlockRepeated (benchmark::State& state)
 {
     const bool ftz = state.range (0) != 0;
@@ -227,6 +278,7 @@ void BM_WorstBlockRepeated (benchmark::State& state)
         std::vector<std::vector<double>> times (runs, std::vector<double> (blocks));
         std::vector<std::vector<bool>> disturbed (runs, std::vector<bool> (blocks));
         std::vector<BlockWork> work (blocks);
+        PerfWindow perf;
 
         for (int r = 0; r < runs; ++r)
         {
@@ -240,10 +292,17 @@ void BM_WorstBlockRepeated (benchmark::State& state)
                 R::fillMidi ((int)b, midi);
                 const EngineSnapshot before (p.getEngine());
 
+                const bool sampled = perf.wants ((int)b);
+                if (sampled)
+                    perf.send ("enable\n");
+
                 const auto switchesBefore = threadContextSwitches();
                 const auto start = threadSeconds();
                 p.processBlock (buffer, midi);
                 times[(size_t)r][b] = threadSeconds() - start;
+
+                if (sampled)
+                    perf.send ("disable\n");
                 disturbed[(size_t)r][b] = threadContextSwitches() != switchesBefore;
                 benchmark::DoNotOptimize (buffer.getReadPointer (0));
 
