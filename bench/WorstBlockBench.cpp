@@ -31,6 +31,7 @@ namespace
 {
 using namespace solvantrix;
 using solvantrix::bench::threadContextSwitches;
+using solvantrix::bench::threadPageFaults;
 using solvantrix::bench::threadSeconds;
 using R = solvantrix::bench::WorstBlockRender;
 
@@ -277,6 +278,7 @@ void BM_WorstBlockRepeated (benchmark::State& state)
 
         std::vector<std::vector<double>> times (runs, std::vector<double> (blocks));
         std::vector<std::vector<bool>> disturbed (runs, std::vector<bool> (blocks));
+        std::vector<std::vector<bool>> faulted (runs, std::vector<bool> (blocks));
         std::vector<BlockWork> work (blocks);
         PerfWindow perf;
 
@@ -296,10 +298,12 @@ void BM_WorstBlockRepeated (benchmark::State& state)
                 if (sampled)
                     perf.send ("enable\n");
 
+                const auto faultsBefore = threadPageFaults();
                 const auto switchesBefore = threadContextSwitches();
                 const auto start = threadSeconds();
                 p.processBlock (buffer, midi);
                 times[(size_t)r][b] = threadSeconds() - start;
+                faulted[(size_t)r][b] = threadPageFaults() != faultsBefore;
 
                 if (sampled)
                     perf.send ("disable\n");
@@ -330,15 +334,23 @@ void BM_WorstBlockRepeated (benchmark::State& state)
         const auto leastMean = mean (leastMeasured);
 
         double runMaxLo = 1e9, runMaxHi = 0, runP999Lo = 1e9, runP999Hi = 0, runCleanLo = 1e9, runCleanHi = 0;
-        double meanLo = 1e9, meanHi = 0;
+        double meanLo = 1e9, meanHi = 0, noFaultLo = 1e9, noFaultHi = 0;
+        int faultedBlocks = 0;
         for (int r = 0; r < runs; ++r)
         {
             const std::vector<double> measured (times[(size_t)r].begin() + R::warmUpBlocks, times[(size_t)r].end());
             const auto m = mean (measured);
-            double clean = 0.0;
+            double clean = 0.0, noFault = 0.0;
             for (size_t b = (size_t)R::warmUpBlocks; b < blocks; ++b)
+            {
                 if (!disturbed[(size_t)r][b])
                     clean = std::max (clean, times[(size_t)r][b]);
+                if (!disturbed[(size_t)r][b] && !faulted[(size_t)r][b])
+                    noFault = std::max (noFault, times[(size_t)r][b]);
+                faultedBlocks += faulted[(size_t)r][b] ? 1 : 0;
+            }
+            noFaultLo = std::min (noFaultLo, noFault / m);
+            noFaultHi = std::max (noFaultHi, noFault / m);
             const auto maxRatio = *std::max_element (measured.begin(), measured.end()) / m;
             const auto p999Ratio = percentile (measured, 0.999) / m;
             runMaxLo = std::min (runMaxLo, maxRatio);
@@ -379,6 +391,9 @@ void BM_WorstBlockRepeated (benchmark::State& state)
         state.counters["run_max_over_mean_hi"] = runMaxHi;
         state.counters["run_max_undisturbed_over_mean_lo"] = runCleanLo;
         state.counters["run_max_undisturbed_over_mean_hi"] = runCleanHi;
+        state.counters["run_max_no_switch_or_fault_over_mean_lo"] = noFaultLo;
+        state.counters["run_max_no_switch_or_fault_over_mean_hi"] = noFaultHi;
+        state.counters["faulted_blocks_per_run"] = (double)faultedBlocks / runs;
         state.counters["run_p999_over_mean_lo"] = runP999Lo;
         state.counters["run_p999_over_mean_hi"] = runP999Hi;
         state.counters["least_mean_us"] = leastMean * 1.0e6;
@@ -417,7 +432,7 @@ void BM_WorstBlockRepeated (benchmark::State& state)
                     file, "block,phase,note_ons,note_offs,voices_before,voices_after,amp_stage_changes,"
                           "filter_stage_changes,voice_lfo_draws,global_lfo_draws,modulation_steps,quality,least_us");
                 for (int r = 0; r < runs; ++r)
-                    std::fprintf (file, ",run%d_us,run%d_switched", r, r);
+                    std::fprintf (file, ",run%d_us,run%d_switched,run%d_faulted", r, r, r);
                 std::fprintf (file, "\n");
                 for (size_t b = 0; b < blocks; ++b)
                 {
@@ -427,7 +442,8 @@ void BM_WorstBlockRepeated (benchmark::State& state)
                                   w.filterStageChanges, w.voiceLfoDraws, w.globalLfoDraws, w.modulationSteps, w.quality,
                                   least[b] * 1e6);
                     for (int r = 0; r < runs; ++r)
-                        std::fprintf (file, ",%.2f,%d", times[(size_t)r][b] * 1e6, disturbed[(size_t)r][b] ? 1 : 0);
+                        std::fprintf (file, ",%.2f,%d,%d", times[(size_t)r][b] * 1e6, disturbed[(size_t)r][b] ? 1 : 0,
+                                      faulted[(size_t)r][b] ? 1 : 0);
                     std::fprintf (file, "\n");
                 }
                 std::fclose (file);

@@ -79,4 +79,11 @@ long threadContextSwitches() noexcept
     return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
+long threadPageFaults() noexcept
+{
+    rusage usage{};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 } // namespace solvantrix::bench

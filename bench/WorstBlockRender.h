@@ -27,8 +27,10 @@ struct WorstBlockRender
     static void fillMidi (int block, juce::MidiBuffer& midi);
 };
 
-// The calling thread's CPU time in seconds, and its voluntary and involuntary context switches so far.
+// The calling thread's CPU time in seconds, its voluntary and involuntary context switches so far, and
+// the page faults it took so far (minor and major: each is kernel work charged to the thread's time).
 double threadSeconds() noexcept;
 long threadContextSwitches() noexcept;
+long threadPageFaults() noexcept;
 
 } // namespace solvantrix::bench
