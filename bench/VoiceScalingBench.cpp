@@ -6,27 +6,15 @@
 //    the heavy patch at 38, and both at 16 at Ultra) and ns per sounding voice-sample;
 //  - BM_Scaling: at Normal with the default sound, idle, 1, 4 and 8 notes rendered in turn block by
 //    block, so that the machine's load weighs on all four alike: the cost ratios 1/8, 4/8, idle/1;
-//  - BM_WorstBlock: 60 s of the default sound at Normal in 128-sample blocks, a 4-note chord changing
-//    every 500 ms, all four LFOs and matrix slots routed: mean, 99.9th percentile and slowest block,
-//    the slowest block among those during which the thread was never switched out (a switch refills
-//    its caches), and the allocations counted after the first second (malloc, calloc, realloc, new). With
-//    SOLVANTRIX_BENCH_WORST set it lists the 30 slowest blocks and where they fall in the chord
-//    cycle (a cause in the engine shows as one recurring phase; a loaded machine as random ones).
-
-#include "AllocationProbe.h"
+// The slowest block has benchmarks of its own (WorstBlockBench.cpp).
 
 #include "core/SolvantrixAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace
 {
@@ -39,14 +27,6 @@ double threadSeconds() noexcept
     timespec t{};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
-}
-
-// Voluntary and involuntary context switches of the calling thread so far.
-long threadContextSwitches() noexcept
-{
-    rusage usage{};
-    getrusage (RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
 void set (SolvantrixAudioProcessor& p, const char* id, float value)
@@ -166,141 +146,6 @@ void BM_Scaling (benchmark::State& state)
     state.counters["cost_4_over_8"] = seconds[2] / seconds[3];
     state.counters["cost_idle_over_1"] = seconds[0] / seconds[1];
 }
-
-void BM_WorstBlock (benchmark::State& state)
-{
-    constexpr int blockSize = 128;
-    constexpr int totalBlocks = (int)(60.0 * sampleRate) / blockSize;
-    constexpr int warmUpBlocks = (int)sampleRate / blockSize;
-    constexpr int chordBlocks = (int)(0.5 * sampleRate) / blockSize;
-
-    {
-        // The probe must see an allocation, or its zero below means nothing.
-        const auto before = solvantrix::bench::countedAllocations();
-        {
-            solvantrix::bench::AllocationScope probe;
-            std::vector<int> grown;
-            grown.push_back (1);
-            benchmark::DoNotOptimize (grown.data());
-            void* p = std::realloc (std::malloc (8), 64);
-            benchmark::DoNotOptimize (p);
-            std::free (p);
-        }
-        if (solvantrix::bench::countedAllocations() - before < 3)
-        {
-            state.SkipWithError ("the allocation probe counts nothing");
-            return;
-        }
-    }
-
-    for (auto _ : state)
-    {
-        auto processor = makeProcessor (false, 1, blockSize);
-        auto& p = *processor;
-
-        // Four LFOs on four destinations (two of them global), four more matrix slots.
-        const char* lfoDest[] = { "syn.lfo1.dest", "syn.lfo2.dest", "syn.lfo3.dest", "syn.lfo4.dest" };
-        const float dests[] = { 9, 16, 7, 1 }; // cutoff, pan, pulse width, pitch
-        for (int n = 0; n < 4; ++n)
-        {
-            set (p, lfoDest[n], dests[n]);
-            set (p, (juce::String ("syn.lfo") + juce::String (n + 1) + ".amount").toRawUTF8(), n == 3 ? 2.0f : 30.0f);
-            set (p, (juce::String ("syn.lfo") + juce::String (n + 1) + ".shape").toRawUTF8(), (float)n);
-        }
-        set (p, "syn.lfo3.mode", 1.0f);
-        set (p, "syn.lfo4.mode", 1.0f);
-        const float matrix[][4] = { { 9, 15, 40, 0 }, { 10, 16, 20, 0 }, { 11, 9, -30, 12 }, { 6, 11, 25, 0 } };
-        for (int k = 0; k < 4; ++k)
-        {
-            const auto id = juce::String ("syn.mtx") + juce::String (k + 3) + ".";
-            set (p, (id + "source").toRawUTF8(), matrix[k][0]);
-            set (p, (id + "dest").toRawUTF8(), matrix[k][1]);
-            set (p, (id + "amount").toRawUTF8(), matrix[k][2]);
-            set (p, (id + "via").toRawUTF8(), matrix[k][3]);
-        }
-
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        std::vector<double> times;
-        std::vector<bool> disturbed; // the thread was switched out during the block: its caches were refilled
-        times.reserve ((size_t)totalBlocks);
-        disturbed.reserve ((size_t)totalBlocks);
-        const int chords[][4] = { { 48, 52, 55, 59 }, { 45, 48, 52, 55 }, { 50, 53, 57, 60 }, { 43, 47, 50, 53 } };
-        int chord = -1;
-        const auto allocationsBefore = solvantrix::bench::countedAllocations();
-        size_t allocationsAfterWarmUp = 0;
-
-        for (int b = 0; b < totalBlocks; ++b)
-        {
-            juce::MidiBuffer midi; // filled before the clock starts
-
-            if (b % chordBlocks == 0)
-            {
-                if (chord >= 0)
-                    for (int note : chords[chord % 4])
-                        midi.addEvent (juce::MidiMessage::noteOff (1, note), 5);
-                ++chord;
-                for (int note : chords[chord % 4])
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 9);
-            }
-            if (b % 7 == 0)
-                midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (b / 7) % 128), 60);
-
-            if (b == warmUpBlocks)
-                allocationsAfterWarmUp = solvantrix::bench::countedAllocations();
-
-            const auto switchesBefore = threadContextSwitches();
-            const auto start = threadSeconds();
-            {
-                solvantrix::bench::AllocationScope probe;
-                p.processBlock (buffer, midi);
-            }
-            times.push_back (threadSeconds() - start);
-            disturbed.push_back (threadContextSwitches() != switchesBefore);
-            benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        }
-
-        if (std::getenv ("SOLVANTRIX_BENCH_WORST") != nullptr)
-        {
-            std::vector<std::pair<double, int>> order;
-            for (int b = warmUpBlocks; b < totalBlocks; ++b)
-                order.push_back ({ times[(size_t)b], b });
-            std::sort (order.rbegin(), order.rend());
-            for (int k = 0; k < 30; ++k)
-                std::fprintf (stderr, "%8.1f us  block %6d  phase %3d\n", order[(size_t)k].first * 1e6,
-                              order[(size_t)k].second, order[(size_t)k].second % chordBlocks);
-        }
-
-        const auto warmUpAllocations = allocationsAfterWarmUp - allocationsBefore;
-        const auto laterAllocations = solvantrix::bench::countedAllocations() - allocationsAfterWarmUp;
-        double worstUndisturbed = 0.0;
-        int disturbedBlocks = 0;
-        for (int b = warmUpBlocks; b < totalBlocks; ++b)
-        {
-            if (disturbed[(size_t)b])
-                ++disturbedBlocks;
-            else
-                worstUndisturbed = std::max (worstUndisturbed, times[(size_t)b]);
-        }
-        std::vector<double> measured (times.begin() + warmUpBlocks, times.end());
-        double sum = 0.0;
-        for (auto t : measured)
-            sum += t;
-        const auto mean = sum / (double)measured.size();
-        std::sort (measured.begin(), measured.end());
-        const auto p999 = measured[(size_t)((double)(measured.size() - 1) * 0.999)];
-        const auto worst = measured.back();
-
-        state.counters["mean_us"] = mean * 1.0e6;
-        state.counters["p999_us"] = p999 * 1.0e6;
-        state.counters["max_us"] = worst * 1.0e6;
-        state.counters["p999_over_mean"] = p999 / mean;
-        state.counters["max_over_mean"] = worst / mean;
-        state.counters["max_over_mean_undisturbed"] = worstUndisturbed / mean;
-        state.counters["disturbed_blocks"] = (double)disturbedBlocks;
-        state.counters["allocations_warmup"] = (double)warmUpAllocations;
-        state.counters["allocations"] = (double)laterAllocations;
-    }
-}
 } // namespace
 
 BENCHMARK (BM_Voices)
@@ -309,4 +154,3 @@ BENCHMARK (BM_Voices)
     ->MinTime (0.2)
     ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Scaling)->MinTime (1.0)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_WorstBlock)->Iterations (1)->Unit (benchmark::kSecond);

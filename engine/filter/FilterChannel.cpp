@@ -67,6 +67,7 @@ void FilterChannel::prepare (double channelRateHz)
         band.rate = rate;
 
     combLine.assign (static_cast<size_t> (std::ceil (rate / 30.0)) + 4, 0.0f);
+    combUsed = 0;
     parametersKnown = false; // the coefficients depend on the rate
     reset();
 }
@@ -360,6 +361,7 @@ float FilterChannel::processComb (float x) noexcept
 
     const auto y = combDamping * combFeedback + x;
     combLine[(size_t) combWrite] = fastTanh (y);
+    combUsed = std::max (combUsed, combWrite + 1);
     combWrite = combWrite + 1 < length ? combWrite + 1 : 0;
 
     return (1.0f - 0.75f * combFeedback) * y;
@@ -449,7 +451,8 @@ void FilterChannel::reset() noexcept
 
     combDamping = 0.0f;
     combWrite = 0;
-    std::fill (combLine.begin(), combLine.end(), 0.0f);
+    std::fill (combLine.begin(), combLine.begin() + std::min (combUsed, static_cast<int32_t> (combLine.size())), 0.0f);
+    combUsed = 0;
 }
 
 void FilterChannel::copyParametersFrom (const FilterChannel& other) noexcept

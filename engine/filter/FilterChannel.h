@@ -129,6 +129,9 @@ private:
     std::array<float, 3> formantGains { 1.0f, 0.63f, 0.4f };
     std::vector<float> combLine;
     int32_t combWrite = 0;
+    // Entries from here on have stayed zero since the line was last cleared: a reset clears only
+    // what the comb wrote, so a voice start costs nothing for a comb the sound never used.
+    int32_t combUsed = 0;
     float combDelay = 100.0f;
     float combFeedback = 0.0f;
     float combDamping = 0.0f;

@@ -266,6 +266,43 @@ TEST (Comb, OutputGainFallsWithFeedback)
     EXPECT_NEAR (filter.processSample (1.0f), 0.2725f, 1.0e-6f);
 }
 
+// A reset after any amount of comb work (a part of the line, all of it, several rounds of it, and a
+// second reset) leaves a comb that renders exactly as a fresh one. The longest delay reads the whole
+// line back, so an entry left over anywhere shows.
+TEST (Comb, ResetAfterAnyUseRendersAsAFreshComb)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto fresh = makeFilter (FilterChannel::comb, 20.0f, 0.9f);
+    const auto length = fresh.getCombLength();
+
+    const auto render = [length] (FilterChannel& filter)
+    {
+        test::Noise noise { 7 };
+        std::vector<float> out;
+        for (int n = 0; n < 2 * length + 32; ++n)
+            out.push_back (filter.processSample (noise.next()));
+        return out;
+    };
+
+    auto reference = fresh;
+    const auto expected = render (reference);
+
+    for (const int used : { 1, 1000, length - 1, length, length + 1, 3 * length + 5 })
+    {
+        for (const int resets : { 1, 2 })
+        {
+            auto filter = fresh;
+            test::Noise noise { 3 };
+            for (int n = 0; n < used; ++n)
+                filter.processSample (noise.next());
+            for (int r = 0; r < resets; ++r)
+                filter.reset();
+
+            ASSERT_EQ (render (filter), expected) << "after " << used << " samples, " << resets << " resets";
+        }
+    }
+}
+
 //==============================================================================
 // Every type, at both ends of every setting and beyond them: finite output for
 // noise at ten times full scale, the ladder within its saturation bound, and a
