@@ -49,6 +49,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
     // 4 to 15. Scope, dimming, badges and the LFO and matrix selectors.
 
     // 16. Learn and keep marks on the knobs.
+    updateLearnKeepMarks();
 
     // 17 to 28. Performance, pictures, effects, tabs, bypass, status notes and the animated views.
 }
