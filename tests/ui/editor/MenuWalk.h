@@ -7,7 +7,17 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
+
+namespace juce
+{
+// Menu texts read as texts in a failure message.
+inline void PrintTo (const StringArray& list, std::ostream* out)
+{
+    *out << "{ \"" << list.joinIntoString ("\", \"") << "\" }";
+}
+} // namespace juce
 
 namespace menu_walk
 {
