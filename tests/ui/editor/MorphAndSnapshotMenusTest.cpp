@@ -339,6 +339,7 @@ TEST_F (MorphAndSnapshotMenus, ASaveThatCannotWriteWarns)
 {
     // The folder's place is taken by a file, so the folder cannot be made.
     folder().deleteRecursively();
+    ASSERT_TRUE (folder().getParentDirectory().createDirectory());
     ASSERT_TRUE (folder().replaceWithText ("not a folder"));
 
     saveAs ("Blocked");
