@@ -110,7 +110,9 @@ TEST_F (EditorKnobMenu, TheCutoffKnobsMenuEndsWithKeepLearnAndTheTwentyFiveSourc
     for (const auto& e : menu_walk::entries (menu))
     {
         if (e.action != nullptr)
+        {
             EXPECT_GT (e.id, 2) << e.text;
+        }
     }
 }
 
@@ -275,6 +277,11 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
     processor->getParameterTree().copyState();
     undo.clearUndoHistory();
 
+    // An earlier step of its own, which the modulation must not join.
+    undo.beginNewTransaction ("earlier");
+    solvantrix::testing::setParameter (*processor, slotId (4, "via"), 9.0f);
+    processor->getParameterTree().copyState();
+
     ASSERT_TRUE (menu_walk::choose (extension (position), "LFO 2"));
     EXPECT_EQ (slotValues (6), std::vector<float> ({ 2.0f, 8.0f, 0.0f, 25.0f }));
     EXPECT_EQ (slotValues (7), std::vector<float> ({ 0.0f, 0.0f, solvantrix::testing::parameterValue (*processor, slotId (7, "via")),
@@ -286,19 +293,36 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
     ASSERT_TRUE (undo.canUndo());
     undo.undo();
     EXPECT_EQ (slotValues (6), before);
-    EXPECT_EQ (slotValues (4), std::vector<float> ({ 3.0f, 0.0f, slotValues (4)[2], slotValues (4)[3] }));
+    EXPECT_EQ (slotValues (4)[2], 9.0f);
+    EXPECT_TRUE (undo.canUndo());
+    undo.undo();
+    EXPECT_NE (slotValues (4)[2], 9.0f);
     EXPECT_FALSE (undo.canUndo());
 }
 
-TEST_F (EditorKnobMenu, TheLastFreeSlotIsShownWithItsGroup)
+TEST_F (EditorKnobMenu, TheFreeSlotIsShownWithItsGroupOfFour)
 {
-    for (int slot = 1; slot <= 15; ++slot)
-        setSlot (slot, 1, 1);
-    setSlot (16, 0, 0);
+    const std::vector<std::pair<int, int>> table{ { 1, 0 }, { 4, 0 }, { 5, 1 }, { 8, 1 }, { 9, 2 }, { 12, 2 }, { 13, 3 }, { 16, 3 } };
 
-    editor->assignModulationToFreeSlot (25, 10);
-    EXPECT_EQ (slotValues (16), std::vector<float> ({ 25.0f, 10.0f, 0.0f, 25.0f }));
-    EXPECT_EQ (editor->getSelectedMatrixPage(), 3);
+    for (const auto& [free, group] : table)
+    {
+        for (int slot = 1; slot <= 16; ++slot)
+            setSlot (slot, slot == free ? 0 : 1, slot == free ? 0 : 1);
+        editor->selectMatrixPage (group == 0 ? 3 : 0);
+
+        editor->assignModulationToFreeSlot (25, 10);
+        EXPECT_EQ (slotValues (free), std::vector<float> ({ 25.0f, 10.0f, 0.0f, 25.0f })) << free;
+        EXPECT_EQ (editor->getSelectedMatrixPage(), group) << free;
+    }
+}
+
+TEST_F (EditorKnobMenu, ControllerZeroIsMarkedAndForgottenToo)
+{
+    learn().assign (0, index (cutoff));
+    tick();
+    EXPECT_EQ (rotary (cutoff).getBadge(), "CC 0");
+    ASSERT_TRUE (menu_walk::choose (extension (cutoff), "Forget MIDI CC 0"));
+    EXPECT_EQ (learn().parameterFor (0), -1);
 }
 
 TEST_F (EditorKnobMenu, WithEverySlotInUseABoxSaysSoAndNothingChanges)

@@ -104,6 +104,45 @@ inline bool choose (const juce::PopupMenu& menu, const juce::String& text)
     return true;
 }
 
+/** The popup menu window showing now, or null. */
+inline juce::Component* shownMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+
+/** Waits for a menu to show; its screen bounds, or an empty rectangle when none comes. */
+inline juce::Rectangle<int> waitForMenuBounds()
+{
+    juce::Rectangle<int> bounds;
+    ui_test::runMessageLoopUntil (
+        [&]
+        {
+            if (auto* m = shownMenu())
+                bounds = m->getScreenBounds();
+            return !bounds.isEmpty();
+        });
+    return bounds;
+}
+
+/** Dismisses every menu and waits until none shows. */
+inline bool dismissMenus()
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    return ui_test::runMessageLoopUntil ([] { return shownMenu() == nullptr; });
+}
+
+/** True when a menu window lies just above or below the anchor, starting where it starts. */
+inline bool isAtAnchor (juce::Rectangle<int> menu, juce::Rectangle<int> anchor)
+{
+    const auto besideVertically = std::abs (menu.getY() - anchor.getBottom()) <= 4
+                                  || std::abs (menu.getBottom() - anchor.getY()) <= 4;
+    return besideVertically && std::abs (menu.getX() - anchor.getX()) <= 12;
+}
+
 /** The alert windows on the desktop now. */
 inline std::vector<juce::AlertWindow*> alerts()
 {

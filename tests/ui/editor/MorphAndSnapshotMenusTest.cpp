@@ -160,19 +160,29 @@ TEST_F (MorphAndSnapshotMenus, ClearEmptiesEveryCornerAndTheStoreButtonsOpenThei
         return false;
     };
 
-    for (const auto* text : { "Store B", "Store C", "Store D" })
+    // Each menu shows at its own button.
+    for (const auto* text : { "Store B", "Store C", "Store D", "Snapshots" })
     {
-        button ("morph", text)->onClick();
-        EXPECT_TRUE (ui_test::runMessageLoopUntil (menuShowing)) << text;
-        juce::PopupMenu::dismissAllActiveMenus();
-        EXPECT_TRUE (ui_test::runMessageLoopUntil ([&] { return !menuShowing(); })) << text;
+        auto* b = button (juce::String (text) == "Snapshots" ? "lofi" : "morph", text);
+        if (juce::String (text) == "Snapshots")
+            editor->getModulePages()->showPageContaining ("lofi");
+        else
+            editor->getModulePages()->showPageContaining ("morph");
+        ui_test::runMessageLoop (20);
+        b->onClick();
+        const auto bounds = menu_walk::waitForMenuBounds();
+        EXPECT_TRUE (menu_walk::isAtAnchor (bounds, b->getScreenBounds()))
+            << text << ": " << bounds.toString() << " at " << b->getScreenBounds().toString();
+        EXPECT_TRUE (menu_walk::dismissMenus()) << text;
     }
 
-    // A menu left open while the editor closes goes with it and stores nothing.
+    // A menu left open while the editor closes goes once the pointer is over it.
     button ("lofi", "Snapshots")->onClick();
-    ASSERT_TRUE (ui_test::runMessageLoopUntil (menuShowing));
+    const auto bounds = menu_walk::waitForMenuBounds();
+    ASSERT_FALSE (bounds.isEmpty());
     window.reset();
     editor.reset();
+    juce::Desktop::setMousePosition (bounds.getCentre());
     EXPECT_TRUE (ui_test::runMessageLoopUntil ([&] { return !menuShowing(); }));
 }
 

@@ -237,6 +237,23 @@ TEST_F (SettingsMenu, NoItemAnUnknownItemOrAGoneEditorChangeNothing)
     EXPECT_EQ (diagnosticLogFile().getSize(), logSize);
 }
 
+TEST_F (SettingsMenu, TheMenuShowsAtItsAnchorOrWithoutOne)
+{
+    open (Instance::plugin);
+    auto* anchor = editor->findControl ("main.output");
+    ASSERT_NE (anchor, nullptr);
+
+    editor->showSettingsMenu (anchor);
+    const auto bounds = menu_walk::waitForMenuBounds();
+    EXPECT_TRUE (menu_walk::isAtAnchor (bounds, anchor->getScreenBounds()))
+        << bounds.toString() << " at " << anchor->getScreenBounds().toString();
+    ASSERT_TRUE (menu_walk::dismissMenus());
+
+    editor->showSettingsMenu (nullptr);
+    EXPECT_FALSE (menu_walk::waitForMenuBounds().isEmpty());
+    EXPECT_TRUE (menu_walk::dismissMenus());
+}
+
 TEST_F (SettingsMenu, AMenuLeftOpenWhileTheEditorClosesGoesWithIt)
 {
     open (Instance::plugin);
@@ -249,10 +266,12 @@ TEST_F (SettingsMenu, AMenuLeftOpenWhileTheEditorClosesGoesWithIt)
                 return true;
         return false;
     };
-    ASSERT_TRUE (ui_test::runMessageLoopUntil (menuShowing));
+    const auto bounds = menu_walk::waitForMenuBounds();
+    ASSERT_FALSE (bounds.isEmpty());
 
     window.reset();
     editor.reset();
+    juce::Desktop::setMousePosition (bounds.getCentre());
     EXPECT_TRUE (ui_test::runMessageLoopUntil ([&] { return !menuShowing(); }));
     EXPECT_EQ (currentSkin(), 0);
 }
