@@ -375,9 +375,13 @@ void SolvantrixAudioProcessor::restoreStateXml (const juce::XmlElement& root)
 
 void SolvantrixAudioProcessor::resetForFreshStart()
 {
+    // Only what differs from its default is set: a parameter that is set to its default through the
+    // normalised form holds it one rounding step off the value it was built with, and the standalone would
+    // then sound a hair unlike a fresh instance carrying the same state (the export's).
     for (auto* p : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
+            if (ranged->getValue() != ranged->getDefaultValue())
+                ranged->setValueNotifyingHost (ranged->getDefaultValue());
 
     presetManager->loadPreset (0);
     parameters.copyState();  // flush the tree's pending values before the history goes

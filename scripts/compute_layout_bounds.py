@@ -534,6 +534,9 @@ def seq_card(p, w, h):
         p.place("@seqPage%d" % (i + 1), button)
         if i > 0:
             _, row = cut_right(row, 2)
+    # The editor's tick shows only as many page buttons as the length has pages: one at the default 16 steps.
+    for i in range(2, 5):
+        p.hide("@seqPage%d" % i)
     x0, y, W, H = 10, ay, max(0, w - 20), max(0, ah - 6)
     tall = H >= 240
     a = min(W, 128 if tall else 92)

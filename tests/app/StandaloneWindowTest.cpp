@@ -8,15 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
 struct RunningApp
 {
-    RunningApp()
+    /** With `skin` stored in the user's settings when it is not empty. */
+    explicit RunningApp (const juce::String& skin = {})
     {
         home = juce::File::createTempFile ("app-home");
         home.createDirectory();
+
+        if (skin.isNotEmpty())
+        {
+            juce::XmlElement root ("PROPERTIES");
+            auto* value = root.createNewChildElement ("VALUE");
+            value->setAttribute ("name", "skin");
+            value->setAttribute ("val", skin);
+            const auto settings = home.getChildFile (".config/ORMIVALENTRAXUS/SOLVANTRIX/SOLVANTRIX.settings");
+            settings.getParentDirectory().createDirectory();
+            root.writeTo (settings);
+        }
+
         juce::StringArray command{ "env", "HOME=" + home.getFullPathName(), SOLVANTRIX_STANDALONE };
         started = process.start (command, 0);
     }
@@ -36,6 +51,32 @@ bool near (juce::Colour a, juce::Colour b, int tolerance)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
            std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+/** The running application's window once its first backdrop has reached the screen. */
+std::optional<app_test::CapturedWindow> settledWindow()
+{
+    std::optional<app_test::CapturedWindow> shot;
+    for (int attempt = 0; attempt < 120 && !shot; ++attempt)
+    {
+        juce::Thread::sleep (250);
+        shot = app_test::captureWindow ("SOLVANTRIX");
+    }
+
+    if (shot)
+    {
+        juce::Thread::sleep (1500);
+        shot = app_test::captureWindow ("SOLVANTRIX");
+    }
+    return shot;
+}
+
+/** A pixel of the 1296 x 810 editor, which fills the bottom of the window inside an even border. */
+juce::Colour editorPixel (const app_test::CapturedWindow& shot, int x, int y)
+{
+    const auto border = (shot.width - 1296) / 2;
+    const auto top = shot.height - border - 810;
+    return shot.pixels.getPixelAt (border + x, top + y);
 }
 } // namespace
 
@@ -78,4 +119,29 @@ TEST (StandaloneWindow, HoldsThe1296By810EditorInTheStoredSkin)
     const auto corner = shot->pixels.getPixelAt (border + 2, top + 2);
     EXPECT_TRUE (near (corner, juce::Colour (0xff111012), 3))
         << corner.toDisplayString (false) << " at row " << top + 2;
+}
+
+TEST (StandaloneWindow, OscillatorsDotIsInTheStoredSkinsAccent)
+{
+    if (std::getenv ("DISPLAY") == nullptr || std::getenv ("SOLVANTRIX_OWN_DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display of its own";
+
+    // The dot of the Oscillators section (centre 285.5, 112.5 on the canvas) with the preset panel open,
+    // at the window's scale of 0.9.
+    const std::vector<std::pair<juce::String, juce::Colour>> cases{ { "", juce::Colour (0xffffc078) },
+                                                                    { "2", juce::Colour (0xff37a6ff) } };
+
+    for (const auto& [skin, accent] : cases)
+    {
+        SCOPED_TRACE ("skin " + skin.toStdString());
+        RunningApp app (skin);
+        ASSERT_TRUE (app.started);
+        const auto shot = settledWindow();
+        ASSERT_TRUE (shot.has_value());
+        EXPECT_TRUE (app_test::writePng (
+            shot->pixels, juce::File (SOLVANTRIX_GALLERY_DIR)
+                              .getChildFile ("app/standalone_skin" + (skin.isEmpty() ? "0" : skin) + ".png")));
+        const auto dot = editorPixel (*shot, 256, 100);
+        EXPECT_TRUE (near (dot, accent, 3)) << dot.toDisplayString (false);
+    }
 }

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace clap_test;
@@ -223,4 +225,81 @@ TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
 
     host.destroy();
     EXPECT_TRUE (window.children().empty());
+}
+
+namespace
+{
+/** One pixel of a window as the X server holds it (24-bit TrueColor under Xvfb). */
+unsigned long windowPixel (Window window, int x, int y)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return 0;
+
+    unsigned long value = 0;
+    if (auto* image = XGetImage (display, window, x, y, 1, 1, AllPlanes, ZPixmap))
+    {
+        value = XGetPixel (image, 0, 0) & 0xffffff;
+        XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return value;
+}
+
+/** Each of red, green and blue within 3 of the colour. */
+bool nearRgb (unsigned long actual, unsigned long expected)
+{
+    for (const auto shift : { 16, 8, 0 })
+        if (std::abs ((int)((actual >> shift) & 0xff) - (int)((expected >> shift) & 0xff)) > 3)
+            return false;
+    return true;
+}
+
+std::string hex (unsigned long rgb)
+{
+    return juce::String::toHexString ((juce::int64)rgb).paddedLeft ('0', 6).toStdString();
+}
+} // namespace
+
+TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    HostWindow window;
+    ASSERT_TRUE (window.isOpen());
+
+    TestHost host;
+    ASSERT_NE (host.create(), nullptr);
+    auto* p = host.plugin();
+    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
+    clap_window_t parent{};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = window.id();
+    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (gui->show (p));
+    ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
+    host.pump (500); // the first frame
+    const auto editorWindow = window.children()[0];
+
+    // The left edge of the frame, half-way down the 810-pixel editor.
+    constexpr unsigned long alert = 0xff3b4e;
+    const auto framePixel = [&] { return windowPixel (editorWindow, 4, 405); };
+    EXPECT_FALSE (nearRgb (framePixel(), alert)) << hex (framePixel());
+
+    // Six ticks of 33 ms, with a margin.
+    const auto bypass = expectedParameterId ("main.bypass");
+    host.setFromMainThread (bypass, 1.0);
+    host.pump (200);
+    EXPECT_TRUE (nearRgb (framePixel(), alert)) << hex (framePixel());
+
+    host.setFromMainThread (bypass, 0.0);
+    host.pump (200);
+    EXPECT_FALSE (nearRgb (framePixel(), alert)) << hex (framePixel());
+
+    EXPECT_TRUE (gui->hide (p));
+    gui->destroy (p);
+    host.destroy();
 }

@@ -1,6 +1,7 @@
 // What the export writes is what the standalone plays: a file rendered through a sound (the external
-// input fully in, delay and plate reverb) equals a fresh main processor with that sound playing the
-// file in file mode from its first block, and the standalone's recording of it.
+// input fully in, delay, plate reverb and the lo-fi lab's tube, tape, echo and hiss) equals a fresh main
+// processor with that sound playing the file in file mode from its first block, and the standalone's
+// recording of it.
 
 #include "IoTestFiles.h"
 #include "support/ProcessorHarness.h"
@@ -25,7 +26,12 @@ juce::MemoryBlock richSound()
     for (const auto& [id, value] : std::vector<std::pair<const char*, float>>{ { "syn.extLevel", 100.0f },
                                                                                { "syn.fx.delay.on", 1.0f },
                                                                                { "syn.fx.reverb.on", 1.0f },
-                                                                               { "syn.fx.reverb.type", 1.0f } })
+                                                                               { "syn.fx.reverb.type", 1.0f },
+                                                                               { "lofi.enable", 1.0f },
+                                                                               { "lofi.tube.on", 1.0f },
+                                                                               { "lofi.tape.on", 1.0f },
+                                                                               { "lofi.echo.on", 1.0f },
+                                                                               { "lofi.hiss.on", 1.0f } })
         solvantrix::testing::setParameter (sound, id, value);
 
     juce::MemoryBlock state;

@@ -116,6 +116,32 @@ TEST (PluginState, StandaloneFreshStartAlsoRunsWithoutData)
     EXPECT_FLOAT_EQ (mix->getValue(), mix->getDefaultValue());
 }
 
+TEST (PluginState, StandaloneAfterItsFreshStartHoldsWhatAFreshInstanceHolds)
+{
+    // The export renders with a fresh private instance: the standalone playing the same state must hold
+    // the very same values, down to the last bit the sound reads.
+    WrapperScope scope (juce::AudioProcessor::wrapperType_Standalone);
+    SolvantrixAudioProcessor source (false);
+    shape (source);
+    const auto state = stateOf (source);
+
+    SolvantrixAudioProcessor app (true), fresh (false);
+    restore (app, state); // the fresh start
+    for (auto* p : { &app, &fresh })
+        restore (*p, state);
+    setParameter (fresh, "main.bypass", 0.0f); // as the export does, and the standalone always
+
+    auto& tree = app.getParameterTree();
+    auto& freshTree = fresh.getParameterTree();
+    for (auto* p : app.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+        {
+            const auto& id = ranged->getParameterID();
+            ASSERT_EQ (ranged->getValue(), freshTree.getParameter (id)->getValue()) << id;
+            ASSERT_EQ (tree.getRawParameterValue (id)->load(), freshTree.getRawParameterValue (id)->load()) << id;
+        }
+}
+
 TEST (PluginState, AStateWithoutMidiLearnClearsEveryController)
 {
     SolvantrixAudioProcessor processor (false);

@@ -499,13 +499,14 @@ void PresetBrowser::exportEntryTo (const PresetEntry& entry, const juce::File& c
                             : chosen.withFileExtension (presetExtension);
 
     juce::Component::SafePointer<PresetBrowser> safe (this);
-    auto write = [safe, entry, chosen, target]
+    auto write = [safe, entry, target]
     {
         if (safe == nullptr || exportPresetEntry (entry, target))
             return;
 
+        // The file it tried to write, with the extension it gave it: what the user would look for.
         safe->showMessage (tr ("Export this preset..."),
-                           tr ("The preset could not be saved to") + "\n" + chosen.getFullPathName(), true);
+                           tr ("The preset could not be saved to") + "\n" + target.getFullPathName(), true);
     };
 
     // The chooser warned about the name typed, not about the one the extension turned it into.

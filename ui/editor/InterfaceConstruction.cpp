@@ -181,11 +181,25 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     canvas.sections.clear();
     canvas.labels.clear();
 
+    headerBar = std::make_unique<HeaderBar> (processor);
+    headerBar->onTogglePresetPanel = [this] { togglePresetPanel(); };
+    headerBar->onUserGuide = [this]
+    {
+        if (helpOverlay != nullptr)
+            helpOverlay->showGuide();
+    };
+    canvas.addAndMakeVisible (*headerBar);
+
     modulePages = std::make_unique<ModulePages>();
     canvas.addAndMakeVisible (*modulePages);
 
-    // The preset panel; "+ Save as..." reaches the header bar's save dialog once the bar exists.
+    // The preset panel; "+ Save as..." opens the header bar's save dialog.
     presetBrowser = std::make_unique<PresetBrowser> (processor.getPresetManager(), processor.getKeyboardState());
+    presetBrowser->onSaveAs = [this]
+    {
+        if (headerBar != nullptr)
+            headerBar->savePreset();
+    };
     canvas.addAndMakeVisible (*presetBrowser);
 
     for (size_t i = 0; i < cards.size(); ++i)
@@ -361,9 +375,16 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     addCatalogueControls (ControlGroup::output);
 
     // Overlays, above the sound page.
+    helpOverlay = std::make_unique<HelpOverlay>();
     wavetableEditor = std::make_unique<WavetableEditor> (processor);
     canvas.addChildComponent (*wavetableEditor);
     wavetableEditor->setBounds (0, 0, designWidth, designHeight);
+    aboutOverlay = std::make_unique<AboutOverlay>();
+    for (auto* overlay : std::initializer_list<juce::Component*>{ helpOverlay.get(), aboutOverlay.get() })
+    {
+        canvas.addChildComponent (*overlay);
+        overlay->setBounds (0, 0, designWidth, designHeight);
+    }
 
     registerAnimated();
 }
@@ -373,7 +394,7 @@ void SolvantrixAudioProcessorEditor::registerAnimated()
     // The timer ticks these in this order; a member not built enters as null and is skipped.
     const auto entry = [] (auto& member) -> Animated* { return member.get(); };
 
-    animated = { entry (presetBrowser), entry (sourceBar),        entry (inputMeter),
+    animated = { entry (headerBar),     entry (presetBrowser), entry (sourceBar),        entry (inputMeter),
                  entry (outputMeter),   entry (wavetableView),    entry (inputVu),
                  entry (outputVu),      entry (signalChainView),  entry (voiceView),
                  entry (filterCurveView), entry (driftView),      entry (envelopeViews[0]),
@@ -428,12 +449,15 @@ void SolvantrixAudioProcessorEditor::destroyBuiltComponents()
     inputMeter.reset();
     outputMeter.reset();
 
+    headerBar.reset();
     presetBrowser.reset();
     keyboard.reset();
     resetLoFiButton.reset();
     snapshotButton.reset();
     wavetableEditButton.reset();
+    helpOverlay.reset();
     wavetableEditor.reset();
+    aboutOverlay.reset();
     wavetableLevelKnob.reset();
 
     for (auto* group : { &lfoButtons, &matrixPageButtons, &sequencePageButtons })

@@ -5,8 +5,10 @@
 #include "ui/content/SourceBar.h"
 #include "ui/content/WavetableEditor.h"
 #include "ui/editor/ControlCatalogue.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/editor/ModuleCard.h"
 #include "ui/editor/ModulePages.h"
+#include "ui/editor/Overlays.h"
 #include "ui/editor/SectionHost.h"
 #include "ui/look/AmountBar.h"
 #include "ui/look/Animated.h"
@@ -145,6 +147,26 @@ public:
     /** The accent of oscillator 0 to 3's controls. */
     static juce::Colour oscillatorAccent (int oscillator);
 
+    /** A section's status note as the timer wants it: already translated, with its colour. */
+    struct StatusNote
+    {
+        juce::String note;
+        juce::Colour colour;
+    };
+
+    /** Status notes by English section title (or status key), built anew on every tick. */
+    using StatusMap = std::map<juce::String, StatusNote>;
+
+    /** Alpha 1.0 for active, 0.45 for dimmed, on the control of every ID that has one. */
+    void setControlsActive (bool active, const juce::StringArray& paramIDs);
+
+    /** Gives every section of the host the note its key has in the map (none: empty, transparent);
+        the host repaints once when any section changed. */
+    static void applySectionStatus (const StatusMap& status, SectionHost& host);
+
+    static constexpr float dimmedAlpha = 0.45f;
+    static constexpr float dimmedStepGridAlpha = 0.6f;
+
     /** Runs the timer's duties at once from a click or menu handler: a rebuild that becomes due is
         deferred to the message loop, so no component is destroyed while its own handler runs. */
     void followProcessorNow();
@@ -192,6 +214,9 @@ public:
 
     Canvas& getCanvas() noexcept { return canvas; }
     PresetBrowser* getPresetBrowser() noexcept { return presetBrowser.get(); }
+    HeaderBar* getHeaderBar() const noexcept { return headerBar.get(); }
+    HelpOverlay* getHelpOverlay() const noexcept { return helpOverlay.get(); }
+    AboutOverlay* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
     bool isPresetPanelOpen() const noexcept { return presetPanelOpen; }
     ModulePages* getModulePages() const noexcept { return modulePages.get(); }
     CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
@@ -202,6 +227,10 @@ public:
     const std::map<juce::String, juce::Component*>& getControlMap() const noexcept { return controlMap; }
     ModuleCard* getCard (int index) const noexcept;
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
+
+    // For tests: what the timer reads and writes that the component tree does not show.
+    bool isBypassShown() const noexcept { return bypassShown; }
+    static const juce::StringArray& statusParameterIds(); // every ID the timer's tables name
 
 private:
     void buildInterface();
@@ -224,6 +253,14 @@ private:
     /** The first half of a rebuild: the layout state saved, every built component gone, the canvas empty. */
     void tearDownInterface();
 
+    /** A parameter's current value in its own units; 0 for an ID without parameter. */
+    float parameterValue (juce::StringRef paramID) const;
+    bool parameterOn (juce::StringRef paramID) const { return parameterValue (paramID) > 0.5f; }
+    int parameterIndex (juce::StringRef paramID) const { return juce::roundToInt (parameterValue (paramID)); }
+
+    /** True when every value stored in morph corners B to D equals its parameter's current value. */
+    bool cornersMatchTheKnobs() const;
+
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
     friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
 
@@ -238,6 +275,7 @@ private:
     ScopeHistory scopeHistory; // kept across rebuilds: the timer fills it, the source bar reads it
     MouseEndsFocusFrames mouseEndsFocusFrames{ *this };
     std::unique_ptr<ModulePages> modulePages;
+    std::unique_ptr<HeaderBar> headerBar;
     std::unique_ptr<PresetBrowser> presetBrowser;
     std::vector<juce::Component::SafePointer<juce::Component>> hiddenByFullScreen;
     std::array<std::unique_ptr<ModuleCard>, numCards> cards;
@@ -264,7 +302,9 @@ private:
     std::unique_ptr<MorphPad> morphPad;
     std::unique_ptr<VuMeter> inputVu, outputVu;
     std::unique_ptr<SignalChainView> signalChainView;
+    std::unique_ptr<HelpOverlay> helpOverlay;
     std::unique_ptr<WavetableEditor> wavetableEditor; // the overlay over the whole canvas, hidden until opened
+    std::unique_ptr<AboutOverlay> aboutOverlay;
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlMap;
     std::vector<Animated*> animated;

@@ -149,6 +149,9 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
 
     // 10, 11. The header bar and the preset browser take (24, 16, 1392, 60) and
     // (37, 106, 198, D - 120), visible exactly when P, once they exist.
+    if (headerBar != nullptr)
+        headerBar->setBounds (header);
+
     if (presetBrowser != nullptr)
     {
         presetBrowser->setBounds (37, 106, 198, D - 120);

@@ -238,15 +238,29 @@ void CustomLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b
     paintThemedBox (g, insetHalf (button), corner, shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown);
 }
 
+namespace
+{
+    float textButtonFontHeight (int buttonHeight)
+    {
+        return juce::jmin (0.55f * (float)buttonHeight, 15.0f);
+    }
+} // namespace
+
 juce::Font CustomLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return uiFont (juce::jmin (0.55f * (float)buttonHeight, 15.0f), true);
+    return uiFont (textButtonFontHeight (buttonHeight), true);
+}
+
+juce::Font CustomLookAndFeel::buttonTextFont (const juce::TextButton& button)
+{
+    return fittedFont (button.getButtonText(), (float)button.getWidth() - 2.0f * buttonTextMargin,
+                       textButtonFontHeight (button.getHeight()), true, 8.0f);
 }
 
 void CustomLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     g.setColour (button.isEnabled() ? button.findColour (juce::TextButton::textColourOffId) : currentPalette.textFaint);
-    g.setFont (getTextButtonFont (button, button.getHeight()));
+    g.setFont (buttonTextFont (button));
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, false);
 }
 

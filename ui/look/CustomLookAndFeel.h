@@ -68,6 +68,12 @@ public:
 
     static juce::Font tooltipFont();
 
+    /** The font a text button's text is drawn in: the text button font for its height, made smaller in
+        half steps (not below 8) until the text fits the button with 4 units to spare on either side, so
+        no language's longer word is cut off. */
+    static juce::Font buttonTextFont (const juce::TextButton& button);
+    static constexpr float buttonTextMargin = 4.0f;
+
 protected:
     /** Width of the tooltip text on one line, whitespace included (unrounded). */
     virtual float measureTooltipText (const juce::String& text);

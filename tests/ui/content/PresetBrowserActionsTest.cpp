@@ -161,7 +161,7 @@ TEST (PresetBrowserFiles, ExportForcesTheExtensionAsksBeforeReplacingAndKeepsThe
     for (size_t k = 0; k < back.values.size(); ++k)
         EXPECT_EQ (back.values[k].value, captured.values[k].value) << back.values[k].id;
 
-    // a failed write says where, with the path as chosen
+    // a failed write says where: the file it tried to write, "y.txt" become "y.svpreset"
     const auto blocker = scratch ("blocked");
     blocker.replaceWithText ("a file where the folder should be");
     const auto chosen = blocker.getChildFile ("y.txt");
@@ -169,7 +169,8 @@ TEST (PresetBrowserFiles, ExportForcesTheExtensionAsksBeforeReplacingAndKeepsThe
     b.exportEntryTo (f.presets().getEntry (3), chosen);
     ASSERT_EQ (f.messages.size(), before + 1);
     EXPECT_EQ (f.messages.back().title, "Export this preset...");
-    EXPECT_EQ (f.messages.back().text, "The preset could not be saved to\n" + chosen.getFullPathName());
+    EXPECT_EQ (f.messages.back().text,
+               "The preset could not be saved to\n" + blocker.getChildFile ("y.svpreset").getFullPathName());
     EXPECT_TRUE (f.messages.back().warning);
 }
 

@@ -5,34 +5,6 @@
 
 using namespace browser_test;
 
-namespace
-{
-template <typename T>
-T* findOnDesktop (const std::function<bool (T&)>& accept)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-    {
-        auto* top = desktop.getComponent (i);
-        if (top == nullptr || ! top->isShowing())
-            continue;
-        if (auto* t = dynamic_cast<T*> (top); t != nullptr && accept (*t))
-            return t;
-        std::vector<juce::Component*> stack{ top };
-        while (! stack.empty())
-        {
-            auto* c = stack.back();
-            stack.pop_back();
-            if (auto* t = dynamic_cast<T*> (c); t != nullptr && accept (*t))
-                return t;
-            for (auto* child : c->getChildren())
-                stack.push_back (child);
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 TEST (PresetBrowserChooser, ImportThroughTheMenuAndJucesOwnChooser)
 {
     BrowserFixture f;
@@ -56,13 +28,9 @@ TEST (PresetBrowserChooser, ImportThroughTheMenuAndJucesOwnChooser)
     menu->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
     menu->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
 
-    juce::FileBrowserComponent* chooser = nullptr;
-    ASSERT_TRUE (ui_test::runMessageLoopUntil (
-        [&]
-        {
-            chooser = findOnDesktop<juce::FileBrowserComponent> ([] (auto&) { return true; });
-            return chooser != nullptr;
-        }));
+    auto* dialog = ui_test::awaitFileChooserDialog();
+    ASSERT_NE (dialog, nullptr);
+    auto* chooser = &ui_test::browserOf (*dialog);
     EXPECT_EQ (chooser->getRoot(), documents);
 
     // the folder's contents arrive from a thread of the chooser's own
@@ -73,7 +41,7 @@ TEST (PresetBrowserChooser, ImportThroughTheMenuAndJucesOwnChooser)
             return chooser->getNumSelectedFiles() == 1 && chooser->getSelectedFile (0) == file;
         }));
 
-    auto* open = findOnDesktop<juce::TextButton> ([] (juce::TextButton& t) { return t.getButtonText() == "Open"; });
+    auto* open = ui_test::buttonOf (*dialog, "Open");
     ASSERT_NE (open, nullptr);
     open->triggerClick();
 

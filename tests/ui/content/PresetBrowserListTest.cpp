@@ -4,6 +4,7 @@
 
 #include "presets/PresetSearch.h"
 #include "presets/factory/FactoryCatalogue.h"
+#include "ui/look/Fonts.h"
 
 using namespace browser_test;
 using solvantrix::PresetBrowser;
@@ -325,6 +326,59 @@ TEST (PresetBrowser, RowPixelsInEverySkin)
         ui_test::runMessageLoop (20);
         EXPECT_TRUE (ui_test::saveToGallery (ui_test::snapshot (*f.browser), folder + "browser_fav.png"));
         f.settings().toggleFavourite (f.presets().getEntry (2).name);
+    }
+}
+
+TEST (PresetBrowser, EveryButtonLabelFitsInEveryLanguage)
+{
+    using solvantrix::CustomLookAndFeel;
+    BrowserFixture f;
+    for (const auto* language : { "en", "es", "ru" })
+    {
+        SCOPED_TRACE (language);
+        nimbra::text::setLanguage (language);
+        auto& b = f.make();
+
+        for (auto* button : { &b.allTab, &b.favTab, &b.recentTab, &b.userTab, &b.randomButton, &b.previewButton,
+                              &b.moreButton, &b.saveAsButton })
+        {
+            const auto text = button->getButtonText();
+            SCOPED_TRACE (text);
+            const auto room = (float)button->getWidth() - 2.0f * CustomLookAndFeel::buttonTextMargin;
+
+            // the whole word, in a font not below 8, with room to spare inside the tab's pill
+            const auto font = CustomLookAndFeel::buttonTextFont (*button);
+            EXPECT_GE (font.getHeight(), 8.0f);
+            EXPECT_LE (solvantrix::textWidth (font, text), room);
+            // no smaller than it must be: the text button size (15 for these heights), or half a step
+            // larger would no longer fit
+            const auto full = juce::jmin (0.55f * (float)button->getHeight(), 15.0f);
+            if (font.getHeight() < full)
+                EXPECT_GT (solvantrix::textWidth (solvantrix::uiFont (font.getHeight() + 0.5f, true), text), room);
+            else
+                EXPECT_EQ (font.getHeight(), full);
+            juce::GlyphArrangement glyphs;
+            glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, room, false);
+            EXPECT_EQ (glyphs.getNumGlyphs(), text.length()) << "cut off";
+
+            // and that is what is drawn: every pixel of the text lies within the margins
+            const auto withText = ui_test::snapshotOver (*button, juce::Colours::black);
+            button->setButtonText ({});
+            const auto without = ui_test::snapshotOver (*button, juce::Colours::black);
+            button->setButtonText (text);
+            int first = -1, last = -1;
+            for (int x = 0; x < withText.getWidth(); ++x)
+                for (int y = 0; y < withText.getHeight(); ++y)
+                    if (withText.getPixelAt (x, y) != without.getPixelAt (x, y))
+                    {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            ASSERT_GE (first, 0);
+            EXPECT_GE (first, (int)CustomLookAndFeel::buttonTextMargin - 1);
+            EXPECT_LE (last, button->getWidth() - (int)CustomLookAndFeel::buttonTextMargin);
+        }
     }
 }
 

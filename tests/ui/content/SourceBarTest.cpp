@@ -524,6 +524,44 @@ TEST (SourceBarExport, TheNameWrittenIsConfirmedAndTheSourceIsTheFileOpenAtTheDi
         [&] { return !s.renderer.isThreadRunning() && bar.getStatusText() == "Exported mix.wav"; }, 20000));
 }
 
+TEST (SourceBarExport, ThroughJucesOwnChooser)
+{
+    Dialogs dialogs;
+    StandaloneBar s;
+    auto& bar = *s.bar;
+    const auto folder = testFolder();
+    const auto first = writeTone (folder.getChildFile ("first.wav"), 1.0);
+    ASSERT_TRUE (bar.loadFile (first));
+
+    ui_test::TestWindow window (bar);
+    window.click (bar.control (Control::exportFile).getBounds().getCentre().toFloat());
+    auto* dialog = ui_test::awaitFileChooserDialog();
+    ASSERT_NE (dialog, nullptr);
+
+    // The dialog proposes a name beside the source; the name typed over it gets its ".wav" on the way out.
+    auto& browser = ui_test::browserOf (*dialog);
+    EXPECT_EQ (browser.getSelectedFile (0), folder.getChildFile ("first (SOLVANTRIX).wav"));
+    ui_test::typeFileName (*dialog, "dialog mix");
+    EXPECT_EQ (browser.getSelectedFile (0), folder.getChildFile ("dialog mix"));
+    auto* save = ui_test::buttonOf (*dialog, "Save");
+    ASSERT_NE (save, nullptr);
+    save->triggerClick();
+
+    ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return bar.getStatusText() == "Exported dialog mix.wav"; }, 20000))
+        << bar.getStatusText();
+    EXPECT_EQ (ui_test::findOnDesktop<juce::FileChooserDialogBox>(), nullptr);
+    EXPECT_TRUE (dialogs.boxes.empty());
+    EXPECT_TRUE (dialogs.questions.empty());
+    EXPECT_FALSE (folder.getChildFile ("dialog mix").exists());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (folder.getChildFile ("dialog mix.wav")));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->lengthInSamples, 44100);
+    EXPECT_EQ (reader->numChannels, 2u);
+}
+
 TEST (SourceBarExport, ExportPressedWhileRunningCancels)
 {
     Dialogs dialogs;

@@ -90,6 +90,7 @@ protected:
             if (pages->getPages()[i].key == key.page)
                 pages->selectPage ((int)i);
         pages->toggleFullScreen (key.full == 1);
+        editor->timerCallback(); // what the tick shows or hides at the default settings
     }
 
     /** The name a component has in the table: its parameter ID, or the name of the card's button or view. */
@@ -134,8 +135,10 @@ protected:
         std::map<juce::String, int> counters;
         for (auto* child : canvas.getChildren())
         {
-            // the preset browser sits in the preset panel's card, not in a section; its own tests place it
-            if (!child->isVisible() || child == editor->getModulePages() || child == editor->getPresetBrowser())
+            // the preset browser and the header bar sit in cards of their own, not in a section; their
+            // own tests place them
+            if (!child->isVisible() || child == editor->getModulePages() || child == editor->getPresetBrowser() ||
+                child == editor->getHeaderBar())
                 continue;
             const auto name = nameOf (*child, "canvas", counters);
             places[name] = placeOf (*child, child->getBounds());

@@ -4,6 +4,7 @@
 #include "core/text/Translations.h"
 #include "ui/look/CustomLookAndFeel.h"
 #include "ui/look/FocusFrames.h"
+#include "ui/look/Fonts.h"
 #include "ui/look/Skins.h"
 #include "ui/look/StyleProperties.h"
 #include "ui/look/ThemedBox.h"
@@ -573,5 +574,28 @@ TEST_F (LookAndFeelTest, TextButtonCornerIsAThirdOfTheHeightUpToTen)
         EXPECT_FALSE (ui_test::near (along (c.corner), fill, 4)) << c.height;
         EXPECT_FALSE (ui_test::near (along (c.corner), currentPalette.background, 4)) << c.height;
         EXPECT_TRUE (ui_test::near (along (c.corner - 1.8f), fill, 2)) << c.height;
+    }
+}
+
+TEST_F (LookAndFeelTest, TextButtonTextIsBoldAtJustOverHalfTheHeightUpTo15AndSmallerOnlyWhereItMustFit)
+{
+    CustomLookAndFeel laf;
+    struct Case
+    {
+        int width, height;
+        const char* text;
+        float full;  // min (0.55 height, 15)
+        float drawn; // smaller only when the text would not fit the width less 8, not below 8
+    };
+
+    for (const auto& c : { Case{ 120, 20, "Save", 11.0f, 11.0f }, Case{ 120, 40, "Save", 15.0f, 15.0f },
+                           Case{ 30, 30, "Recientes", 15.0f, 8.0f } })
+    {
+        juce::TextButton button (c.text);
+        button.setSize (c.width, c.height);
+        EXPECT_FLOAT_EQ (laf.getTextButtonFont (button, c.height).getHeight(), c.full) << c.height;
+        const auto font = CustomLookAndFeel::buttonTextFont (button);
+        EXPECT_FLOAT_EQ (font.getHeight(), c.drawn) << c.text << " in " << c.width;
+        EXPECT_EQ (font.getTypefaceName(), uiFont (c.drawn, true).getTypefaceName());
     }
 }

@@ -215,6 +215,48 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMil
     return true;
 }
 
+juce::FileChooserDialogBox* awaitFileChooserDialog (int timeoutMilliseconds)
+{
+    juce::FileChooserDialogBox* dialog = nullptr;
+    runMessageLoopUntil (
+        [&]
+        {
+            dialog = findOnDesktop<juce::FileChooserDialogBox>();
+            return dialog != nullptr;
+        },
+        timeoutMilliseconds);
+    return dialog;
+}
+
+juce::FileBrowserComponent& browserOf (juce::FileChooserDialogBox& dialog)
+{
+    auto* browser = findOnDesktop<juce::FileBrowserComponent> ([&dialog] (juce::FileBrowserComponent& b)
+                                                               { return dialog.isParentOf (&b); });
+    jassert (browser != nullptr);
+    return *browser;
+}
+
+juce::TextButton* buttonOf (juce::FileChooserDialogBox& dialog, const juce::String& text)
+{
+    return findOnDesktop<juce::TextButton> ([&] (juce::TextButton& b)
+                                            { return dialog.isParentOf (&b) && b.getButtonText() == text; });
+}
+
+void typeFileName (juce::FileChooserDialogBox& dialog, const juce::String& name)
+{
+    auto& browser = browserOf (dialog);
+    auto* box = findOnDesktop<juce::TextEditor> ([&browser] (juce::TextEditor& t)
+                                                 { return browser.isParentOf (&t) && !t.isReadOnly(); });
+    jassert (box != nullptr);
+    if (box == nullptr)
+        return;
+
+    box->selectAll();
+    box->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
+    for (auto character : name)
+        box->keyPressed (juce::KeyPress (0, {}, character));
+}
+
 bool saveToGallery (const juce::Image& image, const juce::String& relativePath)
 {
     const auto file = juce::File (SOLVANTRIX_GALLERY_DIR).getChildFile (relativePath);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ui_test
 {
@@ -84,6 +85,42 @@ void runMessageLoop (int milliseconds);
 
 /** Runs the message loop until the condition holds or the time runs out; returns the condition. */
 bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
+
+/** The first showing component of type T on the desktop (a window, or anything inside one) that
+    `accept` takes; null when there is none. */
+template <typename T>
+T* findOnDesktop (const std::function<bool (T&)>& accept = {})
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* top = desktop.getComponent (i);
+        if (top == nullptr || !top->isShowing())
+            continue;
+
+        std::vector<juce::Component*> stack{ top };
+        while (!stack.empty())
+        {
+            auto* c = stack.back();
+            stack.pop_back();
+            if (auto* t = dynamic_cast<T*> (c); t != nullptr && (!accept || accept (*t)))
+                return t;
+            for (auto* child : c->getChildren())
+                stack.push_back (child);
+        }
+    }
+    return nullptr;
+}
+
+/** JUCE's own file chooser window (shown where no zenity or kdialog is installed), once it shows. */
+juce::FileChooserDialogBox* awaitFileChooserDialog (int timeoutMilliseconds = 5000);
+
+/** The dialog's file browser and its button with this text ("Open", "Save", "Cancel"). */
+juce::FileBrowserComponent& browserOf (juce::FileChooserDialogBox& dialog);
+juce::TextButton* buttonOf (juce::FileChooserDialogBox& dialog, const juce::String& text);
+
+/** Types a name into a save dialog's file name box, key by key, as a user replaces the proposed one. */
+void typeFileName (juce::FileChooserDialogBox& dialog, const juce::String& name);
 
 /** Writes a PNG into the build folder's gallery ("look/Alto/knobs.png"); returns whether it worked. */
 bool saveToGallery (const juce::Image& image, const juce::String& relativePath);
