@@ -182,6 +182,7 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     canvas.labels.clear();
 
     headerBar = std::make_unique<HeaderBar> (processor);
+    headerBar->onSettings = [this] (juce::Component* anchor) { showSettingsMenu (anchor); };
     headerBar->onTogglePresetPanel = [this] { togglePresetPanel(); };
     headerBar->onUserGuide = [this]
     {

@@ -157,6 +157,12 @@ void SolvantrixAudioProcessorEditor::handleSettingsMenuResult (
             openInSystem (PresetManager::getUserPresetFolder(), true);
             break;
         case aboutItem:
+            if (self.aboutOverlay != nullptr)
+            {
+                self.aboutOverlay->setVisible (true);
+                self.aboutOverlay->toFront (true);
+                self.aboutOverlay->grabKeyboardFocus();
+            }
             break;
         case resetModuleLayoutItem:
             if (self.modulePages != nullptr)

@@ -269,7 +269,9 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
     for (int slot = 1; slot <= 16; ++slot)
         setSlot (slot, 0, 0);
     for (int slot = 1; slot <= 3; ++slot)
-        setSlot (slot, 1, 1);
+        setSlot (slot, 9, 1); // velocity: no LFO is in use yet
+    for (int lfo = 1; lfo <= 4; ++lfo)
+        solvantrix::testing::setParameter (*processor, "syn.lfo" + juce::String (lfo) + ".dest", 0.0f);
     setSlot (4, 3, 0); // a source, no destination: in use
     setSlot (5, 0, 3); // a destination, no source: in use
     const auto before = slotValues (6);
@@ -282,8 +284,12 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
     solvantrix::testing::setParameter (*processor, slotId (4, "via"), 9.0f);
     processor->getParameterTree().copyState();
 
+    tick();
+    ASSERT_EQ (card ("lfo").getBadge(), "");
+
     ASSERT_TRUE (menu_walk::choose (extension (position), "LFO 2"));
     EXPECT_EQ (slotValues (6), std::vector<float> ({ 2.0f, 8.0f, 0.0f, 25.0f }));
+    EXPECT_EQ (card ("lfo").getBadge(), "ON"); // at once, without waiting for a tick
     EXPECT_EQ (slotValues (7), std::vector<float> ({ 0.0f, 0.0f, solvantrix::testing::parameterValue (*processor, slotId (7, "via")),
                                                      solvantrix::testing::parameterValue (*processor, slotId (7, "amount")) }));
     EXPECT_TRUE (editor->getModulePages()->getLayoutState().startsWith ("page:matrix,"));

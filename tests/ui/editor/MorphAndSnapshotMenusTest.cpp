@@ -109,6 +109,34 @@ TEST_F (MorphAndSnapshotMenus, TheStoreMenuOffersClearOnlyWhileTheCornerIsStored
     EXPECT_TRUE (corners().hasCorner (3));
 }
 
+TEST_F (MorphAndSnapshotMenus, TheMorphNoteFollowsAStoreAndAClearAtOnce)
+{
+    // The card's sections exist while its page shows.
+    editor->getModulePages()->showPageContaining ("morph");
+    solvantrix::testing::setParameter (*processor, "syn.morph.on", 1.0f);
+    tick();
+
+    const auto note = [this]() -> juce::String
+    {
+        for (const auto& s : card ("morph").content.sections)
+            if ((s.statusKey.isNotEmpty() ? s.statusKey : s.title) == "Nimbra Morph")
+                return s.note;
+        return "<no section>";
+    };
+    ASSERT_EQ (note(), "STORE B, C OR D FIRST");
+
+    ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (3), "The knobs as they are now"));
+    EXPECT_EQ (note(), "CHANGE THE KNOBS: A FOLLOWS THEM");
+    EXPECT_EQ (card ("morph").getBadge(), "ON");
+
+    ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (3), "Clear D"));
+    EXPECT_EQ (note(), "STORE B, C OR D FIRST");
+
+    ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (1), "Init"));
+    button ("morph", "Clear")->onClick();
+    EXPECT_EQ (note(), "STORE B, C OR D FIRST");
+}
+
 TEST_F (MorphAndSnapshotMenus, APresetIsOfferedUnderItsCategoryInTheListsOrder)
 {
     solvantrix::testing::setParameter (*processor, "syn.flt.cutoff", 700.0f);

@@ -237,6 +237,32 @@ TEST_F (SettingsMenu, NoItemAnUnknownItemOrAGoneEditorChangeNothing)
     EXPECT_EQ (diagnosticLogFile().getSize(), logSize);
 }
 
+TEST_F (SettingsMenu, AboutComesInFrontWithTheKeyboardFocus)
+{
+    open (Instance::plugin);
+    auto* about = editor->getAboutOverlay();
+    ASSERT_NE (about, nullptr);
+    ASSERT_FALSE (about->isVisible());
+
+    choose (3);
+    EXPECT_TRUE (about->isVisible());
+    auto& canvas = editor->getCanvas();
+    EXPECT_EQ (canvas.getChildComponent (canvas.getNumChildComponents() - 1), about);
+    EXPECT_TRUE (about->hasKeyboardFocus (true));
+}
+
+TEST_F (SettingsMenu, TheHeaderBarsSettingsButtonOpensTheMenuAtIt)
+{
+    open (Instance::plugin);
+    auto& button = editor->getHeaderBar()->settingsButton;
+
+    button.triggerClick();
+    const auto bounds = menu_walk::waitForMenuBounds();
+    EXPECT_TRUE (menu_walk::isAtAnchor (bounds, button.getScreenBounds()))
+        << bounds.toString() << " at " << button.getScreenBounds().toString();
+    EXPECT_TRUE (menu_walk::dismissMenus());
+}
+
 TEST_F (SettingsMenu, TheMenuShowsAtItsAnchorOrWithoutOne)
 {
     open (Instance::plugin);
