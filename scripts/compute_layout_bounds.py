@@ -13,6 +13,7 @@ without the standalone's source bar. Coordinates are the canvas's.
     python3 scripts/compute_layout_bounds.py --check    # fails when the committed table differs
 """
 
+import math
 import os
 import struct
 import sys
@@ -599,6 +600,14 @@ def lofi_card(p, w, h):
         _, row = cut_right(row, gap)
     B = h - band
     r = min(B, min(max(B // 4, 96), 136))
+    inner = max(0, r - 4)
+    m = int(math.floor(inner * 1.7 + 0.5))  # rounded half up, as the editor rounds
+    W = max(0, w - 24)
+    vin = min(W, m)
+    vout = min(W - vin, m)
+    p.place("@inputVu", (12, band + 2, vin, inner))
+    p.place("@outputVu", (12 + W - vout, band + 2, vout, inner))
+    p.place("@signalChain", (vin + 22, band + 2, max(0, W - vin - vout - 20), inner))
     y = band + r
     left = B - r
     g = min(left, 8)
@@ -765,6 +774,10 @@ def sound_page(p, P, S, F):
     p.place("main.quality", (1190, K + 8, 84, 24))
     p.place("syn.extLevel", (1102, K + 30, 62, 110), 48)  # the knobs' own largest size
     p.place("main.output", (1168, K + 30, 62, 110), 48)
+    p.place("@inputMeter", (1086 + 220, K + 10, 36, 130))
+    p.place("@outputMeter", (1086 + 258, K + 10, 58, 130))
+    if S:
+        p.place("@sourceBar", (24, 840, 1392, 44))  # built in every instance, shown only with a file player
 
     if F:
         hide = (L, 92, W, 380)

@@ -364,6 +364,8 @@ void SolvantrixAudioProcessorEditor::buildInterface()
             modulePages->showPageContaining ("noise");
     };
 
+    buildLoFiMeters();
+
     // Every lo-fi knob is drawn as the metal knob.
     for (const auto& [id, control] : controlMap)
         if (id.startsWith ("lofi."))
@@ -372,8 +374,10 @@ void SolvantrixAudioProcessorEditor::buildInterface()
 
     currentParent = &canvas;
     buildKeyboard();
+    buildLevelMeters();
 
     addCatalogueControls (ControlGroup::output);
+    buildSourceBar();
 
     // Overlays, above the sound page.
     helpOverlay = std::make_unique<HelpOverlay>();

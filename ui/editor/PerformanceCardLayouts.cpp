@@ -447,7 +447,19 @@ void SolvantrixAudioProcessorEditor::layoutLoFiCard (juce::Rectangle<int> bounds
     auto y = band;
     const auto B = bounds.getHeight() - band;
     const auto r = juce::jmin (B, juce::jlimit (96, 136, B / 4));
-    // The meters take (12, y + 2, min (W, m), r - 4) and its mirror on the right, with m = (r - 4) * 1.7.
+    {
+        const auto inner = juce::jmax (0, r - 4);
+        const auto meter = juce::roundToInt (inner * 1.7);
+        const auto W = juce::jmax (0, w - 24);
+        const auto inWidth = juce::jmin (W, meter);
+        const auto outWidth = juce::jmin (W - inWidth, meter);
+        if (inputVu != nullptr)
+            inputVu->setBounds (12, y + 2, inWidth, inner);
+        if (outputVu != nullptr)
+            outputVu->setBounds (12 + W - outWidth, y + 2, outWidth, inner);
+        if (signalChainView != nullptr)
+            signalChainView->setBounds (inWidth + 22, y + 2, juce::jmax (0, W - inWidth - outWidth - 20), inner);
+    }
     y += r;
     auto left = B - r;
     const auto gap = juce::jmin (left, 8);

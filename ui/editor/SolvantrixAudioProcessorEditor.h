@@ -227,6 +227,8 @@ public:
     const std::map<juce::String, juce::Component*>& getControlMap() const noexcept { return controlMap; }
     ModuleCard* getCard (int index) const noexcept;
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
+    SourceBar* getSourceBar() const noexcept { return sourceBar.get(); }
+    const ScopeHistory& getScopeHistory() const noexcept { return scopeHistory; }
 
     // For tests: what the timer reads and writes that the component tree does not show.
     bool isBypassShown() const noexcept { return bypassShown; }
@@ -247,6 +249,9 @@ private:
     AmountBar* addAmountBar (const juce::String& paramID, juce::Colour accent, const juce::String& help);
     void addCatalogueControls (ControlGroup group);
     void buildKeyboard();
+    void buildLoFiMeters();
+    void buildLevelMeters();
+    void buildSourceBar();
     void registerAnimated();
     void destroyBuiltComponents();
 

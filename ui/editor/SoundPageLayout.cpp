@@ -25,7 +25,7 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
     // 1. The flags and the rectangles.
     const auto P = presetPanelOpen;
     const auto F = modulePages != nullptr && modulePages->isFullScreen();
-    const auto S = processor.getIsStandaloneMain(); // the source bar's file player exists exactly then
+    const auto S = sourceBar != nullptr && sourceBar->hasFilePlayer();
 
     const auto L = P ? 266 : 24;
     const auto W = 1416 - L;
@@ -162,7 +162,9 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
     if (keyboard != nullptr)
         keyboard->setBounds (40, K + 36, 1016, 100);
 
-    // 13. The source bar takes (24, 840, 1392, 44) whether it shows or not, once it exists.
+    // 13. The source bar takes its place whether it shows or not.
+    if (sourceBar != nullptr)
+        sourceBar->setBounds (sourceBarArea);
 
     // 14. The module pages, inset by 8.
     if (modulePages != nullptr)
@@ -199,7 +201,11 @@ void SolvantrixAudioProcessorEditor::layoutSoundPage()
     // 16.
     canvas.repaint();
 
-    // 17. Output: the meters keep (1344, K + 10, 58, 130) and (1306, K + 10, 36, 130) once they exist.
+    // 17. Output: the two peak meters at the right, then the guard, quality and the two knobs.
+    if (outputMeter != nullptr)
+        outputMeter->setBounds (1086 + 258, K + 10, 58, 130);
+    if (inputMeter != nullptr)
+        inputMeter->setBounds (1086 + 220, K + 10, 36, 130);
     placeControl ("main.guard", { 1086 + 146, K + 70, 64, 26 });
     placeControl ("main.quality", { 1086 + 104, K + 8, 84, 24 });
     placeControl ("syn.extLevel", { 1102, K + 30, 62, 110 });

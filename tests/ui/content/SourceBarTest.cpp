@@ -10,6 +10,7 @@
 #include "ui/content/OfflineRenderer.h"
 #include "ui/content/OutputRecorder.h"
 #include "ui/content/StandaloneHost.h"
+#include "ui/editor/SolvantrixAudioProcessorEditor.h"
 #include "ui/look/CustomLookAndFeel.h"
 #include "ui/look/ScopeHistory.h"
 #include "ui/look/Skins.h"
@@ -633,12 +634,19 @@ TEST (SourceBarHost, LayoutDeviceTextAndMicrophoneUnderTheStandaloneWindow)
     EXPECT_EQ (bar.control (Control::audioSettings).getWidth(), 128);
     EXPECT_EQ (bar.getWaveArea(), juce::Rectangle<int> (409, 7, 547, 30));
 
-    // The start-up call clears the wrapper's default mute; the hint shows once per user.
+    // The start-up call clears the wrapper's default mute; the hint shows once per user, in the bar of the
+    // window's own editor, which was made first.
     EXPECT_TRUE (isStandaloneInputEnabled());
-    EXPECT_EQ (bar.getStatusText(), "The microphone is on. Use headphones: speakers feed back into it");
-    ticks (bar, 299);
-    EXPECT_FALSE (bar.getStatusText().isEmpty());
-    bar.tick();
+    auto* editor = dynamic_cast<SolvantrixAudioProcessorEditor*> (h.processor().getActiveEditor());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_NE (editor->getSourceBar(), nullptr);
+    auto& first = *editor->getSourceBar();
+    EXPECT_EQ (first.getStatusText(), "The microphone is on. Use headphones: speakers feed back into it");
+    ticks (first, 299);
+    EXPECT_FALSE (first.getStatusText().isEmpty());
+    first.tick();
+    EXPECT_TRUE (first.getStatusText().isEmpty());
+    ticks (bar, 300);
     EXPECT_TRUE (bar.getStatusText().isEmpty());
     {
         SourceBar again (h.processor(), h.history, h.renderer);

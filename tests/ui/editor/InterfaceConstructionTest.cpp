@@ -332,8 +332,8 @@ TEST_P (Construction, TheKeyboardPlaysTheProcessorsNotesInThePalettesColours)
         }
     EXPECT_EQ (octaveButtons, 2);
 
-    // A click on a key plays that note on the processor's keyboard state.
-    keyboard.setBounds (40, 770, 1016, 100);
+    // A click on a key, where the layout put the keyboard (the standalone's source bar lies below it), plays
+    // that note on the processor's keyboard state.
     const auto key = keyboard.getRectangleForKey (60).getCentre().toInt();
     const auto at = editor->getLocalPoint (&keyboard, juce::Point<int> (key.x, 80)).toFloat();
     auto& state = processor->getKeyboardState();

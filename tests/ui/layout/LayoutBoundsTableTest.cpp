@@ -104,6 +104,15 @@ protected:
             return cardKey == "arp" ? "@arpMode" : "@seqMode";
         if (dynamic_cast<RotaryControl*> (&c) != nullptr && cardKey == "wavetable")
             return "@wtLevel";
+        if (dynamic_cast<SourceBar*> (&c) != nullptr)
+            return "@sourceBar";
+        // the input meters are added before the output meters
+        if (dynamic_cast<LevelMeter*> (&c) != nullptr)
+            return counters[cardKey + ".level"]++ == 0 ? "@inputMeter" : "@outputMeter";
+        if (dynamic_cast<VuMeter*> (&c) != nullptr)
+            return counters[cardKey + ".vu"]++ == 0 ? "@inputVu" : "@outputVu";
+        if (dynamic_cast<SignalChainView*> (&c) != nullptr)
+            return "@signalChain";
         if (dynamic_cast<juce::TextButton*> (&c) != nullptr)
         {
             const std::map<juce::String, juce::StringArray> buttons{
@@ -145,9 +154,13 @@ protected:
 
             if (!child->getBounds().isEmpty())
             {
+                // the source bar has a glass card of its own below the sections
                 bool inside = false;
                 for (const auto& s : canvas.sections)
                     inside = inside || s.bounds.contains (child->getBounds());
+                if (dynamic_cast<SourceBar*> (child) != nullptr)
+                    inside = std::find (canvas.cardRects.begin(), canvas.cardRects.end(), child->getBounds()) !=
+                             canvas.cardRects.end();
                 EXPECT_TRUE (inside) << name << " " << child->getBounds().toString() << " lies in no section";
             }
         }
