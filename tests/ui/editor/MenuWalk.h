@@ -114,6 +114,20 @@ inline juce::Component* shownMenu()
     return nullptr;
 }
 
+/** Brings the component's window to the front with the keyboard focus and waits for it: JUCE closes a
+    menu at once while none of the process's windows has the focus. */
+inline bool focusWindow (juce::Component& component)
+{
+    auto* top = component.getTopLevelComponent();
+    top->toFront (true);
+    return ui_test::runMessageLoopUntil (
+        [top]
+        {
+            auto* peer = top->getPeer();
+            return peer != nullptr && peer->isFocused() && juce::Process::isForegroundProcess();
+        });
+}
+
 /** Waits for a menu to show; its screen bounds, or an empty rectangle when none comes. */
 inline juce::Rectangle<int> waitForMenuBounds()
 {
@@ -126,6 +140,20 @@ inline juce::Rectangle<int> waitForMenuBounds()
             return !bounds.isEmpty();
         });
     return bounds;
+}
+
+/** Picks an item of the menu showing now as a user would (through the item's own press action). */
+inline bool pressShownItem (const juce::String& text)
+{
+    auto* menu = shownMenu();
+    if (menu == nullptr)
+        return false;
+
+    for (auto* child : menu->getChildren())
+        if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return handler->getActions().invoke (juce::AccessibilityActionType::press);
+
+    return false;
 }
 
 /** Dismisses every menu and waits until none shows. */

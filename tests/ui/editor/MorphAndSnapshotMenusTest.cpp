@@ -197,6 +197,7 @@ TEST_F (MorphAndSnapshotMenus, ClearEmptiesEveryCornerAndTheStoreButtonsOpenThei
         else
             editor->getModulePages()->showPageContaining ("morph");
         ui_test::runMessageLoop (20);
+        ASSERT_TRUE (menu_walk::focusWindow (*editor));
         b->onClick();
         const auto bounds = menu_walk::waitForMenuBounds();
         EXPECT_TRUE (menu_walk::isAtAnchor (bounds, b->getScreenBounds()))
@@ -204,14 +205,16 @@ TEST_F (MorphAndSnapshotMenus, ClearEmptiesEveryCornerAndTheStoreButtonsOpenThei
         EXPECT_TRUE (menu_walk::dismissMenus()) << text;
     }
 
-    // A menu left open while the editor closes goes once the pointer is over it.
+    // A menu left open while the editor closes does nothing when answered.
+    ASSERT_TRUE (menu_walk::focusWindow (*editor));
     button ("lofi", "Snapshots")->onClick();
-    const auto bounds = menu_walk::waitForMenuBounds();
-    ASSERT_FALSE (bounds.isEmpty());
+    ASSERT_FALSE (menu_walk::waitForMenuBounds().isEmpty());
     window.reset();
     editor.reset();
-    juce::Desktop::setMousePosition (bounds.getCentre());
+    EXPECT_TRUE (menu_walk::pressShownItem ("Save Snapshot..."));
     EXPECT_TRUE (ui_test::runMessageLoopUntil ([&] { return !menuShowing(); }));
+    ui_test::runMessageLoop (50);
+    EXPECT_TRUE (menu_walk::alerts().empty());
 }
 
 TEST_F (MorphAndSnapshotMenus, AnEmptyFolderGivesTheHeaderTheFactoryAndTheTwoItems)

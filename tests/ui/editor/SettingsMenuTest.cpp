@@ -70,6 +70,19 @@ TEST_F (SettingsMenu, PluginMenuHasEveryItemInOrderWithoutTheRecordingItems)
         EXPECT_TRUE (e.enabled) << e.text;
 }
 
+TEST_F (SettingsMenu, TheStandaloneAddsTheRecordingFormatAndFolder)
+{
+    open (Instance::standaloneMain);
+    UiSettings::shared()->setRecordFormat (1);
+    const auto menu = editor->buildSettingsMenu();
+
+    EXPECT_EQ (outline (menu), juce::StringArray ({ "# SOLVANTRIX 1.1.0", "> Language", "> Skin", "> Interface Size",
+                                                    "1 Show Tooltips *", "4 Reset Module Layout", "> Recording Format",
+                                                    "5 Open Recordings Folder", "-", "2 Open User Preset Folder",
+                                                    "7 Open Diagnostics Log", "3 About SOLVANTRIX" }));
+    EXPECT_EQ (sub ("Recording Format"), juce::StringArray ({ "300 WAV (24 bit)", "301 FLAC *", "302 OGG" }));
+}
+
 TEST_F (SettingsMenu, TheSizeTickedIsTheOneWithinOnePercentOfTheWidth)
 {
     open (Instance::plugin);
@@ -256,6 +269,7 @@ TEST_F (SettingsMenu, TheHeaderBarsSettingsButtonOpensTheMenuAtIt)
     open (Instance::plugin);
     auto& button = editor->getHeaderBar()->settingsButton;
 
+    ASSERT_TRUE (menu_walk::focusWindow (*editor));
     button.triggerClick();
     const auto bounds = menu_walk::waitForMenuBounds();
     EXPECT_TRUE (menu_walk::isAtAnchor (bounds, button.getScreenBounds()))
@@ -269,6 +283,7 @@ TEST_F (SettingsMenu, TheMenuShowsAtItsAnchorOrWithoutOne)
     auto* anchor = editor->findControl ("main.output");
     ASSERT_NE (anchor, nullptr);
 
+    ASSERT_TRUE (menu_walk::focusWindow (*editor));
     editor->showSettingsMenu (anchor);
     const auto bounds = menu_walk::waitForMenuBounds();
     EXPECT_TRUE (menu_walk::isAtAnchor (bounds, anchor->getScreenBounds()))
@@ -280,24 +295,20 @@ TEST_F (SettingsMenu, TheMenuShowsAtItsAnchorOrWithoutOne)
     EXPECT_TRUE (menu_walk::dismissMenus());
 }
 
-TEST_F (SettingsMenu, AMenuLeftOpenWhileTheEditorClosesGoesWithIt)
+TEST_F (SettingsMenu, AMenuLeftOpenWhileTheEditorClosesDoesNothingWhenAnswered)
 {
     open (Instance::plugin);
+    ASSERT_TRUE (menu_walk::focusWindow (*editor));
     editor->showSettingsMenu (editor.get());
-    auto menuShowing = []
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (desktop.getComponent (i)->getName() == "menu" && desktop.getComponent (i)->isShowing())
-                return true;
-        return false;
-    };
-    const auto bounds = menu_walk::waitForMenuBounds();
-    ASSERT_FALSE (bounds.isEmpty());
+    ASSERT_FALSE (menu_walk::waitForMenuBounds().isEmpty());
+    const auto logSize = diagnosticLogFile().getSize();
 
     window.reset();
     editor.reset();
-    juce::Desktop::setMousePosition (bounds.getCentre());
-    EXPECT_TRUE (ui_test::runMessageLoopUntil ([&] { return !menuShowing(); }));
-    EXPECT_EQ (currentSkin(), 0);
+    EXPECT_TRUE (menu_walk::pressShownItem ("Open Diagnostics Log"));
+    EXPECT_TRUE (ui_test::runMessageLoopUntil ([] { return menu_walk::shownMenu() == nullptr; }));
+    ui_test::runMessageLoop (50);
+
+    EXPECT_EQ (diagnosticLogFile().getSize(), logSize);
+    EXPECT_TRUE (opened.isEmpty());
 }
