@@ -100,7 +100,8 @@ void SolvantrixAudioProcessorEditor::extendKnobMenu (Knob& knob, juce::PopupMenu
 
     if (const auto controller = learn.firstControllerFor (index); controller >= 0)
     {
-        juce::PopupMenu::Item forget (nimbra::text::trFormat ("Forget MIDI CC {n}", { { "n", juce::String (controller) } }));
+        juce::PopupMenu::Item forget (
+            nimbra::text::trFormat ("Forget MIDI CC {n}", { { "n", juce::String (controller) } }));
         forget.itemID = forgetItem;
         forget.action = [editor, index]
         {
@@ -135,7 +136,8 @@ void SolvantrixAudioProcessorEditor::assignModulationToFreeSlot (int source, int
 {
     int freeSlot = 0;
     for (int slot = 1; slot <= numMatrixSlots && freeSlot == 0; ++slot)
-        if (plainValue (parameters, slotId (slot, "source")) == 0.0f && plainValue (parameters, slotId (slot, "dest")) == 0.0f)
+        if (plainValue (parameters, slotId (slot, "source")) == 0.0f &&
+            plainValue (parameters, slotId (slot, "dest")) == 0.0f)
             freeSlot = slot;
 
     if (freeSlot == 0)

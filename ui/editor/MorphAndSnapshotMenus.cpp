@@ -58,7 +58,7 @@ namespace
 juce::PopupMenu SolvantrixAudioProcessorEditor::buildMorphStoreMenu (int corner)
 {
     const EditorPointer editor (this);
-    const auto letter = juce::String::charToString ((juce::juce_wchar)('A' + corner));
+    const auto letter = juce::String::charToString ((juce::juce_wchar) ('A' + corner));
     juce::PopupMenu menu;
 
     menu.addItem (actionItem (tr ("The knobs as they are now"), knobsItem,
@@ -76,15 +76,15 @@ juce::PopupMenu SolvantrixAudioProcessorEditor::buildMorphStoreMenu (int corner)
     for (size_t i = 0; i < presets.size(); ++i)
     {
         const auto index = (int)i;
-        byCategory[presets[i].category].addItem (
-            actionItem (presets[i].name, firstPresetItem + index,
-                        [editor, corner, index]
-                        {
-                            if (editor == nullptr)
-                                return;
-                            editor->processor.storeMorphCornerFromPreset (corner, index);
-                            editor->followProcessorNow();
-                        }));
+        byCategory[presets[i].category].addItem (actionItem (presets[i].name, firstPresetItem + index,
+                                                             [editor, corner, index]
+                                                             {
+                                                                 if (editor == nullptr)
+                                                                     return;
+                                                                 editor->processor.storeMorphCornerFromPreset (corner,
+                                                                                                               index);
+                                                                 editor->followProcessorNow();
+                                                             }));
     }
 
     juce::PopupMenu presetMenu;
@@ -183,9 +183,9 @@ void SolvantrixAudioProcessorEditor::showLoFiSnapshotMenu()
 void SolvantrixAudioProcessorEditor::showSaveLoFiSnapshotDialog()
 {
     // Not tied to the editor through the window: JUCE keeps that link as a plain pointer.
-    auto* dialog = new juce::AlertWindow (
-        snapshotTitle(), tr ("The NIMBRA LO-FI LAB settings as they are now, under a name:"),
-        juce::MessageBoxIconType::NoIcon);
+    auto* dialog =
+        new juce::AlertWindow (snapshotTitle(), tr ("The NIMBRA LO-FI LAB settings as they are now, under a name:"),
+                               juce::MessageBoxIconType::NoIcon);
     dialog->setLookAndFeel (&lookAndFeel);
     dialog->addTextEditor ("name", tr ("My LO-FI"), {});
     dialog->addButton (tr ("Save"), 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -223,13 +223,13 @@ void SolvantrixAudioProcessorEditor::saveLoFiSnapshotAs (const juce::String& nam
         if (editor == nullptr || saveUserLoFiSnapshot (editor->processor, folder, name))
             return;
 
-        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                          .withTitle (snapshotTitle())
-                                          .withMessage (tr ("The file could not be written.") + "\n"
-                                                        + target.getFullPathName())
-                                          .withButton ("OK"),
-                                      nullptr);
+        juce::AlertWindow::showAsync (
+            juce::MessageBoxOptions()
+                .withIconType (juce::MessageBoxIconType::WarningIcon)
+                .withTitle (snapshotTitle())
+                .withMessage (tr ("The file could not be written.") + "\n" + target.getFullPathName())
+                .withButton ("OK"),
+            nullptr);
     };
 
     if (!target.exists())

@@ -86,11 +86,11 @@ protected:
     MidiLearnMap& learn() { return processor->getMidiLearn(); }
 };
 
-const juce::StringArray sourceNames{ "LFO 1",      "LFO 2",       "LFO 3",      "LFO 4",     "Amp Env",
-                                     "Filter Env", "Env 3",       "Env 4",      "Velocity",  "Key",
-                                     "Random",     "Mod Wheel",   "Aftertouch", "Pitch Bend", "Expression",
-                                     "Breath",     "Macro 1",     "Macro 2",    "Macro 3",   "Macro 4",
-                                     "Macro 5",    "Macro 6",     "Macro 7",    "Macro 8",   "Sequencer" };
+const juce::StringArray sourceNames{ "LFO 1",      "LFO 2",     "LFO 3",      "LFO 4",      "Amp Env",
+                                     "Filter Env", "Env 3",     "Env 4",      "Velocity",   "Key",
+                                     "Random",     "Mod Wheel", "Aftertouch", "Pitch Bend", "Expression",
+                                     "Breath",     "Macro 1",   "Macro 2",    "Macro 3",    "Macro 4",
+                                     "Macro 5",    "Macro 6",   "Macro 7",    "Macro 8",    "Sequencer" };
 } // namespace
 
 TEST_F (EditorKnobMenu, TheCutoffKnobsMenuEndsWithKeepLearnAndTheTwentyFiveSources)
@@ -134,17 +134,39 @@ TEST_F (EditorKnobMenu, WhatEachKindOfParameterIsOffered)
 TEST_F (EditorKnobMenu, EveryDestinationNamesItsMatrixChoice)
 {
     const std::vector<std::pair<const char*, const char*>> table{
-        { "syn.osc1.coarse", "Osc 1 Pitch" }, { "syn.osc1.fine", "Osc 1 Pitch" },   { "syn.osc2.coarse", "Osc 2 Pitch" },
-        { "syn.osc2.fine", "Osc 2 Pitch" },   { "syn.osc3.coarse", "Osc 3 Pitch" }, { "syn.osc3.fine", "Osc 3 Pitch" },
-        { "syn.osc4.coarse", "Digital Pitch" }, { "syn.osc4.fine", "Digital Pitch" }, { "syn.wt.coarse", "WT Pitch" },
-        { "syn.wt.fine", "WT Pitch" },        { "syn.osc1.pw", "Pulse Width" },     { "syn.osc2.pw", "Pulse Width" },
-        { "syn.osc3.pw", "Pulse Width" },     { "syn.wt.position", "WT Position" }, { "syn.flt.cutoff", "Cutoff 1" },
-        { "syn.flt.reso", "Resonance 1" },    { "syn.flt2.cutoff", "Cutoff 2" },    { "syn.flt2.reso", "Resonance 2" },
-        { "syn.flt.balance", "Filter Balance" }, { "syn.volume", "Amplitude" },     { "syn.mix.osc1", "Osc 1 Level" },
-        { "syn.mix.osc2", "Osc 2 Level" },    { "syn.mix.osc3", "Osc 3 Level" },    { "syn.mix.osc4", "Digital Level" },
-        { "syn.mix.wt", "WT Level" },         { "syn.mix.sub", "Sub Level" },       { "syn.mix.noise", "Noise Level" },
-        { "syn.mix.ring", "Ring Level" },     { "syn.mod.fm", "FM 3>1" },           { "syn.mod.cross", "X-Mod 1>2" },
-        { "syn.lfo1.rate", "LFO 1 Rate" },    { "syn.lfo2.rate", "LFO 2 Rate" },    { "syn.lfo3.rate", "LFO 3 Rate" },
+        { "syn.osc1.coarse", "Osc 1 Pitch" },
+        { "syn.osc1.fine", "Osc 1 Pitch" },
+        { "syn.osc2.coarse", "Osc 2 Pitch" },
+        { "syn.osc2.fine", "Osc 2 Pitch" },
+        { "syn.osc3.coarse", "Osc 3 Pitch" },
+        { "syn.osc3.fine", "Osc 3 Pitch" },
+        { "syn.osc4.coarse", "Digital Pitch" },
+        { "syn.osc4.fine", "Digital Pitch" },
+        { "syn.wt.coarse", "WT Pitch" },
+        { "syn.wt.fine", "WT Pitch" },
+        { "syn.osc1.pw", "Pulse Width" },
+        { "syn.osc2.pw", "Pulse Width" },
+        { "syn.osc3.pw", "Pulse Width" },
+        { "syn.wt.position", "WT Position" },
+        { "syn.flt.cutoff", "Cutoff 1" },
+        { "syn.flt.reso", "Resonance 1" },
+        { "syn.flt2.cutoff", "Cutoff 2" },
+        { "syn.flt2.reso", "Resonance 2" },
+        { "syn.flt.balance", "Filter Balance" },
+        { "syn.volume", "Amplitude" },
+        { "syn.mix.osc1", "Osc 1 Level" },
+        { "syn.mix.osc2", "Osc 2 Level" },
+        { "syn.mix.osc3", "Osc 3 Level" },
+        { "syn.mix.osc4", "Digital Level" },
+        { "syn.mix.wt", "WT Level" },
+        { "syn.mix.sub", "Sub Level" },
+        { "syn.mix.noise", "Noise Level" },
+        { "syn.mix.ring", "Ring Level" },
+        { "syn.mod.fm", "FM 3>1" },
+        { "syn.mod.cross", "X-Mod 1>2" },
+        { "syn.lfo1.rate", "LFO 1 Rate" },
+        { "syn.lfo2.rate", "LFO 2 Rate" },
+        { "syn.lfo3.rate", "LFO 3 Rate" },
         { "syn.lfo4.rate", "LFO 4 Rate" },
     };
 
@@ -251,8 +273,8 @@ TEST_F (EditorKnobMenu, MarksAreBackOneTickAfterASkinOrLanguageChange)
     UiSettings::shared()->toggleKeptParameter (resonance);
     tick();
 
-    for (const auto& change : std::vector<std::function<void()>>{ [] { applySkin (2); },
-                                                                  [] { nimbra::text::setLanguage ("es"); } })
+    for (const auto& change :
+         std::vector<std::function<void()>>{ [] { applySkin (2); }, [] { nimbra::text::setLanguage ("es"); } })
     {
         juce::Component::SafePointer<juce::Component> before (editor->findControl (cutoff));
         change();
@@ -290,8 +312,9 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
     ASSERT_TRUE (menu_walk::choose (extension (position), "LFO 2"));
     EXPECT_EQ (slotValues (6), std::vector<float> ({ 2.0f, 8.0f, 0.0f, 25.0f }));
     EXPECT_EQ (card ("lfo").getBadge(), "ON"); // at once, without waiting for a tick
-    EXPECT_EQ (slotValues (7), std::vector<float> ({ 0.0f, 0.0f, solvantrix::testing::parameterValue (*processor, slotId (7, "via")),
-                                                     solvantrix::testing::parameterValue (*processor, slotId (7, "amount")) }));
+    EXPECT_EQ (slotValues (7),
+               std::vector<float> ({ 0.0f, 0.0f, solvantrix::testing::parameterValue (*processor, slotId (7, "via")),
+                                     solvantrix::testing::parameterValue (*processor, slotId (7, "amount")) }));
     EXPECT_TRUE (editor->getModulePages()->getLayoutState().startsWith ("page:matrix,"));
     EXPECT_EQ (editor->getSelectedMatrixPage(), 1);
 
@@ -308,7 +331,8 @@ TEST_F (EditorKnobMenu, AModulationTakesTheFirstSlotWithNeitherSourceNorDestinat
 
 TEST_F (EditorKnobMenu, TheFreeSlotIsShownWithItsGroupOfFour)
 {
-    const std::vector<std::pair<int, int>> table{ { 1, 0 }, { 4, 0 }, { 5, 1 }, { 8, 1 }, { 9, 2 }, { 12, 2 }, { 13, 3 }, { 16, 3 } };
+    const std::vector<std::pair<int, int>> table{ { 1, 0 }, { 4, 0 },  { 5, 1 },  { 8, 1 },
+                                                  { 9, 2 }, { 12, 2 }, { 13, 3 }, { 16, 3 } };
 
     for (const auto& [free, group] : table)
     {

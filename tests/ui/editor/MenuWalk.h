@@ -37,8 +37,8 @@ inline std::vector<Entry> entries (const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        list.push_back ({ item.itemID, item.text, item.isSectionHeader, item.isSeparator, item.isTicked,
-                          item.isEnabled, item.subMenu.get(), item.action });
+        list.push_back ({ item.itemID, item.text, item.isSectionHeader, item.isSeparator, item.isTicked, item.isEnabled,
+                          item.subMenu.get(), item.action });
     }
     return list;
 }
@@ -166,8 +166,8 @@ inline bool dismissMenus()
 /** True when a menu window lies just above or below the anchor, starting where it starts. */
 inline bool isAtAnchor (juce::Rectangle<int> menu, juce::Rectangle<int> anchor)
 {
-    const auto besideVertically = std::abs (menu.getY() - anchor.getBottom()) <= 4
-                                  || std::abs (menu.getBottom() - anchor.getY()) <= 4;
+    const auto besideVertically =
+        std::abs (menu.getY() - anchor.getBottom()) <= 4 || std::abs (menu.getBottom() - anchor.getY()) <= 4;
     return besideVertically && std::abs (menu.getX() - anchor.getX()) <= 12;
 }
 

@@ -31,7 +31,8 @@ protected:
     {
         juce::PopupMenu::dismissAllActiveMenus();
         while (!menu_walk::alerts().empty())
-            menu_walk::answer (menu_walk::alerts().back(), menu_walk::alerts().back()->getNumButtons() > 1 ? "Cancel" : "OK");
+            menu_walk::answer (menu_walk::alerts().back(),
+                               menu_walk::alerts().back()->getNumButtons() > 1 ? "Cancel" : "OK");
         systemOpenCapture() = nullptr;
         close();
         folder().setReadOnly (false, true);
@@ -58,7 +59,8 @@ protected:
     {
         std::vector<float> values;
         for (auto* p : processor->getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged->getParameterID().startsWith ("lofi."))
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+                ranged->getParameterID().startsWith ("lofi."))
                 values.push_back (ranged->getValue());
         return values;
     }
@@ -92,17 +94,20 @@ protected:
 
 TEST_F (MorphAndSnapshotMenus, TheStoreMenuOffersClearOnlyWhileTheCornerIsStored)
 {
-    EXPECT_EQ (texts (editor->buildMorphStoreMenu (1)), juce::StringArray ({ "The knobs as they are now", "A preset" }));
+    EXPECT_EQ (texts (editor->buildMorphStoreMenu (1)),
+               juce::StringArray ({ "The knobs as they are now", "A preset" }));
 
     ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (1), "The knobs as they are now"));
     EXPECT_TRUE (corners().hasCorner (1));
     EXPECT_FALSE (corners().hasCorner (2));
     EXPECT_EQ (texts (editor->buildMorphStoreMenu (1)),
                juce::StringArray ({ "The knobs as they are now", "A preset", "-", "Clear B" }));
-    EXPECT_EQ (texts (editor->buildMorphStoreMenu (2)), juce::StringArray ({ "The knobs as they are now", "A preset" }));
+    EXPECT_EQ (texts (editor->buildMorphStoreMenu (2)),
+               juce::StringArray ({ "The knobs as they are now", "A preset" }));
 
     ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (3), "The knobs as they are now"));
-    EXPECT_EQ (texts (editor->buildMorphStoreMenu (3)).joinIntoString ("|"), "The knobs as they are now|A preset|-|Clear D");
+    EXPECT_EQ (texts (editor->buildMorphStoreMenu (3)).joinIntoString ("|"),
+               "The knobs as they are now|A preset|-|Clear D");
 
     ASSERT_TRUE (menu_walk::choose (editor->buildMorphStoreMenu (1), "Clear B"));
     EXPECT_FALSE (corners().hasCorner (1));
@@ -220,8 +225,8 @@ TEST_F (MorphAndSnapshotMenus, ClearEmptiesEveryCornerAndTheStoreButtonsOpenThei
 TEST_F (MorphAndSnapshotMenus, AnEmptyFolderGivesTheHeaderTheFactoryAndTheTwoItems)
 {
     const auto menu = editor->buildLoFiSnapshotMenu();
-    EXPECT_EQ (outline (menu), juce::StringArray ({ "# LO-FI Snapshots: the synthesizer does not change", "> Factory", "-",
-                                                    "1 Save Snapshot...", "2 Open Snapshot Folder" }));
+    EXPECT_EQ (outline (menu), juce::StringArray ({ "# LO-FI Snapshots: the synthesizer does not change", "> Factory",
+                                                    "-", "1 Save Snapshot...", "2 Open Snapshot Folder" }));
 
     const auto factory = texts (*menu_walk::subMenu (menu, "Factory"));
     EXPECT_EQ (factory.size(), 10);
@@ -263,7 +268,8 @@ TEST_F (MorphAndSnapshotMenus, AFileThatIsNoSnapshotChangesNothing)
 {
     ASSERT_TRUE (folder().createDirectory());
     ASSERT_TRUE (folder().getChildFile ("Broken.lofisnap").replaceWithText ("<LOFI version=\"1\"><PARAM id="));
-    ASSERT_TRUE (folder().getChildFile ("Other.lofisnap")
+    ASSERT_TRUE (folder()
+                     .getChildFile ("Other.lofisnap")
                      .replaceWithText ("<NOTLOFI><PARAM id=\"lofi.tape.saturation\" value=\"90\"/></NOTLOFI>"));
 
     // Over 4 MiB, though what it starts with would set the drive.

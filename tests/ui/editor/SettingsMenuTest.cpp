@@ -32,10 +32,7 @@ protected:
         close();
     }
 
-    void choose (int item)
-    {
-        Editor::handleSettingsMenuResult (editor.get(), Editor::interfaceScales, item);
-    }
+    void choose (int item) { Editor::handleSettingsMenuResult (editor.get(), Editor::interfaceScales, item); }
 
     void setWidth (int width) { editor->setSize (width, juce::roundToInt (width / 1.6)); }
 
@@ -55,10 +52,10 @@ TEST_F (SettingsMenu, PluginMenuHasEveryItemInOrderWithoutTheRecordingItems)
     open (Instance::plugin);
     const auto menu = editor->buildSettingsMenu();
 
-    EXPECT_EQ (outline (menu), juce::StringArray ({ "# SOLVANTRIX 1.1.0", "> Language", "> Skin", "> Interface Size",
-                                                    "1 Show Tooltips *", "4 Reset Module Layout", "-",
-                                                    "2 Open User Preset Folder", "7 Open Diagnostics Log",
-                                                    "3 About SOLVANTRIX" }));
+    EXPECT_EQ (outline (menu),
+               juce::StringArray ({ "# SOLVANTRIX 1.1.0", "> Language", "> Skin", "> Interface Size",
+                                    "1 Show Tooltips *", "4 Reset Module Layout", "-", "2 Open User Preset Folder",
+                                    "7 Open Diagnostics Log", "3 About SOLVANTRIX" }));
     juce::StringArray languages{ "400 English *" };
     languages.add (juce::String::fromUTF8 ("401 Русский"));
     languages.add (juce::String::fromUTF8 ("402 Español"));
@@ -107,8 +104,9 @@ TEST_F (SettingsMenu, TheSizeTickedIsTheOneWithinOnePercentOfTheWidth)
 TEST_F (SettingsMenu, SizeItemsScaleTheWindow)
 {
     open (Instance::plugin);
-    const std::vector<std::tuple<int, int, int>> table{ { 104, 2160, 1350 }, { 100, 1080, 675 },
-                                                        { 102, 1440, 900 }, { 101, 1296, 810 } };
+    const std::vector<std::tuple<int, int, int>> table{
+        { 104, 2160, 1350 }, { 100, 1080, 675 }, { 102, 1440, 900 }, { 101, 1296, 810 }
+    };
 
     for (const auto& [item, width, height] : table)
     {
@@ -218,7 +216,8 @@ TEST_F (SettingsMenu, DiagnosticsAppendsTheFiguresLineAndOpensTheLog)
     ASSERT_GE (lines.size(), 2);
     EXPECT_TRUE (lines.joinIntoString ("\n").contains ("SOLVANTRIX 1.1.0"));
 
-    const std::regex line (R"(^\S+  CPU \d+\.\d %, voices \d+, largest block \d+, xruns \d+, non-finite samples repaired \d+$)");
+    const std::regex line (
+        R"(^\S+  CPU \d+\.\d %, voices \d+, largest block \d+, xruns \d+, non-finite samples repaired \d+$)");
     const auto last = lines[lines.size() - 1].trimCharactersAtEnd ("\r").toStdString();
     EXPECT_TRUE (std::regex_match (last, line)) << last;
 }
