@@ -190,6 +190,7 @@ def voice_card(p, w, h):
     p.place("syn.voice.mode", mode)
     x0, y, W, H = body(w, h)
     if H >= 240:
+        p.place("@voiceView", (x0, y, W, min(H, H * 36 // 100)))
         y, H = take_view(y, H, min(H, H * 36 // 100))
         p1 = min(W, W * 38 // 100)
         p2 = min(W - p1, W * 31 // 100)
@@ -225,6 +226,8 @@ def wavetable_card(p, w, h):
         D = min(W, W // 5, 110)
         low = min(H, 26)
         p.place("syn.wt.octave", (x0, y + H - low, D, low))
+        t = H - low
+        p.place("@wtView", (x0, y + 4, D, max(0, t - min(t, 6) - 4)))
         g = min(W - D, 8)
         names = ["@wtLevel"] + [i for i in ["syn.wt.position", "syn.wt.posEnv", "syn.wt.coarse", "syn.wt.fine",
                                             "syn.wt.pan", "syn.wt.phase"] if KINDS.get(i) == "rotary"]
@@ -233,6 +236,7 @@ def wavetable_card(p, w, h):
     v = min(H, H * 48 // 100)
     m = min(v, 34)
     p.place("syn.wt.octave", (x0 + 8, y + v - m + 4, max(0, min(W, 84) - 16), max(0, m - 8)))
+    p.place("@wtView", (x0, y, W, v))
     y, H = take_view(y, H, v)
     p1 = min(W, W * 42 // 100)
     p2 = min(W - p1, W * 30 // 100)
@@ -251,6 +255,7 @@ def filter2_card(p, w, h):
     p.place("syn.flt.routing", routing)
     x0, y, W, H = body(w, h)
     if H >= 240:
+        p.place("@filterView", (x0, y, W, min(H, H * 42 // 100)))
         y, H = take_view(y, H, min(H, H * 42 // 100))
         p1 = min(W, W * 72 // 100)
         knobs(p, ["syn.flt2.cutoff", "syn.flt2.reso", "syn.flt2.keytrack", "syn.flt2.envAmount"],
@@ -265,6 +270,7 @@ def dna_card(p, w, h):
     x0, y, W, H = body(w, h)
     area = (x0, y, W, H)
     if H >= 240:
+        p.place("@driftView", (x0, y, W, min(H, H * 42 // 100)))
         y, H = take_view(y, H, min(H, H * 42 // 100))
         area = panel_inner((x0, y, W, H), True)
     knobs(p, ["syn.dna.drift", "syn.dna.spread", "syn.dna.warmth"], area, 76, 3)
@@ -321,6 +327,10 @@ def lfo_card(p, w, h, selected):
         if i > 0:
             _, row = cut_right(row, 3)
     x0, y, W, H = body(w, h)
+    if H < 240:
+        p.place("@lfoView", (x0, y + 6, min(W, W // 4, 130), max(0, H - 12)))
+    else:
+        p.place("@lfoView", (x0, y, W, min(H, H * 40 // 100)))
     for n in range(1, 5):
         p.place("syn.lfo%d.mode" % n, mode)
         p.place("syn.lfo%d.shape" % n, shape)
@@ -363,6 +373,7 @@ def modenv_card(p, w, h):
         p.place("syn.env%d.dest" % e, (ax + aw - dw, ay - (23 if tall else 24), dw, 22))
         if tall:
             v = min(ah, ah * 40 // 100)
+            p.place("@env%dView" % e, (ax, ay, aw, v))
             ay, ah = ay + v, ah - v
             g = min(ah, 8)
             ay, ah = ay + g, ah - g
@@ -513,6 +524,7 @@ def arp_card(p, w, h):
     x0, y, W, H = 12, ay, max(0, w - 24), max(0, ah - 10)
     tall = H >= 240
     if tall:
+        p.place("@arpView", (x0, y, W, min(H, H * 42 // 100)))
         y, H = take_view(y, H, min(H, H * 42 // 100))
     a = min(W, W * 34 // 100)
     left = (x0, y, max(0, a - 4), H)
@@ -558,6 +570,8 @@ def seq_card(p, w, h):
     rh = min(H, 26 if tall else 20)
     for i in range(6):
         p.place("@lane%d" % (i + 1), (x + i * (c // 6) + 1, y, max(0, c // 6 - 2), rh))
+    g = min(H - rh, 4)
+    p.place("@stepGrid", (x, y + rh + g, c, H - rh - g))
 
 
 def morph_card(p, w, h):
@@ -565,6 +579,10 @@ def morph_card(p, w, h):
     p.place("syn.morph.on", (24, 6, min(max(0, w - 58), 36), max(0, band - 12)))
     x0, y, W, H = 12, band, max(0, w - 24), max(0, h - band - 10)
     b = min(W, W // 3, 120)
+    t = W - b - min(W - b, 10)
+    side = min(t, H)
+    u = min(side * 3 // 2, t)
+    p.place("@morphPad", (x0 + tdiv(t - u, 2), y + tdiv(H - side, 2), u, side))
     q = min(max(tdiv(H - 18, 4), 22), 34)
     top = y + tdiv(H - (4 * q + 18), 2)
     rest = y + H - top

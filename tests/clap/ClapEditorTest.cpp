@@ -289,15 +289,22 @@ TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
     const auto framePixel = [&] { return windowPixel (editorWindow, 4, 405); };
     EXPECT_FALSE (nearRgb (framePixel(), alert)) << hex (framePixel());
 
-    // Six ticks of 33 ms, with a margin.
+    // Six ticks of 33 ms, with a margin; a sanitizer build paints several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double withinMs = 1000.0;
+#else
+    constexpr double withinMs = 200.0;
+#endif
     const auto bypass = expectedParameterId ("main.bypass");
     host.setFromMainThread (bypass, 1.0);
-    host.pump (200);
-    EXPECT_TRUE (nearRgb (framePixel(), alert)) << hex (framePixel());
+    EXPECT_TRUE (waitFor (
+        host, [&] { return nearRgb (framePixel(), alert); }, withinMs))
+        << hex (framePixel());
 
     host.setFromMainThread (bypass, 0.0);
-    host.pump (200);
-    EXPECT_FALSE (nearRgb (framePixel(), alert)) << hex (framePixel());
+    EXPECT_TRUE (waitFor (
+        host, [&] { return !nearRgb (framePixel(), alert); }, withinMs))
+        << hex (framePixel());
 
     EXPECT_TRUE (gui->hide (p));
     gui->destroy (p);

@@ -116,6 +116,15 @@ namespace cardlayout
     {
         return row.removeFromRight (juce::jlimit (0, row.getWidth(), amount));
     }
+
+    void placeView (juce::Component* view, juce::Rectangle<int> bounds, bool visible)
+    {
+        if (view == nullptr)
+            return;
+        view->setVisible (visible);
+        if (visible)
+            view->setBounds (bounds);
+    }
 } // namespace cardlayout
 
 //==============================================================================

@@ -39,5 +39,8 @@ namespace cardlayout
 
     /** Cuts `amount` (clamped to what there is) off the right of `row`; the cut part is returned. */
     juce::Rectangle<int> takeRight (juce::Rectangle<int>& row, int amount);
+
+    /** Shows a picture at its place, or hides it (most cards show theirs only when tall); null is skipped. */
+    void placeView (juce::Component* view, juce::Rectangle<int> bounds, bool visible);
 } // namespace cardlayout
 } // namespace solvantrix

@@ -40,6 +40,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
     }
 
     // 2. Notes from the computer keyboard.
+    pollComputerKeyboard();
 
     // 3. Backdrop, ten ticks after the last resize.
     if (backdropCountdown > 0)
@@ -136,7 +137,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
         const auto assigned = source >= 1 && destination >= 1;
         setControlsActive (assigned, slot.amountControl);
 
-        // 15's rule: a macro counts as source or via of any slot that reaches a destination.
+        // Macros count as the source or the via of any slot that reaches a destination, assigned or not.
         if (destination > 0 && amountSet)
             for (const auto index : { source, via })
                 if (index >= status::firstMacroSource && index < status::firstMacroSource + status::numMacros)

@@ -69,8 +69,7 @@ HeaderBar::HeaderBar (SolvantrixAudioProcessor& p)
     };
     nextButton.onClick = [this]
     {
-        if (const auto index = nextIndex (presetManager.getCurrentIndex(), presetManager.getNumEntries());
-            index >= 0)
+        if (const auto index = nextIndex (presetManager.getCurrentIndex(), presetManager.getNumEntries()); index >= 0)
             presetManager.loadPreset (index);
     };
     favouriteButton.onClick = [this] { settings->toggleFavourite (presetManager.getCurrentPresetName()); };
@@ -232,8 +231,7 @@ void HeaderBar::resized()
     gap (4, false);
     {
         const auto slot = row.removeFromRight (34);
-        compareButton.setBounds (slot.getX(), slot.getY() + 2, slot.getWidth(),
-                                 juce::jmax (0, slot.getHeight() - 4));
+        compareButton.setBounds (slot.getX(), slot.getY() + 2, slot.getWidth(), juce::jmax (0, slot.getHeight() - 4));
     }
     gap (10, false);
 
@@ -257,8 +255,8 @@ void HeaderBar::paint (juce::Graphics& g)
     if (pill.isEmpty())
         return;
 
-    const auto area = pill.toFloat().translated (0.5f, 0.5f).withSize ((float)pill.getWidth() - 1.0f,
-                                                                       (float)pill.getHeight() - 1.0f);
+    const auto area =
+        pill.toFloat().translated (0.5f, 0.5f).withSize ((float)pill.getWidth() - 1.0f, (float)pill.getHeight() - 1.0f);
     const auto radius = area.getHeight() * 0.5f;
     g.setColour (currentPalette.boxFill);
     g.fillRoundedRectangle (area, radius);

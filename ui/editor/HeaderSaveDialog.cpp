@@ -54,16 +54,15 @@ void HeaderBar::savePreset()
     dialog->addButton (tr ("Cancel"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
     // The window lives until its callbacks have run, then deletes itself.
-    dialog->enterModalState (
-        true,
-        juce::ModalCallbackFunction::create (
-            [header = juce::Component::SafePointer<HeaderBar> (this),
-             window = juce::Component::SafePointer<juce::AlertWindow> (dialog)] (int result)
-            {
-                if (result == 1 && header != nullptr && window != nullptr)
-                    header->saveUnderName (window->getTextEditorContents ("name"));
-            }),
-        true);
+    dialog->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [header = juce::Component::SafePointer<HeaderBar> (this),
+                                  window = juce::Component::SafePointer<juce::AlertWindow> (dialog)] (int result)
+                                 {
+                                     if (result == 1 && header != nullptr && window != nullptr)
+                                         header->saveUnderName (window->getTextEditorContents ("name"));
+                                 }),
+                             true);
 }
 
 void HeaderBar::saveUnderName (const juce::String& name)

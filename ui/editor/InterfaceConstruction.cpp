@@ -232,6 +232,13 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     currentParent = &canvas;
     addCatalogueControls (ControlGroup::soundPage);
 
+    // The wavetable editor is made last of all, so the view and "Edit..." look for it when clicked.
+    const auto openWavetableEditor = [this]
+    {
+        if (wavetableEditor != nullptr)
+            wavetableEditor->openForCurrentTable();
+    };
+
     currentParent = &cards[wavetableCard]->content;
     addCatalogueControls (ControlGroup::wavetable);
     wavetableLevelKnob = std::make_unique<RotaryControl> (
@@ -240,23 +247,32 @@ void SolvantrixAudioProcessorEditor::buildInterface()
             "heard."),
         false);
     currentParent->addAndMakeVisible (*wavetableLevelKnob);
+    wavetableView = std::make_unique<WavetableView> (processor);
+    wavetableView->onClick = openWavetableEditor;
+    currentParent->addAndMakeVisible (*wavetableView);
+    // The octave choice lies over the view's lower left corner: it stays above the view, so it can be clicked.
+    if (auto* octave = findControl ("syn.wt.octave"))
+        octave->toFront (false);
     wavetableEditButton = makeButton (
         tr ("Edit..."), tr ("Open the Wavetable Editor: draw frames, edit harmonics, import and export tables."),
         *currentParent);
-    wavetableEditButton->onClick = [this]
-    {
-        if (wavetableEditor != nullptr)
-            wavetableEditor->openForCurrentTable();
-    };
+    wavetableEditButton->onClick = openWavetableEditor;
 
     currentParent = &cards[filter2Card]->content;
     addCatalogueControls (ControlGroup::filter2);
+    filterCurveView = std::make_unique<FilterCurveView> (parameters);
+    currentParent->addAndMakeVisible (*filterCurveView);
 
     currentParent = &cards[dnaCard]->content;
     addCatalogueControls (ControlGroup::analogDna);
+    driftView = std::make_unique<DriftView> (parameters);
+    currentParent->addAndMakeVisible (*driftView);
 
     currentParent = &cards[lfoCard]->content;
     addCatalogueControls (ControlGroup::lfo);
+    lfoShapeView = std::make_unique<LfoShapeView> (parameters);
+    lfoShapeView->setLfoIndex (selectedLfo); // the choice survives a rebuild, before the card is laid out again
+    currentParent->addAndMakeVisible (*lfoShapeView);
 
     int n = 0;
     for (auto& button : lfoButtons)
@@ -267,6 +283,16 @@ void SolvantrixAudioProcessorEditor::buildInterface()
 
     currentParent = &cards[modEnvelopesCard]->content;
     addCatalogueControls (ControlGroup::modEnvelopes);
+
+    auto envelope = 3; // the card's envelopes are 3 and 4
+    for (auto& view : envelopeViews)
+    {
+        const auto id = [number = juce::String (envelope++)] (const char* name)
+        { return "syn.env" + number + "." + name; };
+        view = std::make_unique<EnvelopeView> (parameters, id ("attack"), id ("decay"), id ("sustain"), id ("release"),
+                                               id ("amount"), id ("dest"), currentPalette.accent2Bright);
+        currentParent->addAndMakeVisible (*view);
+    }
 
     currentParent = &cards[macrosCard]->content;
     addCatalogueControls (ControlGroup::macros);
@@ -289,6 +315,8 @@ void SolvantrixAudioProcessorEditor::buildInterface()
             "off."));
     currentParent->addAndMakeVisible (*arpModeSwitch);
     addCatalogueControls (ControlGroup::arpeggiator);
+    arpView = std::make_unique<ArpView> (parameters);
+    currentParent->addAndMakeVisible (*arpView);
 
     currentParent = &cards[seqCard]->content;
     seqModeSwitch = std::make_unique<ModeSwitch> (
@@ -296,22 +324,45 @@ void SolvantrixAudioProcessorEditor::buildInterface()
         tr ("Sequencer on: the latest key plays the step pattern. Turning it on turns the Arpeggiator off."));
     currentParent->addAndMakeVisible (*seqModeSwitch);
     addCatalogueControls (ControlGroup::sequencer);
+    stepGrid = std::make_unique<StepGrid> (processor);
+    stepGrid->setTooltip (tr ("Draw the steps: drag up and down. The row below turns steps on and off. "
+                              "Double-click a bar for its plain value."));
+    currentParent->addAndMakeVisible (*stepGrid);
 
     for (size_t i = 0; i < laneButtons.size(); ++i)
+    {
         laneButtons[i] = makeButton (
             seqLaneNames[i], tr ("Draw this lane of the steps. Mod is a modulation source in the matrix (Sequencer)."),
             *currentParent);
+        laneButtons[i]->onClick = [this, lane = (int)i]
+        {
+            if (stepGrid != nullptr)
+                stepGrid->setLane (lane);
+            followProcessorNow();
+        };
+    }
 
     n = 0;
     for (auto& button : sequencePageButtons)
     {
-        const auto from = 16 * n++ + 1, to = from + 15;
+        const auto page = n++;
+        const auto from = 16 * page + 1, to = from + 15;
         button = makeButton (numberRange (from, to), trFormat ("Show steps {from} to {to}", fromTo (from, to)),
                              *currentParent);
+        button->onClick = [this, page]
+        {
+            if (stepGrid != nullptr)
+                stepGrid->setPage (page);
+            followProcessorNow();
+        };
     }
 
     currentParent = &cards[morphCard]->content;
     addCatalogueControls (ControlGroup::morph);
+    morphPad = std::make_unique<MorphPad> (processor, parameters);
+    morphPad->setTooltip (
+        tr ("Drag the point between the corners. A is the sound of the knobs, B, C and D the stored sounds."));
+    currentParent->addAndMakeVisible (*morphPad);
 
     auto letter = (juce::juce_wchar)'B';
     for (auto& button : morphStoreButtons)
@@ -338,6 +389,8 @@ void SolvantrixAudioProcessorEditor::buildInterface()
 
     currentParent = &cards[voiceCard]->content;
     addCatalogueControls (ControlGroup::voice);
+    voiceView = std::make_unique<VoiceView> (processor);
+    currentParent->addAndMakeVisible (*voiceView);
 
     currentParent = &cards[lofiCard]->content;
     addCatalogueControls (ControlGroup::lofi);

@@ -239,13 +239,18 @@ void SolvantrixAudioProcessorEditor::layoutArpeggiatorCard (juce::Rectangle<int>
     const auto tall = H >= tallBodyHeight;
     if (tall)
     {
-        // The arpeggiator view's place, then a gap.
+        // The arpeggiator view, then a gap.
         const auto v = juce::jmin (H, H * 42 / 100);
+        placeView (arpView.get(), { x0, y, W, v }, true);
         y += v;
         H -= v;
         const auto g = juce::jmin (H, 10);
         y += g;
         H -= g;
+    }
+    else
+    {
+        placeView (arpView.get(), {}, false);
     }
 
     const auto a = juce::jmin (W, W * 34 / 100);
@@ -326,7 +331,11 @@ void SolvantrixAudioProcessorEditor::layoutSequencerCard (juce::Rectangle<int> b
     for (int i = 0; i < 6; ++i)
         if (laneButtons[(size_t)i] != nullptr)
             laneButtons[(size_t)i]->setBounds (box (x + i * (c / 6) + 1, y, c / 6 - 2, rowHeight));
-    // The step grid fills (x, y + row + gap, c, H - row - gap) below a gap of min (rest, 4).
+
+    // The step grid fills the rest below a gap of up to 4.
+    const auto gridGap = juce::jmin (H - rowHeight, 4);
+    if (stepGrid != nullptr)
+        stepGrid->setBounds (box (x, y + rowHeight + gridGap, c, H - rowHeight - gridGap));
 }
 
 void SolvantrixAudioProcessorEditor::layoutMorphCard (juce::Rectangle<int> bounds)
@@ -343,7 +352,13 @@ void SolvantrixAudioProcessorEditor::layoutMorphCard (juce::Rectangle<int> bound
     const auto x0 = 12, y = band, W = juce::jmax (0, w - 24);
     const auto H = juce::jmax (0, bounds.getHeight() - band - 10);
     const auto b = juce::jmin (W, W / 3, 120);
-    // The morph pad: side min (t, H) at 3 : 2, centred in the pad area of t = W - b - min (W - b, 10).
+
+    // The pad, at most 3 : 2, centred in the area left of the buttons.
+    const auto t = W - b - juce::jmin (W - b, 10);
+    const auto s = juce::jmin (t, H);
+    const auto u = juce::jmin (s * 3 / 2, t);
+    if (morphPad != nullptr)
+        morphPad->setBounds (box (x0 + (t - u) / 2, y + (H - s) / 2, u, s));
 
     const auto q = juce::jlimit (22, 34, (H - 18) / 4);
     auto top = y + (H - (4 * q + 18)) / 2;

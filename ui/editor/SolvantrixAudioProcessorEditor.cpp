@@ -83,7 +83,9 @@ SolvantrixAudioProcessorEditor::SolvantrixAudioProcessorEditor (SolvantrixAudioP
 SolvantrixAudioProcessorEditor::~SolvantrixAudioProcessorEditor()
 {
     removeMouseListener (&mouseEndsFocusFrames);
+    detachWindowKeys();
     stopTimer();
+    releaseComputerKeyboardNotes();
     setLookAndFeel (nullptr);
 
     // Plain pointers first, then what they point into.

@@ -52,7 +52,10 @@ class RotaryControl;
     A change of skin or language rebuilds the whole interface in place on the next tick.
 
     The 33 ms timer is the only poller of processor state for the interface. Message thread only. */
-class SolvantrixAudioProcessorEditor : public juce::AudioProcessorEditor, public KnobMenuProvider, public juce::Timer
+class SolvantrixAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                       public juce::FileDragAndDropTarget,
+                                       public KnobMenuProvider,
+                                       public juce::Timer
 {
 public:
     /** The design surface: the backdrop image under the section host's panels, sections and labels. */
@@ -68,6 +71,19 @@ public:
         float backdropScale = 0.0f;
         juce::Image backdrop;
         int renderCount = 0; // how often the backdrop was rendered
+    };
+
+    /** Hands every key that reaches the standalone window to the editor, also while the focus sits
+        outside the editor in that window. */
+    class WindowKeys : public juce::KeyListener
+    {
+    public:
+        explicit WindowKeys (SolvantrixAudioProcessorEditor& editor) : owner (editor) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+        bool keyStateChanged (bool isKeyDown, juce::Component*) override;
+
+    private:
+        SolvantrixAudioProcessorEditor& owner;
     };
 
     /** Any mouse press in the editor ends the keyboard-focus frames that Tab shows. */
@@ -171,10 +187,26 @@ public:
         deferred to the message loop, so no component is destroyed while its own handler runs. */
     void followProcessorNow();
 
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void resized() override;
+
+    // A dropped audio file opens in the source bar; only where the bar has a file player.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     void timerCallback() override;
+
+    /** The computer keyboard's note row "AWSEDFTGYHUJKOLP;" from C of `keyboardOctave`, with Z and X
+        as octave keys, played from the held keys while this program is in front, no text field has
+        the focus, no overlay shows and neither Ctrl nor Alt is held. Only where the source bar has a
+        file player (the standalone program): the plug-ins leave the keys to the host. */
+    void pollComputerKeyboard();
 
     // Menus. Each is built fresh on every opening and shown asynchronously; an answer that arrives after
     // the editor is gone does nothing. The builders are public so the menus can be read as they would show.
@@ -229,6 +261,7 @@ public:
     WavetableEditor* getWavetableEditor() const noexcept { return wavetableEditor.get(); }
     SourceBar* getSourceBar() const noexcept { return sourceBar.get(); }
     const ScopeHistory& getScopeHistory() const noexcept { return scopeHistory; }
+    const std::vector<Animated*>& getAnimated() const noexcept { return animated; }
 
     // For tests: what the timer reads and writes that the component tree does not show.
     bool isBypassShown() const noexcept { return bypassShown; }
@@ -269,6 +302,11 @@ private:
     friend struct BuildInterfaceTiming; // the benchmark times the construction pass on its own
     friend struct PageLayoutTiming;     // the benchmark times the layouts on their own
 
+    bool playsComputerKeyboard() const;
+    bool mayPlayComputerKeyboard() const;
+    void releaseComputerKeyboardNotes();
+    void detachWindowKeys();
+
     SolvantrixAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     std::shared_ptr<UiSettings> settings;
@@ -288,6 +326,15 @@ private:
     std::unique_ptr<juce::TextButton> resetLoFiButton, snapshotButton;
     std::unique_ptr<SourceBar> sourceBar;
     std::unique_ptr<LevelMeter> inputMeter, outputMeter;
+
+    // The computer keyboard, kept across rebuilds: the note each key of the row sounds (0 for none).
+    static constexpr int noteRowKeys = 17;
+    bool recordKeyLatch = false;
+    std::array<int, noteRowKeys> heldNotes{};
+    int keyboardOctave = 4;
+    bool octaveKeyLatch = false;
+    WindowKeys windowKeys{ *this };
+    juce::WeakReference<juce::Component> keyListenerHost; // the top-level component `windowKeys` is on
     std::unique_ptr<juce::TextButton> wavetableEditButton;
     std::unique_ptr<RotaryControl> wavetableLevelKnob; // a second knob on "syn.mix.wt", outside the map
     std::unique_ptr<WavetableView> wavetableView;

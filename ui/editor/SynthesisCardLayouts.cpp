@@ -87,7 +87,7 @@ void SolvantrixAudioProcessorEditor::layoutVoiceCard (juce::Rectangle<int> bound
     auto b = cardBody (bounds);
     if (b.tall())
     {
-        b.takeView (juce::jmin (b.H, b.H * 36 / 100)); // the voice view's place
+        placeView (voiceView.get(), b.takeView (juce::jmin (b.H, b.H * 36 / 100)), true);
         const auto p1 = juce::jmin (b.W, b.W * 38 / 100);
         const auto p2 = juce::jmin (b.W - p1, b.W * 31 / 100);
         const auto panels = threePanels (b, p1, p2);
@@ -109,6 +109,7 @@ void SolvantrixAudioProcessorEditor::layoutVoiceCard (juce::Rectangle<int> bound
     }
     else
     {
+        placeView (voiceView.get(), {}, false);
         const auto low = juce::jmin (b.H, 24);
         layoutKnobs ({ "syn.voice.count", "syn.voice.glide" }, box (b.x0, b.y, b.W / 3, b.H - low), 76, 1);
         placeControl ("syn.voice.glideMode", box (b.x0 + 8, b.y + b.H - low, b.W / 3 - 16, low));
@@ -150,7 +151,8 @@ void SolvantrixAudioProcessorEditor::layoutWavetableCard (juce::Rectangle<int> b
         const auto D = juce::jmin (b.W, b.W / 5, 110);
         const auto low = juce::jmin (b.H, 26);
         placeControl ("syn.wt.octave", box (b.x0, b.y + b.H - low, D, low));
-        // The wavetable view stands above it: (x0, y + 4, D, t - min (t, 6) - 4) with t = H - low.
+        const auto t = b.H - low;
+        placeView (wavetableView.get(), box (b.x0, b.y + 4, D, t - juce::jmin (t, 6) - 4), true);
         const auto g = juce::jmin (b.W - D, 8);
         layoutKnobGrid (knobsOf ({ "syn.wt.position", "syn.wt.posEnv", "syn.wt.coarse", "syn.wt.fine", "syn.wt.pan",
                                    "syn.wt.phase" },
@@ -162,7 +164,7 @@ void SolvantrixAudioProcessorEditor::layoutWavetableCard (juce::Rectangle<int> b
     const auto v = juce::jmin (b.H, b.H * 48 / 100);
     const auto m = juce::jmin (v, 34);
     placeControl ("syn.wt.octave", box (b.x0 + 8, b.y + v - m + 4, juce::jmin (b.W, 84) - 16, m - 8));
-    b.takeView (v);
+    placeView (wavetableView.get(), b.takeView (v), true);
 
     const auto p1 = juce::jmin (b.W, b.W * 42 / 100);
     const auto p2 = juce::jmin (b.W - p1, b.W * 30 / 100);
@@ -190,7 +192,7 @@ void SolvantrixAudioProcessorEditor::layoutFilter2Card (juce::Rectangle<int> bou
     auto b = cardBody (bounds);
     if (b.tall())
     {
-        b.takeView (juce::jmin (b.H, b.H * 42 / 100)); // the filter curve's place
+        placeView (filterCurveView.get(), b.takeView (juce::jmin (b.H, b.H * 42 / 100)), true);
         const auto p1 = juce::jmin (b.W, b.W * 72 / 100);
         layoutKnobs ({ "syn.flt2.cutoff", "syn.flt2.reso", "syn.flt2.keytrack", "syn.flt2.envAmount" },
                      addPanel (host, box (b.x0, b.y, p1 - 4, b.H), "FILTER 2", card.accent), 76, 3);
@@ -199,6 +201,7 @@ void SolvantrixAudioProcessorEditor::layoutFilter2Card (juce::Rectangle<int> bou
     }
     else
     {
+        placeView (filterCurveView.get(), {}, false);
         layoutKnobs (
             { "syn.flt.balance", "syn.flt2.cutoff", "syn.flt2.reso", "syn.flt2.keytrack", "syn.flt2.envAmount" },
             b.area(), 76, 1);
@@ -216,8 +219,12 @@ void SolvantrixAudioProcessorEditor::layoutAnalogDnaCard (juce::Rectangle<int> b
     auto knobArea = b.area();
     if (b.tall())
     {
-        b.takeView (juce::jmin (b.H, b.H * 42 / 100)); // the drift view's place
+        placeView (driftView.get(), b.takeView (juce::jmin (b.H, b.H * 42 / 100)), true);
         knobArea = addPanel (host, b.area(), "ANALOG CHARACTER", card.accent);
+    }
+    else
+    {
+        placeView (driftView.get(), {}, false);
     }
     layoutKnobs ({ "syn.dna.drift", "syn.dna.spread", "syn.dna.warmth" }, knobArea, 76, 3);
 }
@@ -277,6 +284,15 @@ void SolvantrixAudioProcessorEditor::layoutLfoCard (juce::Rectangle<int> bounds)
 
     // Every LFO's controls take the same places; only the shown set is visible.
     auto b = cardBody (bounds);
+    if (lfoShapeView != nullptr)
+    {
+        lfoShapeView->setLfoIndex (selectedLfo);
+        lfoShapeView->setVisible (true);
+        if (b.tall())
+            lfoShapeView->setBounds (b.x0, b.y, b.W, juce::jmin (b.H, b.H * 40 / 100));
+        else
+            lfoShapeView->setBounds (box (b.x0, b.y + 6, juce::jmin (b.W, b.W / 4, 130), b.H - 12));
+    }
     for (int lfo = 1; lfo <= 4; ++lfo)
     {
         placeControl (lfoId (lfo, "mode"), mode);
@@ -284,7 +300,6 @@ void SolvantrixAudioProcessorEditor::layoutLfoCard (juce::Rectangle<int> bounds)
 
         if (!b.tall())
         {
-            // The shape view's place: (x0, y + 6, min (W, W / 4, 130), H - 12).
             const auto view = juce::jmin (b.W, b.W / 4, 130);
             const auto g = juce::jmin (b.W - view, 8);
             const auto E = b.W - view - g;
@@ -306,7 +321,7 @@ void SolvantrixAudioProcessorEditor::layoutLfoCard (juce::Rectangle<int> bounds)
         else
         {
             auto tall = b;
-            tall.takeView (juce::jmin (tall.H, tall.H * 40 / 100)); // the shape view's place
+            tall.takeView (juce::jmin (tall.H, tall.H * 40 / 100)); // the shape view's place, as above
             const auto p1 = juce::jmin (tall.W, tall.W * 30 / 100);
             const auto p2 = juce::jmin (tall.W - p1, tall.W * 40 / 100);
             const auto panels = threePanels (tall, p1, p2);
@@ -387,12 +402,17 @@ void SolvantrixAudioProcessorEditor::layoutModEnvelopesCard (juce::Rectangle<int
         const auto dw = juce::jmin (area.getWidth() / 2, 130);
         placeControl (id ("dest"), { area.getRight() - dw, area.getY() - (b.tall() ? 23 : 24), dw, 22 });
 
+        auto* view = envelopeViews[(size_t)(e - 3)].get();
         if (b.tall())
         {
-            // The envelope view's place, then a gap.
+            // The envelope's view, then a gap.
             const auto v = juce::jmin (area.getHeight(), area.getHeight() * 40 / 100);
-            area.removeFromTop (v);
+            placeView (view, area.removeFromTop (v), true);
             area.removeFromTop (juce::jmin (area.getHeight(), 8));
+        }
+        else
+        {
+            placeView (view, {}, false);
         }
 
         layoutKnobs ({ id ("attack"), id ("decay"), id ("sustain"), id ("release"), id ("amount") }, area, 72,

@@ -7,6 +7,7 @@
 #include "support/ProcessorHarness.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,14 @@ TEST_F (EditorTick, DimsTheControlsThatHaveNoAudibleEffect)
             { "syn.osc1.octave", off },
             { "syn.sub.octave", off },
             { "syn.sub.wave", off } } },
+        { "oscillator 1 heard alone",
+          { { "syn.mix.osc1", 50 },
+            { "syn.mix.osc2", 0 },
+            { "syn.mod.cross", 0 },
+            { "syn.mix.ring", 0 },
+            { "syn.mod.sync", 0 },
+            { "syn.mix.sub", 0 } },
+          { { "syn.osc1.wave", on }, { "syn.osc1.pan", on }, { "syn.osc2.wave", off } } },
         { "hard sync keeps oscillator 1",
           { { "syn.mix.osc1", 0 },
             { "syn.mod.cross", 0 },
@@ -554,11 +563,18 @@ TEST_F (EditorTick, NoiseButtonCountsGeneratorsWhateverTheLab)
     EXPECT_EQ (noiseButton()->getButtonText(), "Noise: 2 on");
     EXPECT_EQ (card ("noise").getBadge(), "");
 
-    apply ({ { "lofi.rumble.on", 0 }, { "lofi.hiss.on", 0 } });
+    apply ({ { "lofi.rumble.on", 0 } });
+    EXPECT_EQ (noiseButton()->getButtonText(), "Noise: 1 on");
+
+    apply ({ { "lofi.hiss.on", 0 } });
     for (const auto& id : { "lofi.surface.on", "lofi.crackle.on", "lofi.clicks.on", "lofi.pops.on", "lofi.dust.on",
                             "lofi.mech.on", "lofi.hum.on", "lofi.background.on" })
         apply ({ { id, 0 } });
     EXPECT_EQ (noiseButton()->getButtonText(), "Noise...");
+
+    // No generator on: no count on the card, even with the lab on.
+    apply ({ { "lofi.enable", 1 } });
+    EXPECT_EQ (card ("noise").getBadge(), "");
 }
 
 TEST_F (EditorTick, ABadgeShowsOnItsTabInTheSameTick)
@@ -624,6 +640,22 @@ TEST_F (EditorTick, SelectorButtonsShowTheSelectionAndWhatIsUsed)
     EXPECT_EQ (note ("LFO"), "IN THE MATRIX");
     editor->selectLfo (2);
     EXPECT_EQ (note ("LFO"), "");
+}
+
+TEST_F (EditorTick, ModeSwitchesFollowThePerformanceMode)
+{
+    const auto arp = built_editor::findAll<ModeSwitch> (card ("arp").content);
+    const auto seq = built_editor::findAll<ModeSwitch> (card ("seq").content);
+    ASSERT_EQ (arp.size(), 1u);
+    ASSERT_EQ (seq.size(), 1u);
+
+    for (const auto& [mode, arpLit, seqLit] :
+         { std::tuple{ 1, true, false }, std::tuple{ 2, false, true }, std::tuple{ 0, false, false } })
+    {
+        apply ({ { "syn.perf.mode", (float)mode } });
+        EXPECT_EQ (arp[0]->getToggleState(), arpLit) << mode;
+        EXPECT_EQ (seq[0]->getToggleState(), seqLit) << mode;
+    }
 }
 
 TEST_F (EditorTick, SequencePageButtonsFollowTheLength)
@@ -710,7 +742,9 @@ TEST_F (EditorTick, MorphNoteAsksForCornersThenForKnobChanges)
     ASSERT_GT (cutoff, 1.0f);
     const std::vector<std::pair<float, const char*>> moves{
         { cutoff * 1.00005f, "CHANGE THE KNOBS: A FOLLOWS THEM" }, // within 0.01 %
+        { cutoff * 1.00015f, "" },                                 // just past it
         { cutoff * 1.001f, "" },                                   // 0.1 %
+        { cutoff * 0.99985f, "" },
     };
     for (const auto& [value, expected] : moves)
     {
@@ -719,12 +753,23 @@ TEST_F (EditorTick, MorphNoteAsksForCornersThenForKnobChanges)
     }
     apply ({ { "syn.flt.cutoff", cutoff } });
 
-    // Below 1 the tolerance is absolute: 0.0001.
-    const auto fine = knobs["syn.osc1.fine"];
-    ASSERT_LT (std::abs (fine), 1.0f);
-    apply ({ { "syn.osc1.fine", fine + 0.5f } });
-    EXPECT_EQ (note ("Nimbra Morph"), "");
-    apply ({ { "syn.osc1.fine", fine } });
+    // Below 1 the tolerance is 0.0001 itself: a stored value beside a knob at 0.
+    apply ({ { "syn.mix.osc1", 0 } });
+    const std::vector<std::pair<float, const char*>> smallValues{
+        { 0.00005f, "CHANGE THE KNOBS: A FOLLOWS THEM" },
+        { 0.00015f, "" },
+        { -0.00015f, "" },
+    };
+    for (const auto& [stored, expected] : smallValues)
+    {
+        auto near0 = knobs;
+        near0["syn.mix.osc1"] = stored;
+        corners.setCorner (1, near0);
+        tick();
+        EXPECT_EQ (note ("Nimbra Morph"), expected) << stored;
+    }
+    corners.setCorner (1, knobs);
+    apply ({ { "syn.mix.osc1", knobs["syn.mix.osc1"] } });
     EXPECT_EQ (note ("Nimbra Morph"), "CHANGE THE KNOBS: A FOLLOWS THEM");
 
     // A differing value in a later corner counts as much as one in B.
@@ -813,6 +858,37 @@ TEST_F (EditorTick, TicksTheRegisteredPicturesLast)
     EXPECT_FALSE (UiSettings::shared()->recentPresets().contains (name));
     tick();
     EXPECT_TRUE (UiSettings::shared()->recentPresets().contains (name)) << name;
+}
+
+TEST_F (EditorTick, GalleryOfTheWindowWithItsBadgesAndNotes)
+{
+    // A sound that lights a badge or a note on every page, bypass frame included.
+    const Settings busy{ { "syn.mtx1.source", 1 }, { "syn.mtx1.dest", 10 },  { "syn.mtx1.amount", 10 },
+                         { "syn.mtx1.via", 19 },   { "lofi.enable", 0 },     { "lofi.hiss.on", 1 },
+                         { "syn.flt.routing", 2 }, { "main.bypass", 1 },     { "syn.morph.on", 1 },
+                         { "syn.perf.mode", 2 },   { "syn.fx.delay.on", 1 }, { "syn.mix.wt", 0 } };
+    apply (busy);
+
+    for (int skin = 0; skin < numSkins; ++skin)
+    {
+        for (const auto* language : { "en", "es", "ru" })
+        {
+            applySkin (skin);
+            nimbra::text::setLanguage (language);
+            tick(); // the rebuild
+
+            auto* pages = editor->getModulePages();
+            for (int p = 0; p < (int)pages->getPages().size(); ++p)
+            {
+                pages->selectPage (p);
+                tick(); // the page's sections are new: the tick writes their notes
+                const auto image = ui_test::snapshot (*editor);
+                EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 4, 405), currentPalette.alert, 3));
+                EXPECT_TRUE (ui_test::saveToGallery (image, "window/" + ui_test::skinFolder (skin) + "/" + language +
+                                                                "/" + pages->getPages()[(size_t)p].key + ".png"));
+            }
+        }
+    }
 }
 
 //==============================================================================

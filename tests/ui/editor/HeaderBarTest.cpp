@@ -92,12 +92,11 @@ TEST_F (HeaderFixture, TheRowIsCutFromBothEndsAndANarrowHeaderSqueezesOnlyTheBox
 TEST_F (HeaderFixture, TheChildrenAreMadeInTheirOrderWithTheirTooltipsAndNames)
 {
     auto& h = header();
-    const std::vector<juce::Component*> order{ &h.presetPanelButton, &h.logo,           &h.previousButton,
-                                               &h.nextButton,        &h.favouriteButton, &h.saveButton,
-                                               &h.initButton,        &h.undoButton,      &h.redoButton,
-                                               &h.settingsButton,    &h.guideButton,     &h.bypassButton,
-                                               &h.presetBox,         &h.inputLed,        &h.outputLed,
-                                               &h.compareButton,     &h.copyButton };
+    const std::vector<juce::Component*> order{
+        &h.presetPanelButton, &h.logo,       &h.previousButton, &h.nextButton,     &h.favouriteButton, &h.saveButton,
+        &h.initButton,        &h.undoButton, &h.redoButton,     &h.settingsButton, &h.guideButton,     &h.bypassButton,
+        &h.presetBox,         &h.inputLed,   &h.outputLed,      &h.compareButton,  &h.copyButton
+    };
     ASSERT_EQ (h.getNumChildComponents(), (int)order.size());
     for (size_t i = 0; i < order.size(); ++i)
     {
@@ -146,6 +145,11 @@ TEST_F (HeaderFixture, TheArrowsLoadTheNeighboursOfInit)
     clickOn (header().previousButton);
     EXPECT_EQ (presets().getCurrentIndex(), presets().getNumEntries() - 1);
 
+    // From the last entry, next goes round to Init.
+    clickOn (header().nextButton);
+    EXPECT_EQ (presets().getCurrentIndex(), 0);
+
+    presets().loadPreset (17);
     clickOn (header().initButton);
     EXPECT_EQ (presets().getCurrentIndex(), 0);
 }
@@ -157,8 +161,9 @@ TEST (HeaderLamps, PeaksMapFromMinusSixtyToMinusTwelveDecibels)
         float peak, level;
     };
     const auto nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto& c : { Case{ 1.0e-3f, 0.0f }, Case{ 0.0316f, 0.625f }, Case{ 0.2512f, 1.0f }, Case{ 0.1f, 40.0f / 48.0f },
-                           Case{ 1.0f, 1.0f }, Case{ 0.0f, 0.0f }, Case{ 1.0e-6f, 0.0f }, Case{ nan, 0.0f } })
+    for (const auto& c :
+         { Case{ 1.0e-3f, 0.0f }, Case{ 0.0316f, 0.625f }, Case{ 0.2512f, 1.0f }, Case{ 0.1f, 40.0f / 48.0f },
+           Case{ 1.0f, 1.0f }, Case{ 0.0f, 0.0f }, Case{ 1.0e-6f, 0.0f }, Case{ nan, 0.0f } })
         EXPECT_NEAR (ledLevelFromPeak (c.peak), c.level, 0.001f) << c.peak;
 }
 

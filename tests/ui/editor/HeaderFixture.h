@@ -128,10 +128,7 @@ protected:
         return file;
     }
 
-    float value (const juce::String& id) const
-    {
-        return processor->getParameterTree().getParameter (id)->getValue();
-    }
+    float value (const juce::String& id) const { return processor->getParameterTree().getParameter (id)->getValue(); }
 };
 
 /** Every item of a menu at its top level (sub-menus not entered). */

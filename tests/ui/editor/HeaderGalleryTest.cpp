@@ -34,7 +34,8 @@ TEST_F (HeaderFixture, GalleryOfTheHeaderAndTheOverlaysInEverySkinAndLanguage)
             about->setVisible (true);
             const auto aboutImage = ui_test::snapshot (canvas);
             EXPECT_TRUE (ui_test::saveToGallery (aboutImage, folder + "about.png"));
-            EXPECT_FALSE (ui_test::near (ui_test::pixel (aboutImage, 700, 600), ui_test::pixel (aboutImage, 10, 10), 2));
+            EXPECT_FALSE (
+                ui_test::near (ui_test::pixel (aboutImage, 700, 600), ui_test::pixel (aboutImage, 10, 10), 2));
             about->setVisible (false);
 
             auto* help = editor->getHelpOverlay();

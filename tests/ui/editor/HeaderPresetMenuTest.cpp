@@ -33,9 +33,12 @@ TEST_F (HeaderFixture, TheMenuListsTheFactoryByCategoryThenTheUserSide)
 
     // In category order, with the counts of the factory list; "User" never as a sub-menu.
     const std::vector<std::pair<juce::String, int>> categories{
-        { "Init", 1 },  { "Classic Bass", 30 }, { "Modern Bass", 25 }, { "Analog Leads", 30 },
-        { "Classic Leads", 25 }, { "Pads", 35 },       { "Plucks", 20 },     { "Keys", 20 },
-        { "Sequences", 20 },     { "FX & Sound Design", 15 }, { "Experimental", 20 },
+        { "Init", 1 },           { "Classic Bass", 30 },
+        { "Modern Bass", 25 },   { "Analog Leads", 30 },
+        { "Classic Leads", 25 }, { "Pads", 35 },
+        { "Plucks", 20 },        { "Keys", 20 },
+        { "Sequences", 20 },     { "FX & Sound Design", 15 },
+        { "Experimental", 20 },
     };
     ASSERT_EQ (items.size(), categories.size() + 6);
 
@@ -92,8 +95,8 @@ TEST_F (HeaderFixture, UserPresetsAreListedFlatAndAnAnswerLoadsItsEntry)
     presets().loadPreset (first + 1);
 
     const auto items = topLevel (header().buildPresetMenu());
-    const auto user = std::find_if (items.begin(), items.end(),
-                                    [] (const auto& i) { return i.isSectionHeader && i.text == "User"; });
+    const auto user =
+        std::find_if (items.begin(), items.end(), [] (const auto& i) { return i.isSectionHeader && i.text == "User"; });
     ASSERT_NE (user, items.end());
     ASSERT_GE (items.end() - user, 6);
 
@@ -268,8 +271,8 @@ TEST (HeaderPresetMenu, CategoriesOutsideTheKnownOnesFollowThemAndAnEmptyOneIsOt
         e.isFactory = factory;
         return e;
     };
-    const std::vector<PresetEntry> entries{ entry ("Init", "Init", true), entry ("Strange", "Odd", true),
-                                            entry ("Nameless", "", true), entry ("Deep", "Pads", true),
+    const std::vector<PresetEntry> entries{ entry ("Init", "Init", true),    entry ("Strange", "Odd", true),
+                                            entry ("Nameless", "", true),    entry ("Deep", "Pads", true),
                                             entry ("Stranger", "Odd", true), entry ("Mine", "User / Set", false) };
 
     const auto items = topLevel (HeaderBar::presetMenuFor (entries, 4));

@@ -51,11 +51,21 @@ TEST_F (HeaderFixture, TheOverlaysCoverTheCanvasAboveEverythingElse)
     EXPECT_TRUE (help->text.isReadOnly());
     EXPECT_TRUE (help->text.isMultiLine());
 
-    // A smaller overlay keeps 30 free on each side.
-    HelpOverlay small;
-    small.setSize (800, 600);
-    EXPECT_EQ (small.getPanelBounds(), juce::Rectangle<int> (30, 30, 740, 540));
-    EXPECT_EQ (small.text.getBounds(), juce::Rectangle<int> (54, 84, 692, 468));
+    // A smaller overlay keeps 30 free on each side; under 61 high there is no title band.
+    struct Size
+    {
+        int w, h;
+        juce::Rectangle<int> panel, text;
+    };
+    for (const auto& c : { Size{ 800, 600, { 30, 30, 740, 540 }, { 54, 84, 692, 468 } },
+                           Size{ 400, 61, { 30, 30, 340, 1 }, { 54, 31, 292, 0 } },
+                           Size{ 400, 60, { 30, 30, 340, 0 }, { 54, 30, 292, 0 } } })
+    {
+        HelpOverlay small;
+        small.setSize (c.w, c.h);
+        EXPECT_EQ (small.getPanelBounds(), c.panel) << c.h;
+        EXPECT_EQ (small.text.getBounds(), c.text) << c.h;
+    }
 }
 
 TEST_F (HeaderFixture, APressOutsideThePanelOrPlainEscapeClosesEitherOverlay)
@@ -125,7 +135,7 @@ TEST_F (HeaderFixture, TheGuideIsSplitIntoTitleAndBody)
         const char* body;
     };
     for (const auto& c : { Case{ "T\r\n\n  Body", "T", "Body" }, Case{ "Title only", "Title only", "" },
-                           Case{ "A\r\nline one\r\nline two", "A", "line one\nline two" },
+                           Case{ "A\r\nline one\r\nline two", "A", "line one\nline two" }, Case{ "\nBody", "", "Body" },
                            Case{ "", "", "" } })
     {
         help.showText (c.guide);
@@ -157,7 +167,39 @@ TEST_F (HeaderFixture, TheOverlaysPaintADimmedWindowAndTheirPanel)
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 470, 450), dim, 2));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 500, 600), panel, 2));
     EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 940, 600), panel, 2));
-    // The separator under the version line.
-    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 700, 268 + 26 + 34 + 34 + 22 + 22 + 16),
-                                ui_test::composed (currentPalette.boxOutline, panel), 3));
+    // The "Website" label in 13.5: its letters take about ten of the row's 26 lines.
+    int litRows = 0;
+    for (int y = 195; y < 195 + 26; ++y)
+    {
+        bool lit = false;
+        for (int x = 512; x < 608; ++x)
+            lit = lit || !ui_test::near (ui_test::pixel (image, x, 268 + y), panel, 24);
+        litRows += lit ? 1 : 0;
+    }
+    EXPECT_GE (litRows, 8);
+    EXPECT_LE (litRows, 14);
+
+    // The outline just inside the panel's right edge, nothing beyond it.
+    const auto outline = ui_test::composed (currentPalette.boxOutline, panel);
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 959, 450), outline, 3));
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 961, 450), dim, 2));
+
+    // The separator under the version line, across the 416-wide column only.
+    const auto separatorY = 268 + 26 + 34 + 34 + 22 + 22 + 16;
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 700, separatorY), outline, 3));
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 927, separatorY), outline, 3));
+    EXPECT_TRUE (ui_test::near (ui_test::pixel (image, 940, separatorY), panel, 2));
+
+    // The guide's title starts at the content's left edge, 24 inside the panel.
+    auto& help = *editor->getHelpOverlay();
+    help.showText ("A title long enough to be seen\nbody");
+    const auto helpImage = ui_test::snapshotOver (help, juce::Colours::black);
+    const auto helpPanel = ui_test::composed (currentPalette.panel, dim);
+    int firstLit = -1;
+    for (int x = 272; x < 330 && firstLit < 0; ++x)
+        for (int y = 80; y < 114; ++y)
+            if (!ui_test::near (ui_test::pixel (helpImage, x, y), helpPanel, 12))
+                firstLit = x;
+    EXPECT_GE (firstLit, 294);
+    EXPECT_LE (firstLit, 300);
 }

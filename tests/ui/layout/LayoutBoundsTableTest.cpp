@@ -1,6 +1,6 @@
-// The real editor against the committed table of every visible control's place, worked out from the layout
-// rules by scripts/compute_layout_bounds.py: each page, normal and full screen, with the preset panel open and
-// closed, on a standalone main instance and on a plug-in instance. Also the project's own check that every
+// The real editor against the committed table of every visible control's and picture's place, worked out from
+// the layout rules by scripts/compute_layout_bounds.py: each page, normal and full screen, with the preset panel
+// open and closed, on a standalone main instance and on a plug-in instance. Also the project's own check that every
 // visible control of some size lies inside its card, or on the canvas inside one of its sections.
 
 #include "editor/BuiltEditor.h"
@@ -78,6 +78,8 @@ protected:
         const solvantrix::testing::WrapperScope scope (standalone ? juce::AudioProcessor::wrapperType_Standalone
                                                                   : juce::AudioProcessor::wrapperType_VST3);
         processor = std::make_unique<SolvantrixAudioProcessor> (standalone);
+        // The tick shows as many step-page buttons as the length has pages: 64 steps show all four.
+        solvantrix::testing::setParameter (*processor, "syn.seq.length", 2.0f);
         reopen();
     }
 
@@ -113,6 +115,21 @@ protected:
             return counters[cardKey + ".vu"]++ == 0 ? "@inputVu" : "@outputVu";
         if (dynamic_cast<SignalChainView*> (&c) != nullptr)
             return "@signalChain";
+        if (dynamic_cast<EnvelopeView*> (&c) != nullptr)
+            return counters["envelopes"]++ == 0 ? "@env3View" : "@env4View";
+        const std::pair<bool, const char*> views[] = {
+            { dynamic_cast<WavetableView*> (&c) != nullptr, "@wtView" },
+            { dynamic_cast<FilterCurveView*> (&c) != nullptr, "@filterView" },
+            { dynamic_cast<DriftView*> (&c) != nullptr, "@driftView" },
+            { dynamic_cast<LfoShapeView*> (&c) != nullptr, "@lfoView" },
+            { dynamic_cast<ArpView*> (&c) != nullptr, "@arpView" },
+            { dynamic_cast<VoiceView*> (&c) != nullptr, "@voiceView" },
+            { dynamic_cast<StepGrid*> (&c) != nullptr, "@stepGrid" },
+            { dynamic_cast<MorphPad*> (&c) != nullptr, "@morphPad" },
+        };
+        for (const auto& [isView, name] : views)
+            if (isView)
+                return name;
         if (dynamic_cast<juce::TextButton*> (&c) != nullptr)
         {
             const std::map<juce::String, juce::StringArray> buttons{
