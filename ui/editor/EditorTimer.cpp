@@ -210,6 +210,7 @@ void SolvantrixAudioProcessorEditor::timerCallback()
     cards[macrosCard]->setBadge (count ((int)std::count (macroUsed.begin(), macroUsed.end(), true)));
 
     // 16. Learn and keep marks on the knobs.
+    updateLearnKeepMarks();
 
     // 17. Performance.
     if (arpModeSwitch != nullptr)

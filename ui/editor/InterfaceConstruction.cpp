@@ -182,6 +182,7 @@ void SolvantrixAudioProcessorEditor::buildInterface()
     canvas.labels.clear();
 
     headerBar = std::make_unique<HeaderBar> (processor);
+    headerBar->onSettings = [this] (juce::Component* anchor) { showSettingsMenu (anchor); };
     headerBar->onTogglePresetPanel = [this] { togglePresetPanel(); };
     headerBar->onUserGuide = [this]
     {
@@ -372,7 +373,16 @@ void SolvantrixAudioProcessorEditor::buildInterface()
                         trFormat ("Corner {corner}: the sound of the knobs now, or a preset.", corner), *currentParent);
     }
 
+    for (int corner = 1; corner <= (int)morphStoreButtons.size(); ++corner)
+        morphStoreButtons[(size_t)(corner - 1)]->onClick = [this, corner] { showMorphStoreMenu (corner); };
+
     morphClearButton = makeButton (tr ("Clear"), tr ("Clear corners B, C and D."), *currentParent);
+    morphClearButton->onClick = [this]
+    {
+        for (int corner = 1; corner <= (int)morphStoreButtons.size(); ++corner)
+            processor.clearMorphCorner (corner);
+        followProcessorNow();
+    };
 
     currentParent = &cards[fxCard]->content;
     addCatalogueControls (ControlGroup::effects);
@@ -392,6 +402,7 @@ void SolvantrixAudioProcessorEditor::buildInterface()
         tr ("Snapshots"),
         tr ("LO-FI Snapshots: ten factory characters and your own. Loading one never changes the synthesizer."),
         *currentParent);
+    snapshotButton->onClick = [this] { showLoFiSnapshotMenu(); };
 
     currentParent = &cards[noiseCard]->content;
     addCatalogueControls (ControlGroup::noise);

@@ -16,7 +16,6 @@ namespace
     constexpr int minWidth = 1008, minHeight = 630, maxWidth = 2880, maxHeight = 1800;
     constexpr int openWidth = 1296, openHeight = 810;
     constexpr double aspectRatio = 1.6;
-    constexpr int tooltipDelayMs = 650;
     constexpr float minRenderScale = 0.7f, maxRenderScale = 3.0f;
 } // namespace
 
@@ -144,6 +143,11 @@ void SolvantrixAudioProcessorEditor::togglePresetPanel()
 void SolvantrixAudioProcessorEditor::rebuildInterface()
 {
     tearDownInterface();
+
+    // The new knobs have no marks yet: the next tick draws them whatever the learn map says.
+    shownLearnVersion = -1;
+    shownArmedParameter = -2;
+    shownKeepChangeCount = -1;
 
     lookAndFeel.applySkinColours();
     sendLookAndFeelChange();

@@ -18,6 +18,7 @@
 #include "ui/look/DriftView.h"
 #include "ui/look/EnvelopeView.h"
 #include "ui/look/FilterCurveView.h"
+#include "ui/look/KnobMenuProvider.h"
 #include "ui/look/LevelMeter.h"
 #include "ui/look/LfoShapeView.h"
 #include "ui/look/ModeSwitch.h"
@@ -53,6 +54,7 @@ class RotaryControl;
     The 33 ms timer is the only poller of processor state for the interface. Message thread only. */
 class SolvantrixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                        public juce::FileDragAndDropTarget,
+                                       public KnobMenuProvider,
                                        public juce::Timer
 {
 public:
@@ -205,6 +207,42 @@ public:
         the focus, no overlay shows and neither Ctrl nor Alt is held. Only where the source bar has a
         file player (the standalone program): the plug-ins leave the keys to the host. */
     void pollComputerKeyboard();
+
+    // Menus. Each is built fresh on every opening and shown asynchronously; an answer that arrives after
+    // the editor is gone does nothing. The builders are public so the menus can be read as they would show.
+
+    /** The five interface sizes of the settings menu, in menu order (items 100 to 104). */
+    static constexpr std::array<float, 5> interfaceScales{ 0.75f, 0.9f, 1.0f, 1.25f, 1.5f };
+    static constexpr int tooltipDelayMs = 650;
+
+    /** The settings menu, shown at the anchor (or at the mouse when there is none). */
+    void showSettingsMenu (juce::Component* anchor);
+    juce::PopupMenu buildSettingsMenu();
+
+    /** Carries out a settings menu item; nothing for 0, an unknown ID or an editor that is gone. */
+    static void handleSettingsMenuResult (juce::Component::SafePointer<SolvantrixAudioProcessorEditor> editor,
+                                          std::array<float, 5> scales, int result);
+
+    /** Keep, MIDI learn and "Modulate with" after a knob's own items. */
+    void extendKnobMenu (Knob& knob, juce::PopupMenu& menu) override;
+
+    /** Routes the source to the destination through the first matrix slot whose source and destination
+        are both Off, as one undo step, and shows that slot; with none free, says so and changes nothing. */
+    void assignModulationToFreeSlot (int source, int destination);
+
+    /** The LEARN / CC n / KEEP marks of the knobs, redrawn only when the learn map or the kept list moved. */
+    void updateLearnKeepMarks();
+
+    /** Corner 1 to 3 (B, C, D): the knobs, a preset, or clearing it; shown at its store button. */
+    void showMorphStoreMenu (int corner);
+    juce::PopupMenu buildMorphStoreMenu (int corner);
+
+    /** Factory and user lo-fi snapshots, saving one and the snapshot folder; shown at the Snapshots button. */
+    void showLoFiSnapshotMenu();
+    juce::PopupMenu buildLoFiSnapshotMenu();
+    void showSaveLoFiSnapshotDialog();
+
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
 
     Canvas& getCanvas() noexcept { return canvas; }
     PresetBrowser* getPresetBrowser() noexcept { return presetBrowser.get(); }
@@ -367,6 +405,14 @@ private:
 
     int selectedLfo = 0;        // kept across rebuilds
     int selectedMatrixPage = 0; // kept across rebuilds
+
+    // What the learn and keep marks were last drawn from; the start values differ from every real one.
+    int shownLearnVersion = -1;
+    int shownArmedParameter = -2;
+    int shownKeepChangeCount = -1;
+
+    /** The editor's save of a lo-fi snapshot once the name is known (asks before replacing a file). */
+    void saveLoFiSnapshotAs (const juce::String& name);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvantrixAudioProcessorEditor)
 };
