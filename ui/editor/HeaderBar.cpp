@@ -181,8 +181,10 @@ void HeaderBar::tick()
     auto& levels = processor.getLevels();
     const auto larger = [] (const std::array<std::atomic<float>, 2>& peaks)
     {
-        const auto a = peaks[0].load (std::memory_order_relaxed), b = peaks[1].load (std::memory_order_relaxed);
-        return std::isfinite (a) && std::isfinite (b) ? juce::jmax (a, b) : 0.0f;
+        // A non-finite reading counts as silence; the other channel still shows.
+        const auto finite = [] (float v) { return std::isfinite (v) ? v : 0.0f; };
+        return juce::jmax (finite (peaks[0].load (std::memory_order_relaxed)),
+                           finite (peaks[1].load (std::memory_order_relaxed)));
     };
     inputLed.setLevel (ledLevelFromPeak (larger (levels.inputPeak)));
     outputLed.setLevel (ledLevelFromPeak (larger (levels.outputPeak)));

@@ -152,6 +152,10 @@ TEST_F (HeaderFixture, TheArrowsLoadTheNeighboursOfInit)
     presets().loadPreset (17);
     clickOn (header().initButton);
     EXPECT_EQ (presets().getCurrentIndex(), 0);
+
+    presets().loadPreset (1);
+    clickOn (header().previousButton);
+    EXPECT_EQ (presets().getCurrentIndex(), 0);
 }
 
 TEST (HeaderLamps, PeaksMapFromMinusSixtyToMinusTwelveDecibels)
@@ -301,6 +305,16 @@ TEST_F (HeaderFixture, TheLampsShowThePeaksAndRepaintOnlyOnAVisibleChange)
     EXPECT_NEAR (h.inputLed.getLevel(), 0.625f, 0.001f);
     EXPECT_NEAR (h.outputLed.getLevel(), 1.0f, 0.001f);
     EXPECT_FLOAT_EQ (levels.inputPeak[1].load(), 0.0316f); // read, not reset
+
+    // A non-finite reading on one channel counts as silence there; the other still shows.
+    levels.outputPeak[0].store (std::numeric_limits<float>::quiet_NaN());
+    levels.outputPeak[1].store (0.0316f);
+    tickAll();
+    EXPECT_NEAR (h.outputLed.getLevel(), 0.625f, 0.001f);
+    levels.outputPeak[0].store (0.0316f);
+    levels.outputPeak[1].store (std::numeric_limits<float>::infinity());
+    tickAll();
+    EXPECT_NEAR (h.outputLed.getLevel(), 0.625f, 0.001f);
 
     // Lamp and glow: alpha 0.18 + 0.82 x level over black at the lamp's centre.
     const auto lamp = ui_test::snapshotOver (h.inputLed, juce::Colours::black);
