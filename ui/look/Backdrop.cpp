@@ -116,12 +116,19 @@ namespace
     // over columns, of the path's coverage), done on whole buffers so each pass runs along contiguous
     // memory; the stock version walks every column separately, 52 times, which dominated the compose.
     // The integer rounding is the same, so the pixels are too.
+    // Integer division by 3 for sums up to 766 as a 16-bit multiply-high, which vectorises; exact in that
+    // range.
+    inline juce::uint8 thirdOf (juce::uint16 sum)
+    {
+        return (juce::uint8) (((juce::uint32)sum * 21846u) >> 16);
+    }
+
     void smoothRow (const juce::uint8* in, juce::uint8* out, int count)
     {
         out[0] = (juce::uint8) ((in[0] + in[1] + 1) / 3);
 
         for (int i = 1; i < count - 1; ++i)
-            out[i] = (juce::uint8) ((in[i - 1] + in[i] + in[i + 1] + 1) / 3);
+            out[i] = thirdOf ((juce::uint16) (in[i - 1] + in[i] + in[i + 1] + 1));
 
         out[count - 1] = (juce::uint8) ((in[count - 2] + in[count - 1] + 1) / 3);
     }
@@ -130,7 +137,7 @@ namespace
                      int count)
     {
         for (int i = 0; i < count; ++i)
-            out[i] = (juce::uint8) ((above[i] + row[i] + below[i] + 1) / 3);
+            out[i] = thirdOf ((juce::uint16) (above[i] + row[i] + below[i] + 1));
     }
 
     void blurCoverage (std::vector<juce::uint8>& pixels, int width, int height, int repetitions)
