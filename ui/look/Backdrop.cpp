@@ -2,6 +2,7 @@
 
 #include "ui/look/Skins.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvantrix
@@ -109,6 +110,108 @@ namespace
                 sums[c] += entering[c] - leaving[c];
             }
         }
+    }
+
+    // The card shadow is JUCE's drop shadow (a three-tap mean repeated twice the radius over rows, then
+    // over columns, of the path's coverage), done on whole buffers so each pass runs along contiguous
+    // memory; the stock version walks every column separately, 52 times, which dominated the compose.
+    // The integer rounding is the same, so the pixels are too.
+    // Integer division by 3 for sums up to 766 as a 16-bit multiply-high, which vectorises; exact in that
+    // range.
+    inline juce::uint8 thirdOf (juce::uint16 sum)
+    {
+        return (juce::uint8) (((juce::uint32)sum * 21846u) >> 16);
+    }
+
+    void smoothRow (const juce::uint8* in, juce::uint8* out, int count)
+    {
+        out[0] = (juce::uint8) ((in[0] + in[1] + 1) / 3);
+
+        for (int i = 1; i < count - 1; ++i)
+            out[i] = thirdOf ((juce::uint16) (in[i - 1] + in[i] + in[i + 1] + 1));
+
+        out[count - 1] = (juce::uint8) ((in[count - 2] + in[count - 1] + 1) / 3);
+    }
+
+    void smoothRows (const juce::uint8* above, const juce::uint8* row, const juce::uint8* below, juce::uint8* out,
+                     int count)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = thirdOf ((juce::uint16) (above[i] + row[i] + below[i] + 1));
+    }
+
+    void blurCoverage (std::vector<juce::uint8>& pixels, int width, int height, int repetitions)
+    {
+        std::vector<juce::uint8> other (pixels.size());
+        auto* source = pixels.data();
+        auto* target = other.data();
+
+        for (int n = 0; n < repetitions; ++n)
+        {
+            for (int y = 0; y < height; ++y)
+                smoothRow (source + y * width, target + y * width, width);
+
+            std::swap (source, target);
+        }
+
+        for (int n = 0; n < repetitions; ++n)
+        {
+            const auto w = (size_t)width;
+            for (size_t i = 0; i < w; ++i)
+                target[i] = (juce::uint8) ((source[i] + source[w + i] + 1) / 3);
+
+            for (int y = 1; y < height - 1; ++y)
+                smoothRows (source + (y - 1) * width, source + y * width, source + (y + 1) * width,
+                            target + y * width, width);
+
+            const auto last = (size_t)(height - 1) * w;
+            for (size_t i = 0; i < w; ++i)
+                target[last + i] = (juce::uint8) ((source[last - w + i] + source[last + i] + 1) / 3);
+
+            std::swap (source, target);
+        }
+
+        if (source != pixels.data())
+            std::copy (source, source + pixels.size(), pixels.data());
+    }
+
+    // Draws what juce::DropShadow::drawForPath draws, including the area it covers and the colour it
+    // leaves set on the context.
+    void drawCardShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, int radius,
+                         juce::Point<int> offset)
+    {
+        const auto area = (path.getBounds().getSmallestIntegerContainer() + offset)
+                              .expanded (radius + 1)
+                              .getIntersection (g.getClipBounds().expanded (radius + 1));
+
+        if (area.getWidth() <= 2 || area.getHeight() <= 2)
+            return;
+
+        juce::Image coverage (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+        {
+            juce::Graphics cg (coverage);
+            cg.setColour (juce::Colours::white);
+            cg.fillPath (path, juce::AffineTransform::translation ((float)(offset.x - area.getX()),
+                                                                   (float)(offset.y - area.getY())));
+        }
+
+        {
+            juce::Image::BitmapData data (coverage, juce::Image::BitmapData::readWrite);
+            const auto width = data.width;
+            const auto height = data.height;
+            std::vector<juce::uint8> pixels ((size_t)(width * height));
+
+            for (int y = 0; y < height; ++y)
+                std::copy_n (data.getLinePointer (y), width, pixels.data() + y * width);
+
+            blurCoverage (pixels, width, height, 2 * radius);
+
+            for (int y = 0; y < height; ++y)
+                std::copy_n (pixels.data() + y * width, width, data.getLinePointer (y));
+        }
+
+        g.setColour (colour);
+        g.drawImageAt (coverage, area.getX(), area.getY(), true);
     }
 } // namespace
 
@@ -230,7 +333,7 @@ void paintGlassCard (juce::Graphics& g, juce::Rectangle<float> card, const juce:
     juce::Path path;
     path.addRoundedRectangle (card, 22.0f);
 
-    juce::DropShadow (currentPalette.shadow, 26, { 0, 12 }).drawForPath (g, path);
+    drawCardShadow (g, path, currentPalette.shadow, 26, { 0, 12 });
 
     {
         juce::Graphics::ScopedSaveState state (g);

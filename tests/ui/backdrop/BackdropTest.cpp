@@ -294,3 +294,54 @@ TEST (Backdrop, CardsShowFrostedGlassAndALaterCardCoversAnEarlierOne)
     EXPECT_EQ (ba.getPixelAt (p.x, p.y), withA.getPixelAt (p.x, p.y));
     EXPECT_NE (ab.getPixelAt (p.x, p.y), ba.getPixelAt (p.x, p.y));
 }
+
+// Outside the card only its shadow is drawn; it must be pixel for pixel JUCE's own drop shadow of the
+// card's path, at fractional and whole scales and for a card that runs off the image.
+TEST (Backdrop, CardShadowMatchesJuceDropShadow)
+{
+    applySkin (3);
+    const juce::Image frosted (juce::Image::ARGB, 90, 56, true);
+    const juce::Rectangle<float> cards[] = { { 300.0f, 200.0f, 500.0f, 260.0f }, { -40.0f, 700.0f, 260.0f, 240.0f } };
+
+    for (const auto scale : { 0.9f, 1.0f, 2.0f })
+    {
+        for (const auto& card : cards)
+        {
+            const auto width = juce::roundToInt (1440.0f * scale), height = juce::roundToInt (900.0f * scale);
+            juce::Image ours (juce::Image::ARGB, width, height, false);
+            ours.clear (ours.getBounds(), juce::Colour (0xff808890));
+            auto reference = ours.createCopy();
+
+            auto paint = [scale] (juce::Image& image, auto&& draw)
+            {
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+                draw (g);
+            };
+            paint (ours, [&] (juce::Graphics& g) { paintGlassCard (g, card, frosted, scale); });
+            paint (reference,
+                   [&] (juce::Graphics& g)
+                   {
+                       juce::Path path;
+                       path.addRoundedRectangle (card, 22.0f);
+                       juce::DropShadow (currentPalette.shadow, 26, { 0, 12 }).drawForPath (g, path);
+                   });
+
+            const auto inside = (card.expanded (2.0f) * scale).toNearestIntEdges();
+            int shaded = 0, mismatched = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    if (inside.contains (x, y))
+                        continue;
+                    const auto pixel = ours.getPixelAt (x, y);
+                    mismatched += pixel != reference.getPixelAt (x, y) ? 1 : 0;
+                    shaded += pixel != juce::Colour (0xff808890) ? 1 : 0;
+                }
+
+            EXPECT_EQ (mismatched, 0) << "scale " << scale << ", card x " << card.getX();
+            EXPECT_GT (shaded, (int)(1000 * scale * scale)) << "scale " << scale;
+        }
+    }
+}
