@@ -550,6 +550,13 @@ TEST (ModulationTable, AGlobalRateRouteNeedsAVoiceIndependentViaToo)
     EXPECT_NEAR (phaseAfter (0), 2.0 / 3.0, 0.001);
     EXPECT_NEAR (phaseAfter (12), 1.0 / 3.0, 0.001) << "via the mod wheel at 0";
     EXPECT_NEAR (phaseAfter (9), 1.0 / 3.0, 0.001) << "via Velocity, a voice source: no effect";
+
+    // Via LFO 2: a slow square in its first half (+1) counts when global, not when per voice.
+    p.lfo[1].shape = LfoState::square;
+    p.lfo[1].rate = 0.01f;
+    EXPECT_NEAR (phaseAfter (2), 1.0 / 3.0, 0.001) << "via a per-voice LFO 2";
+    p.lfo[1].global = true;
+    EXPECT_NEAR (phaseAfter (2), 2.0 / 3.0, 0.001) << "via a global LFO 2";
 }
 
 TEST (ModulationTable, AFadedLfoStopsAtFullDepth)
@@ -564,6 +571,18 @@ TEST (ModulationTable, AFadedLfoStopsAtFullDepth)
     EXPECT_NEAR (engine->getVoice (0).lfoFade[1], 16.0 / rate * 1000.0 / 50.0, 1.0e-7);
     renderEngine (*engine, 4800); // twice the fade time
     EXPECT_EQ (engine->getVoice (0).lfoFade[1], 1.0f);
+
+    // A fade shorter than 1 ms still starts from 0, and climbs at the 1 ms pace.
+    p.lfo[1].fade = 0.5f;
+    auto quick = makeEngine (p, rate);
+    quick->noteOn (60, 1.0f);
+    EXPECT_NEAR (quick->getVoice (0).lfoFade[1], 16.0 / rate * 1000.0 / 1.0, 1.0e-7);
+
+    // Fade 0: full depth at once.
+    p.lfo[1].fade = 0.0f;
+    auto instant = makeEngine (p, rate);
+    instant->noteOn (60, 1.0f);
+    EXPECT_EQ (instant->getVoice (0).lfoFade[1], 1.0f);
 }
 
 TEST (OscillatorStartPhases, AFullCycleStartsLikeZero)

@@ -373,6 +373,11 @@ TEST (Wavetable, AnalyseFrameHarmonicsReportsHarmonics1To64)
         const float expected = i == 1 ? 1.0f : i == 4 ? 0.5f : i == 63 ? 0.2f : 0.0f;
         EXPECT_NEAR (harmonics[i], expected, 1.0e-4f) << "harmonic " << i + 1;
     }
+
+    // A frame so quiet that its largest magnitude is below 1 (1e-4 x 1024 bins) still scales to 1.
+    const auto quiet = analyseFrameHarmonics (sineFrame (1.0e-4f, 3));
+    EXPECT_NEAR (quiet[2], 1.0f, 1.0e-3f);
+    EXPECT_NEAR (quiet[0], 0.0f, 1.0e-3f);
 }
 
 } // namespace
