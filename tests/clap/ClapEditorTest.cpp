@@ -94,22 +94,41 @@ bool waitFor (TestHost& host, const std::function<bool()>& condition, double tim
     }
     return true;
 }
-} // namespace
 
-TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
+/** A host window and a plug-in with its GUI extension; skipped without an X display. */
+class ClapEditor : public ::testing::Test
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+
+        ASSERT_TRUE (window.isOpen());
+        ASSERT_NE (host.create(), nullptr);
+        p = host.plugin();
+        gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+    }
+
+    /** Gives the created editor the host window as its parent. */
+    bool embed()
+    {
+        clap_window_t parent{};
+        parent.api = CLAP_WINDOW_API_X11;
+        parent.x11 = window.id();
+        return gui->set_parent (p, &parent);
+    }
 
     HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
     TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-    ASSERT_NE (gui, nullptr);
+    const clap_plugin_t* p = nullptr;
+    const clap_plugin_gui_t* gui = nullptr;
+};
+} // namespace
 
+TEST_F (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
+{
     EXPECT_TRUE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, false));
     EXPECT_FALSE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, true));
     EXPECT_FALSE (gui->is_api_supported (p, "win32", false));
@@ -131,10 +150,7 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
         EXPECT_GT (width, 100u);
         EXPECT_GT (height, 100u);
 
-        clap_window_t parent{};
-        parent.api = CLAP_WINDOW_API_X11;
-        parent.x11 = window.id();
-        ASSERT_TRUE (gui->set_parent (p, &parent));
+        ASSERT_TRUE (embed());
         ASSERT_TRUE (gui->show (p));
         ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
@@ -204,23 +220,10 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
     EXPECT_TRUE (host.timers.empty());
 }
 
-TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
+TEST_F (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
-
-    HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    clap_window_t parent{};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = window.id();
-    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (embed());
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
     host.destroy();
@@ -262,23 +265,10 @@ std::string hex (unsigned long rgb)
 }
 } // namespace
 
-TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
+TEST_F (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
-
-    HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    clap_window_t parent{};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = window.id();
-    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (embed());
     ASSERT_TRUE (gui->show (p));
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
     host.pump (500); // the first frame
