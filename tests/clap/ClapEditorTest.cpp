@@ -95,20 +95,20 @@ bool waitFor (TestHost& host, const std::function<bool()>& condition, double tim
     return true;
 }
 
-/** A host window and a plug-in with its GUI extension; skipped without an X display. */
-class ClapEditor : public ::testing::Test
+/** A host window and a plug-in with its GUI extension, as each test of the embedded editor starts. */
+struct HostedPlugin
 {
-protected:
-    void SetUp() override
+    ::testing::AssertionResult start()
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display";
-
-        ASSERT_TRUE (window.isOpen());
-        ASSERT_NE (host.create(), nullptr);
+        if (!window.isOpen())
+            return ::testing::AssertionFailure() << "no connection to the X display";
+        if (host.create() == nullptr)
+            return ::testing::AssertionFailure() << "the plug-in was not created";
         p = host.plugin();
         gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-        ASSERT_NE (gui, nullptr);
+        if (gui == nullptr)
+            return ::testing::AssertionFailure() << "no GUI extension";
+        return ::testing::AssertionSuccess();
     }
 
     /** Gives the created editor the host window as its parent. */
@@ -127,8 +127,15 @@ protected:
 };
 } // namespace
 
-TEST_F (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
+TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
 {
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
+
     EXPECT_TRUE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, false));
     EXPECT_FALSE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, true));
     EXPECT_FALSE (gui->is_api_supported (p, "win32", false));
@@ -150,7 +157,7 @@ TEST_F (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehi
         EXPECT_GT (width, 100u);
         EXPECT_GT (height, 100u);
 
-        ASSERT_TRUE (embed());
+        ASSERT_TRUE (hosted.embed());
         ASSERT_TRUE (gui->show (p));
         ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
@@ -220,10 +227,16 @@ TEST_F (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehi
     EXPECT_TRUE (host.timers.empty());
 }
 
-TEST_F (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
+TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
 {
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (embed());
+    ASSERT_TRUE (hosted.embed());
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
     host.destroy();
@@ -265,10 +278,16 @@ std::string hex (unsigned long rgb)
 }
 } // namespace
 
-TEST_F (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
+TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
 {
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (embed());
+    ASSERT_TRUE (hosted.embed());
     ASSERT_TRUE (gui->show (p));
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
     host.pump (500); // the first frame
