@@ -6,6 +6,7 @@
 // reported at the canvas scales 0.9 (the default 1296-wide editor) and 2.0, as a share of one core.
 // Run under Xvfb, like the editor tests.
 
+#include "TickBenchSupport.h"
 #include "core/LevelBlock.h"
 #include "core/SolvantrixAudioProcessor.h"
 #include "ui/editor/SolvantrixAudioProcessorEditor.h"
@@ -23,18 +24,7 @@ namespace
 {
 using namespace solvantrix;
 
-constexpr double editorTicksPerSecond = 1000.0 / 33.0;
-
-// Sees every repaint a picture asks for; the workloads paint the pictures themselves.
-struct AskedToRepaint : juce::CachedComponentImage
-{
-    explicit AskedToRepaint (bool& flagToSet) : flag (flagToSet) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return flag = true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return flag = true; }
-    void releaseResources() override {}
-    bool& flag;
-};
+using namespace solvantrix::bench;
 
 struct EditorScene
 {
@@ -65,7 +55,7 @@ struct EditorScene
         collect (editor->getCanvas());
         flags = std::make_unique<bool[]> (pictures.size());
         for (size_t i = 0; i < pictures.size(); ++i)
-            pictures[i].component->setCachedComponentImage (new AskedToRepaint (flags[i]));
+            pictures[i].component->setCachedComponentImage (new RepaintFlag (flags[i]));
     }
 
     ~EditorScene()
@@ -89,25 +79,7 @@ struct EditorScene
         }
     }
 
-    // a -18 dBFS RMS sine (peak 0.178) at 44.1 kHz, as the audio thread leaves it between two ticks
-    void play()
-    {
-        auto& levels = processor->getLevels();
-        for (int i = 0; i < sine.getNumSamples(); ++i)
-        {
-            const auto x = 0.178f * (float)std::sin (phase);
-            phase += juce::MathConstants<double>::twoPi * 1000.0 / 44100.0;
-            sine.setSample (0, i, x);
-            sine.setSample (1, i, x);
-        }
-        for (size_t c = 0; c < 2; ++c)
-        {
-            levels.inputPeak[c] = 0.178f;
-            levels.outputPeak[c] = 0.178f;
-        }
-        levels.preLoFi.add (sine, 2, sine.getNumSamples());
-        levels.postLoFi.add (sine, 2, sine.getNumSamples());
-    }
+    void play() { sine.feed (processor->getLevels()); }
 
     void tick()
     {
@@ -127,16 +99,14 @@ struct EditorScene
     std::unique_ptr<SolvantrixAudioProcessorEditor> editor;
     std::vector<Picture> pictures;
     std::unique_ptr<bool[]> flags;
-    juce::AudioBuffer<float> sine{ 2, 1455 };
-    double phase = 0.0;
+    PlayingSine sine;
 };
 
 void report (benchmark::State& state, const EditorScene& scene, std::chrono::steady_clock::duration elapsed,
              long paints)
 {
     const auto iterations = (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
-    state.counters["core_percent"] =
-        std::chrono::duration<double> (elapsed).count() / iterations * editorTicksPerSecond * 100.0;
+    state.counters["core_percent"] = corePercentPerTick (state, elapsed);
     state.counters["paints_per_tick"] = (double)paints / iterations;
     state.counters["animated"] = (double)scene.pictures.size();
     double pixels = 0.0;

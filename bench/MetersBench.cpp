@@ -4,6 +4,7 @@
 // records, lab and tube on: everything ticked and painted where it asks) and "all" (every picture painted
 // on every tick). Targets at scale 0.9: "playing" under 15 % of one core, "all" under 30 %.
 
+#include "TickBenchSupport.h"
 #include "core/LevelBlock.h"
 #include "core/SolvantrixAudioProcessor.h"
 #include "ui/look/LevelMeter.h"
@@ -23,18 +24,7 @@ namespace
 {
 using namespace solvantrix;
 
-constexpr double ticksPerSecond = 1000.0 / 33.0;
-
-// Sees every repaint a component asks for (it paints nothing itself: the workloads call paint directly).
-struct RepaintFlag : juce::CachedComponentImage
-{
-    explicit RepaintFlag (bool& flagToSet) : flag (flagToSet) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return flag = true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return flag = true; }
-    void releaseResources() override {}
-    bool& flag;
-};
+using namespace solvantrix::bench;
 
 // The meters of the sound page and the lo-fi card, the chain between the VU meters, their inputs and one
 // image per picture at the scale.
@@ -43,8 +33,7 @@ struct MeterScene
     std::unique_ptr<SolvantrixAudioProcessor> processor = std::make_unique<SolvantrixAudioProcessor> (false);
     LevelBlock& levels = processor->getLevels();
     double nowMs = 0.0;
-    double phase = 0.0;
-    juce::AudioBuffer<float> sine{ 2, 1455 };
+    PlayingSine sine;
 
     LevelMeter inputMeter{ &levels, false };
     LevelMeter outputMeter{ &levels, true };
@@ -87,24 +76,7 @@ struct MeterScene
         }
     }
 
-    // a -18 dBFS RMS sine (peak 0.178) at 44.1 kHz, as the audio thread leaves it between two ticks
-    void play()
-    {
-        for (int i = 0; i < sine.getNumSamples(); ++i)
-        {
-            const auto x = 0.178f * (float)std::sin (phase);
-            phase += juce::MathConstants<double>::twoPi * 1000.0 / 44100.0;
-            sine.setSample (0, i, x);
-            sine.setSample (1, i, x);
-        }
-        for (int c = 0; c < 2; ++c)
-        {
-            levels.inputPeak[(size_t)c] = 0.178f;
-            levels.outputPeak[(size_t)c] = 0.178f;
-        }
-        levels.preLoFi.add (sine, 2, sine.getNumSamples());
-        levels.postLoFi.add (sine, 2, sine.getNumSamples());
-    }
+    void play() { sine.feed (levels); }
 
     void tick()
     {
@@ -126,9 +98,7 @@ struct MeterScene
 // time per tick x ticks per second, in percent of one core
 void reportTick (benchmark::State& state, std::chrono::steady_clock::duration elapsed, double paintsPerTick)
 {
-    const auto iterations = (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
-    state.counters["core_percent"] =
-        std::chrono::duration<double> (elapsed).count() / iterations * ticksPerSecond * 100.0;
+    state.counters["core_percent"] = corePercentPerTick (state, elapsed);
     state.counters["paints_per_tick"] = paintsPerTick;
 }
 

@@ -1,6 +1,7 @@
 // The built standalone application played from the X server's keyboard: xdotool holds and releases
 // keys on its window, and the on-screen keyboard read back from the server's pixels shows the notes.
 
+#include "RunningApp.h"
 #include "XWindowCapture.h"
 
 #include "core/SolvantrixAudioProcessor.h"
@@ -15,29 +16,11 @@
 #include <cstdlib>
 #include <functional>
 
+using app_test::near;
+using app_test::RunningApp;
+
 namespace
 {
-struct RunningApp
-{
-    RunningApp()
-    {
-        home = juce::File::createTempFile ("app-home");
-        home.createDirectory();
-        started =
-            process.start (juce::StringArray{ "env", "HOME=" + home.getFullPathName(), SOLVANTRIX_STANDALONE }, 0);
-    }
-
-    ~RunningApp()
-    {
-        process.kill();
-        home.deleteRecursively();
-    }
-
-    juce::File home;
-    juce::ChildProcess process;
-    bool started = false;
-};
-
 /** Runs xdotool with these arguments; its output, or nothing when it failed. */
 juce::String xdotool (const juce::StringArray& arguments)
 {
@@ -50,12 +33,6 @@ juce::String xdotool (const juce::StringArray& arguments)
 
     const auto output = tool.readAllProcessOutput();
     return tool.waitForProcessToFinish (5000) && tool.getExitCode() == 0 ? output.trim() + " " : juce::String();
-}
-
-bool near (juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 /** Where, in a 1296 x 810 editor, the white key of a note shows its colour: below the black keys and

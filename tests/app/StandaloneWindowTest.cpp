@@ -1,6 +1,7 @@
 // The built standalone application under the test's X server: its window holds the 1296 x 810 editor
 // in the stored skin, read back from the X server's own pixels.
 
+#include "RunningApp.h"
 #include "XWindowCapture.h"
 
 #include <juce_core/juce_core.h>
@@ -11,48 +12,11 @@
 #include <utility>
 #include <vector>
 
+using app_test::near;
+using app_test::RunningApp;
+
 namespace
 {
-struct RunningApp
-{
-    /** With `skin` stored in the user's settings when it is not empty. */
-    explicit RunningApp (const juce::String& skin = {})
-    {
-        home = juce::File::createTempFile ("app-home");
-        home.createDirectory();
-
-        if (skin.isNotEmpty())
-        {
-            juce::XmlElement root ("PROPERTIES");
-            auto* value = root.createNewChildElement ("VALUE");
-            value->setAttribute ("name", "skin");
-            value->setAttribute ("val", skin);
-            const auto settings = home.getChildFile (".config/ORMIVALENTRAXUS/SOLVANTRIX/SOLVANTRIX.settings");
-            settings.getParentDirectory().createDirectory();
-            root.writeTo (settings);
-        }
-
-        juce::StringArray command{ "env", "HOME=" + home.getFullPathName(), SOLVANTRIX_STANDALONE };
-        started = process.start (command, 0);
-    }
-
-    ~RunningApp()
-    {
-        process.kill();
-        home.deleteRecursively();
-    }
-
-    juce::File home;
-    juce::ChildProcess process;
-    bool started = false;
-};
-
-bool near (juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs (a.getBlue() - b.getBlue()) <= tolerance;
-}
-
 /** The running application's window once its first backdrop has reached the screen. */
 std::optional<app_test::CapturedWindow> settledWindow()
 {

@@ -94,6 +94,37 @@ bool waitFor (TestHost& host, const std::function<bool()>& condition, double tim
     }
     return true;
 }
+
+/** A host window and a plug-in with its GUI extension, as each test of the embedded editor starts. */
+struct HostedPlugin
+{
+    ::testing::AssertionResult start()
+    {
+        if (!window.isOpen())
+            return ::testing::AssertionFailure() << "no connection to the X display";
+        if (host.create() == nullptr)
+            return ::testing::AssertionFailure() << "the plug-in was not created";
+        p = host.plugin();
+        gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        if (gui == nullptr)
+            return ::testing::AssertionFailure() << "no GUI extension";
+        return ::testing::AssertionSuccess();
+    }
+
+    /** Gives the created editor the host window as its parent. */
+    bool embed()
+    {
+        clap_window_t parent{};
+        parent.api = CLAP_WINDOW_API_X11;
+        parent.x11 = window.id();
+        return gui->set_parent (p, &parent);
+    }
+
+    HostWindow window;
+    TestHost host;
+    const clap_plugin_t* p = nullptr;
+    const clap_plugin_gui_t* gui = nullptr;
+};
 } // namespace
 
 TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
@@ -101,14 +132,9 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X display";
 
-    HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-    ASSERT_NE (gui, nullptr);
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
 
     EXPECT_TRUE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, false));
     EXPECT_FALSE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, true));
@@ -131,10 +157,7 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
         EXPECT_GT (width, 100u);
         EXPECT_GT (height, 100u);
 
-        clap_window_t parent{};
-        parent.api = CLAP_WINDOW_API_X11;
-        parent.x11 = window.id();
-        ASSERT_TRUE (gui->set_parent (p, &parent));
+        ASSERT_TRUE (hosted.embed());
         ASSERT_TRUE (gui->show (p));
         ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
@@ -209,18 +232,11 @@ TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X display";
 
-    HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    clap_window_t parent{};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = window.id();
-    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (hosted.embed());
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
 
     host.destroy();
@@ -267,18 +283,11 @@ TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X display";
 
-    HostWindow window;
-    ASSERT_TRUE (window.isOpen());
-
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    auto* p = host.plugin();
-    const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    HostedPlugin hosted;
+    ASSERT_TRUE (hosted.start());
+    auto& [window, host, p, gui] = hosted;
     ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    clap_window_t parent{};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = window.id();
-    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (hosted.embed());
     ASSERT_TRUE (gui->show (p));
     ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
     host.pump (500); // the first frame

@@ -474,12 +474,21 @@ TEST (SourceBarRecording, AFullDiskMidTakeSaysTheTakeIsIncomplete)
     EXPECT_EQ (s.bar->getStatusText(), "Saved to Music/SOLVANTRIX, but incomplete (audio was lost): " + name);
 }
 
-TEST (SourceBarExport, TheNameWrittenIsConfirmedAndTheSourceIsTheFileOpenAtTheDialog)
+namespace
 {
+/** Every export starts from a standalone bar, its dialogs captured, and an empty folder of its own. */
+class SourceBarExport : public ::testing::Test
+{
+protected:
     Dialogs dialogs;
     StandaloneBar s;
-    auto& bar = *s.bar;
-    const auto folder = testFolder();
+    SourceBar& bar = *s.bar;
+    const juce::File folder = testFolder();
+};
+} // namespace
+
+TEST_F (SourceBarExport, TheNameWrittenIsConfirmedAndTheSourceIsTheFileOpenAtTheDialog)
+{
     const auto first = writeTone (folder.getChildFile ("first.wav"), 1.0);
     const auto other = writeTone (folder.getChildFile ("other.wav"), 2.0);
     const auto mix = folder.getChildFile ("mix.wav");
@@ -525,12 +534,8 @@ TEST (SourceBarExport, TheNameWrittenIsConfirmedAndTheSourceIsTheFileOpenAtTheDi
         [&] { return !s.renderer.isThreadRunning() && bar.getStatusText() == "Exported mix.wav"; }, 20000));
 }
 
-TEST (SourceBarExport, ThroughJucesOwnChooser)
+TEST_F (SourceBarExport, ThroughJucesOwnChooser)
 {
-    Dialogs dialogs;
-    StandaloneBar s;
-    auto& bar = *s.bar;
-    const auto folder = testFolder();
     const auto first = writeTone (folder.getChildFile ("first.wav"), 1.0);
     ASSERT_TRUE (bar.loadFile (first));
 
@@ -563,12 +568,8 @@ TEST (SourceBarExport, ThroughJucesOwnChooser)
     EXPECT_EQ (reader->numChannels, 2u);
 }
 
-TEST (SourceBarExport, ExportPressedWhileRunningCancels)
+TEST_F (SourceBarExport, ExportPressedWhileRunningCancels)
 {
-    Dialogs dialogs;
-    StandaloneBar s;
-    auto& bar = *s.bar;
-    const auto folder = testFolder();
     const auto source = writeTone (folder.getChildFile ("long.wav"), 60.0);
     const auto target = folder.getChildFile ("long out.wav");
     ASSERT_TRUE (target.replaceWithText ("old"));

@@ -122,14 +122,21 @@ std::vector<T*> findAll (juce::Component& root)
     return found;
 }
 
+/** The direct children of a component that are a T, in child order. */
+template <typename T>
+std::vector<T*> childrenOf (juce::Component& parent)
+{
+    std::vector<T*> found;
+    for (auto* child : parent.getChildren())
+        if (auto* t = dynamic_cast<T*> (child))
+            found.push_back (t);
+    return found;
+}
+
 /** The text buttons that are direct children of a component, in child order. */
 inline std::vector<juce::TextButton*> buttonsOn (juce::Component& parent)
 {
-    std::vector<juce::TextButton*> found;
-    for (auto* child : parent.getChildren())
-        if (auto* b = dynamic_cast<juce::TextButton*> (child))
-            found.push_back (b);
-    return found;
+    return childrenOf<juce::TextButton> (parent);
 }
 
 class EditorFixture

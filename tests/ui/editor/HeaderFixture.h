@@ -56,6 +56,15 @@ protected:
     /** The newest modal alert window on the desktop. */
     static juce::AlertWindow* waitForDialog (juce::AlertWindow* notThis = nullptr)
     {
+        return waitForModalDialog (notThis, 3000);
+    }
+
+    /** A modal alert window that shows within 200 ms, or null. */
+    static juce::AlertWindow* waitForDialogBriefly() { return waitForModalDialog (nullptr, 200); }
+
+    /** The newest modal alert window other than `notThis` that shows within the time, or null. */
+    static juce::AlertWindow* waitForModalDialog (juce::AlertWindow* notThis, int timeoutMs)
+    {
         juce::AlertWindow* dialog = nullptr;
         ui_test::runMessageLoopUntil (
             [&]
@@ -66,25 +75,8 @@ protected:
                         if (a != notThis && a->isCurrentlyModal())
                             dialog = a;
                 return dialog != nullptr;
-            });
-        return dialog;
-    }
-
-    /** A modal alert window that shows within 200 ms, or null. */
-    static juce::AlertWindow* waitForDialogBriefly()
-    {
-        juce::AlertWindow* dialog = nullptr;
-        ui_test::runMessageLoopUntil (
-            [&]
-            {
-                auto& desktop = juce::Desktop::getInstance();
-                for (int i = 0; i < desktop.getNumComponents(); ++i)
-                    if (auto* a = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
-                        if (a->isCurrentlyModal())
-                            dialog = a;
-                return dialog != nullptr;
             },
-            200);
+            timeoutMs);
         return dialog;
     }
 

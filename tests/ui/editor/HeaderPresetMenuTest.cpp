@@ -3,6 +3,7 @@
 // however many user presets there are.
 
 #include "HeaderFixture.h"
+#include "MenuWalk.h"
 
 #include "presets/factory/FactoryCatalogue.h"
 
@@ -152,15 +153,7 @@ TEST_F (HeaderFixture, AClickOpensTheMenuAtTheBoxAndARebuildClosesItHarmlessly)
     clickOn (header().presetBox);
 
     juce::Component* menu = nullptr;
-    ASSERT_TRUE (ui_test::runMessageLoopUntil (
-        [&]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
-                    menu = c;
-            return menu != nullptr;
-        }));
+    ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return (menu = menu_walk::shownMenu()) != nullptr; }));
 
     // At least as wide as the box on the screen (the canvas is scaled by 0.9).
     const auto box = header().presetBox.getScreenBounds();
@@ -192,15 +185,7 @@ TEST_F (HeaderFixture, AClickOpensTheMenuAtTheBoxAndARebuildClosesItHarmlessly)
     // The same keys on a menu of a live header do rescan.
     clickOn (editor->getHeaderBar()->presetBox);
     menu = nullptr;
-    ASSERT_TRUE (ui_test::runMessageLoopUntil (
-        [&]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
-                    menu = c;
-            return menu != nullptr;
-        }));
+    ASSERT_TRUE (ui_test::runMessageLoopUntil ([&] { return (menu = menu_walk::shownMenu()) != nullptr; }));
     menu->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::upKey));
     ui_test::runMessageLoop (20);
     menu->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));

@@ -36,16 +36,6 @@ int indexOf (juce::Component& parent, const juce::Component* child)
     return parent.getIndexOfChildComponent (child);
 }
 
-template <typename T>
-std::vector<T*> childrenOf (juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (auto* child : parent.getChildren())
-        if (auto* t = dynamic_cast<T*> (child))
-            found.push_back (t);
-    return found;
-}
-
 /** One block of a constant level into an accumulator, as the audio thread adds it. */
 void addConstant (LevelAccumulator& accumulator, float level)
 {

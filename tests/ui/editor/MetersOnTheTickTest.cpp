@@ -34,16 +34,6 @@ protected:
     }
     void TearDown() override { close(); }
 
-    template <typename T>
-    std::vector<T*> childrenOf (juce::Component& parent)
-    {
-        std::vector<T*> found;
-        for (auto* child : parent.getChildren())
-            if (auto* t = dynamic_cast<T*> (child))
-                found.push_back (t);
-        return found;
-    }
-
     static float distance (juce::Colour a, juce::Colour b)
     {
         const auto d = [] (juce::uint8 x, juce::uint8 y) { return (float)x - (float)y; };
