@@ -298,9 +298,10 @@ TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
     const auto framePixel = [&] { return windowPixel (editorWindow, 4, 405); };
     EXPECT_FALSE (nearRgb (framePixel(), alert)) << hex (framePixel());
 
-    // Six ticks of 33 ms, with a margin; a sanitizer build paints several times slower.
+    // Six ticks of 33 ms, with a margin; a sanitizer build paints several times slower, and more so
+    // beside the other tests of a parallel run.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr double withinMs = 1000.0;
+    constexpr double withinMs = 3000.0;
 #else
     constexpr double withinMs = 200.0;
 #endif
