@@ -477,6 +477,35 @@ TEST (ClapProcess, ANoteRendersFiniteSoundAndEventsStaySampleAccurate)
     stopAndDeactivate (host);
 }
 
+TEST (ClapProcess, AnEventPastTheBlocksEndActsAtItsLastFrame)
+{
+    // A host that stamps a note after the block's end gets it at the last frame, exactly as if it had
+    // stamped that frame: the next blocks are the same sample for sample.
+    const auto renderWithNoteAt = [] (uint32_t time)
+    {
+        TestHost host;
+        EXPECT_NE (host.create(), nullptr);
+        EXPECT_TRUE (activateAndStart (host));
+        EventList in, out;
+        in.add (noteEvent (CLAP_EVENT_NOTE_ON, 60, 0.8, time));
+        host.process (in, out, 256);
+        in.clear();
+        std::vector<float> next;
+        for (int b = 0; b < 2; ++b)
+        {
+            host.process (in, out, 256);
+            next.insert (next.end(), host.left.begin(), host.left.end());
+        }
+        stopAndDeactivate (host);
+        return next;
+    };
+
+    const auto atLastFrame = renderWithNoteAt (255);
+    ASSERT_GT (rms (atLastFrame), 1.0e-4);
+    for (const uint32_t late : { 256u, 300u, 100000u })
+        EXPECT_EQ (renderWithNoteAt (late), atLastFrame) << late;
+}
+
 TEST (ClapProcess, TheExternalInputPortReachesTheOutputAtTheParametersLevel)
 {
     TestHost host;
