@@ -87,7 +87,11 @@ struct EditorScene
             picture.animated->tick();
     }
 
-    void paint (Picture& picture) const
+    size_t pictureCount() const { return pictures.size(); }
+    bool* repaintFlags() { return flags.get(); }
+    void paint (size_t i) const { paint (pictures[i]); }
+
+    void paint (const Picture& picture) const
     {
         juce::Graphics g (picture.image);
         g.addTransform (juce::AffineTransform::scale (scale));
@@ -103,11 +107,10 @@ struct EditorScene
 };
 
 void report (benchmark::State& state, const EditorScene& scene, std::chrono::steady_clock::duration elapsed,
-             long paints)
+             double paintsPerTick)
 {
-    const auto iterations = (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
     state.counters["core_percent"] = corePercentPerTick (state, elapsed);
-    state.counters["paints_per_tick"] = (double)paints / iterations;
+    state.counters["paints_per_tick"] = paintsPerTick;
     state.counters["animated"] = (double)scene.pictures.size();
     double pixels = 0.0;
     for (const auto& picture : scene.pictures)
@@ -118,36 +121,16 @@ void report (benchmark::State& state, const EditorScene& scene, std::chrono::ste
 void editorPlaying (benchmark::State& state)
 {
     EditorScene scene ((float)state.range (0) / 10.0f);
-    for (int k = 0; k < 100; ++k)
-    {
-        scene.play();
-        scene.tick();
-    }
-
-    long paints = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
-        std::fill (scene.flags.get(), scene.flags.get() + scene.pictures.size(), false);
-        scene.play();
-        scene.tick();
-        for (size_t i = 0; i < scene.pictures.size(); ++i)
-            if (scene.flags[i])
-            {
-                scene.paint (scene.pictures[i]);
-                ++paints;
-            }
-        benchmark::ClobberMemory();
-    }
-
-    report (state, scene, std::chrono::steady_clock::now() - start, paints);
+    settlePlaying (scene);
+    std::chrono::steady_clock::duration elapsed{};
+    const auto paintsPerTick = timePlayingTicks (state, scene, elapsed);
+    report (state, scene, elapsed, paintsPerTick);
     state.SetLabel ("editor, playing, scale " + std::to_string (scene.scale).substr (0, 3));
 }
 
 void editorAll (benchmark::State& state)
 {
     EditorScene scene ((float)state.range (0) / 10.0f);
-    long paints = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
@@ -155,11 +138,10 @@ void editorAll (benchmark::State& state)
         scene.tick();
         for (auto& picture : scene.pictures)
             scene.paint (picture);
-        paints += (long)scene.pictures.size();
         benchmark::ClobberMemory();
     }
 
-    report (state, scene, std::chrono::steady_clock::now() - start, paints);
+    report (state, scene, std::chrono::steady_clock::now() - start, (double)scene.pictures.size());
     state.SetLabel ("editor, all, scale " + std::to_string (scene.scale).substr (0, 3));
 }
 } // namespace

@@ -44,7 +44,6 @@ struct MeterScene
     std::vector<Animated*> animated{ &inputMeter, &outputMeter, &inputVu, &outputVu, &chain };
     std::vector<juce::Component*> pictures{ &inputMeter, &outputMeter, &inputVu, &outputVu, &chain };
     std::vector<juce::Image> images;
-    std::vector<bool> asked;
     float scale;
 
     explicit MeterScene (float canvasScale) : scale (canvasScale)
@@ -60,7 +59,6 @@ struct MeterScene
             if (auto* p = processor->getParameterTree().getParameter (id))
                 p->setValueNotifyingHost (1.0f);
 
-        asked.assign (pictures.size(), false);
         for (auto* picture : pictures)
             images.emplace_back (juce::Image::ARGB,
                                  juce::jmax (1, juce::roundToInt ((float)picture->getWidth() * scale)),
@@ -92,6 +90,9 @@ struct MeterScene
         pictures[i]->paint (g);
     }
 
+    size_t pictureCount() const { return pictures.size(); }
+    bool* repaintFlags() { return flags.data(); }
+
     std::array<bool, 8> flags{};
 };
 
@@ -106,11 +107,7 @@ void reportTick (benchmark::State& state, std::chrono::steady_clock::duration el
 void paintPicture (benchmark::State& state)
 {
     MeterScene scene ((float)state.range (1) / 10.0f);
-    for (int k = 0; k < 100; ++k)
-    {
-        scene.play();
-        scene.tick();
-    }
+    settlePlaying (scene);
 
     const auto index = (size_t)state.range (0);
     const size_t picture[] = { 0, 1, 2, 4 };
@@ -131,30 +128,10 @@ void tickPlaying (benchmark::State& state)
 {
     MeterScene scene ((float)state.range (0) / 10.0f);
     scene.watchRepaints();
-    for (int k = 0; k < 100; ++k)
-    {
-        scene.play();
-        scene.tick();
-    }
-
-    long paints = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
-        scene.flags.fill (false);
-        scene.play();
-        scene.tick();
-        for (size_t i = 0; i < scene.pictures.size(); ++i)
-            if (scene.flags[i])
-            {
-                scene.paint (i);
-                ++paints;
-            }
-        benchmark::ClobberMemory();
-    }
-
-    reportTick (state, std::chrono::steady_clock::now() - start,
-                (double)paints / (double)juce::jmax<benchmark::IterationCount> (1, state.iterations()));
+    settlePlaying (scene);
+    std::chrono::steady_clock::duration elapsed{};
+    const auto paintsPerTick = timePlayingTicks (state, scene, elapsed);
+    reportTick (state, elapsed, paintsPerTick);
     state.SetLabel ("playing, scale " + std::to_string (scene.scale).substr (0, 3));
 }
 

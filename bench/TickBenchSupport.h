@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -59,5 +60,42 @@ inline double corePercentPerTick (const benchmark::State& state, std::chrono::st
 {
     const auto iterations = (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
     return std::chrono::duration<double> (elapsed).count() / iterations * editorTicksPerSecond * 100.0;
+}
+
+// A playing scene: 100 ticks of the sine, so the meters and needles have settled before timing.
+template <typename Scene>
+void settlePlaying (Scene& scene)
+{
+    for (int k = 0; k < 100; ++k)
+    {
+        scene.play();
+        scene.tick();
+    }
+}
+
+// Ticks of a playing sound that paint only the pictures that asked for a repaint, as the editor's
+// timer does. The scene gives play(), tick(), pictureCount(), repaintFlags() (one bool per picture,
+// set by RepaintFlag) and paint (index). Sets the elapsed time and returns the paints per tick.
+template <typename Scene>
+double timePlayingTicks (benchmark::State& state, Scene& scene, std::chrono::steady_clock::duration& elapsed)
+{
+    long paints = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        bool* flags = scene.repaintFlags();
+        std::fill (flags, flags + scene.pictureCount(), false);
+        scene.play();
+        scene.tick();
+        for (size_t i = 0; i < scene.pictureCount(); ++i)
+            if (flags[i])
+            {
+                scene.paint (i);
+                ++paints;
+            }
+        benchmark::ClobberMemory();
+    }
+    elapsed = std::chrono::steady_clock::now() - start;
+    return (double)paints / (double)juce::jmax<benchmark::IterationCount> (1, state.iterations());
 }
 } // namespace solvantrix::bench

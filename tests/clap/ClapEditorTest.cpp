@@ -125,15 +125,39 @@ struct HostedPlugin
     const clap_plugin_t* p = nullptr;
     const clap_plugin_gui_t* gui = nullptr;
 };
-} // namespace
 
-TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
+/** Every test of the embedded editor starts from a started host and plug-in, on an X display. */
+class ClapEmbeddedEditor : public ::testing::Test
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE (hosted.start());
+    }
+
+    /** Creates the editor, embeds it in the host window and waits for its window to appear. */
+    ::testing::AssertionResult openEmbedded (bool show)
+    {
+        auto& [window, host, p, gui] = hosted;
+        if (!gui->create (p, CLAP_WINDOW_API_X11, false))
+            return ::testing::AssertionFailure() << "the editor was not created";
+        if (!hosted.embed())
+            return ::testing::AssertionFailure() << "the editor was not embedded";
+        if (show && !gui->show (p))
+            return ::testing::AssertionFailure() << "the editor was not shown";
+        if (!waitFor (host, [&] { return window.children().size() == 1; }))
+            return ::testing::AssertionFailure() << "no editor window appeared in the host window";
+        return ::testing::AssertionSuccess();
+    }
 
     HostedPlugin hosted;
-    ASSERT_TRUE (hosted.start());
+};
+} // namespace
+
+TEST_F (ClapEmbeddedEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind)
+{
     auto& [window, host, p, gui] = hosted;
 
     EXPECT_TRUE (gui->is_api_supported (p, CLAP_WINDOW_API_X11, false));
@@ -227,17 +251,10 @@ TEST (ClapEditor, EmbedsInTheHostWindowResizesWithinLimitsAndLeavesNothingBehind
     EXPECT_TRUE (host.timers.empty());
 }
 
-TEST (ClapEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
+TEST_F (ClapEmbeddedEditor, DestroyingThePluginWithTheEditorOpenClosesIt)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
-
-    HostedPlugin hosted;
-    ASSERT_TRUE (hosted.start());
     auto& [window, host, p, gui] = hosted;
-    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (hosted.embed());
-    ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
+    ASSERT_TRUE (openEmbedded (false));
 
     host.destroy();
     EXPECT_TRUE (window.children().empty());
@@ -278,18 +295,10 @@ std::string hex (unsigned long rgb)
 }
 } // namespace
 
-TEST (ClapEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
+TEST_F (ClapEmbeddedEditor, HostBypassDrawsTheAlertFrameWithinAFewTicks)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
-
-    HostedPlugin hosted;
-    ASSERT_TRUE (hosted.start());
     auto& [window, host, p, gui] = hosted;
-    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (hosted.embed());
-    ASSERT_TRUE (gui->show (p));
-    ASSERT_TRUE (waitFor (host, [&] { return window.children().size() == 1; }));
+    ASSERT_TRUE (openEmbedded (true));
     host.pump (500); // the first frame
     const auto editorWindow = window.children()[0];
 

@@ -35,7 +35,7 @@ struct MixCase
 
 SynthParams mixPatch (const MixCase& c)
 {
-    SynthParams p;
+    auto p = openSawPatch(); // held flat, no velocity, unit volume
     p.osc[0] = { 2, 0, 0, 0.0f, 0.5f, 0.6f, 0.0f, 0.0f };           // saw
     p.osc[1] = { 3, 0, 7, 0.0f, 0.5f, c.level2, c.pan2, 0.0f };     // square a fifth up
     p.osc[2] = { 1, 0, -5, 0.0f, 0.5f, c.level3, 0.0f, 0.0f };      // triangle a fourth down
@@ -50,10 +50,6 @@ SynthParams mixPatch (const MixCase& c)
     p.hardSync = c.sync;
     p.filter1.mode = 7; // Comb, no feedback: y = x
     p.filter1.resonance = 0.0f;
-    p.filter1.keytrack = 0.0f;
-    p.ampEnv = { 0.0f, 300.0f, 1.0f, 250.0f };
-    p.velocitySens = 0.0f;
-    p.volumeGain = 1.0f;
     return p;
 }
 
@@ -171,7 +167,9 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
                 peak = std::max (peak, (double)std::abs (expected));
             }
             if (!stereo)
+            {
                 ASSERT_EQ (out.left[(size_t)i], out.right[(size_t)i]) << i;
+            }
         }
         EXPECT_GT (peak, 0.05);
         EXPECT_LT (worst, 2.0e-5 * std::max (1.0, peak)) << "peak " << peak;

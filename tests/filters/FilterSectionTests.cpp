@@ -1,4 +1,5 @@
 #include "engine/filter/VoiceFilterSection.h"
+#include "filters/SectionFixture.h"
 #include "filters/SignalMeasure.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +11,8 @@ namespace solvantrix
 {
 namespace
 {
-constexpr double rate = 48000.0;
-
-struct Section
-{
-    VoiceFilterSection section;
-    FilterSectionSettings settings;
-    float balance = 0.5f;
-
-    Section (int filterOversampling, int routing = 0, float drive = 0.0f, float warmth = 0.0f)
-    {
-        section.prepare (rate, filterOversampling);
-        settings.setRate (rate, filterOversampling);
-        settings.update (routing, drive, warmth);
-    }
-
-    /** Renders in the voice's 16-sample calls; right may be null (mono). */
-    void render (std::vector<float>& left, std::vector<float>* right = nullptr)
-    {
-        for (size_t start = 0; start < left.size(); start += 16)
-        {
-            const auto n = (int) std::min<size_t> (16, left.size() - start);
-            float* channels[2] = { left.data() + start, right != nullptr ? right->data() + start : nullptr };
-            section.voiceOutputStage (settings, balance, channels, right != nullptr ? 2 : 1, n);
-        }
-    }
-};
+using test::Section;
+constexpr double rate = Section::rate;
 
 std::vector<float> noise (size_t length, uint32_t seed = 1)
 {

@@ -2,6 +2,7 @@
 // behind (filters, DC blockers, oversampler) on both channels.
 
 #include "engine/filter/VoiceFilterSection.h"
+#include "filters/SectionFixture.h"
 #include "filters/SignalMeasure.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +13,17 @@ namespace solvantrix
 {
 namespace
 {
-    constexpr double rate = 48000.0;
+    constexpr double rate = test::Section::rate;
 
-    struct Section
+    // Both filters set, so a reset has a ladder and a comb to forget.
+    struct Section : test::Section
     {
-        VoiceFilterSection section;
-        FilterSectionSettings settings;
-
         Section (int filterOversampling, int routing, float drive, float warmth)
+            : test::Section (filterOversampling, routing, drive, warmth)
         {
-            section.prepare (rate, filterOversampling);
-            settings.setRate (rate, filterOversampling);
-            settings.update (routing, drive, warmth);
+            balance = 0.3f;
             section.setFilter (0, FilterChannel::ladderLp24, 1800.0f, 0.5f);
             section.setFilter (1, FilterChannel::comb, 400.0f, 0.7f);
-        }
-
-        void render (std::vector<float>& left, std::vector<float>& right, float balance = 0.3f)
-        {
-            for (size_t start = 0; start < left.size(); start += 16)
-            {
-                const auto n = (int)std::min<size_t> (16, left.size() - start);
-                float* channels[2] = { left.data() + start, right.data() + start };
-                section.voiceOutputStage (settings, balance, channels, 2, n);
-            }
         }
     };
 
@@ -57,14 +45,14 @@ TEST (SectionPins, AResetSectionSoundsLikeAFreshOne)
         SCOPED_TRACE (factor);
         Section used (factor, FilterSectionSettings::parallel, 0.4f, 0.3f);
         auto l = noiseWithOffset (1000, 3, 0.6f), r = noiseWithOffset (1000, 4, -0.6f);
-        used.render (l, r); // leaves a charged DC blocker and ringing filters on both sides
+        used.render (l, &r); // leaves a charged DC blocker and ringing filters on both sides
         used.section.reset();
 
         Section fresh (factor, FilterSectionSettings::parallel, 0.4f, 0.3f);
         auto a = noiseWithOffset (512, 9, 0.0f), b = noiseWithOffset (512, 10, 0.0f);
         auto c = a, d = b;
-        used.render (a, b);
-        fresh.render (c, d);
+        used.render (a, &b);
+        fresh.render (c, &d);
         EXPECT_EQ (a, c) << "left";
         EXPECT_EQ (b, d) << "right";
     }
@@ -78,21 +66,15 @@ TEST (SectionPins, ParallelBalanceCrossfadesTheTwoFilters)
     for (const float balance : { 0.0f, 0.3f, 1.0f, 1.5f, -0.5f })
     {
         SCOPED_TRACE (balance);
-        VoiceFilterSection section;
-        section.prepare (rate, 1);
-        FilterSectionSettings settings;
-        settings.setRate (rate, 1);
-        settings.update (FilterSectionSettings::parallel, 0.0f, 0.0f);
-        section.setFilter (0, FilterChannel::svfHp, 2500.0f, 0.6f);
-        section.setFilter (1, FilterChannel::ladderLp24, 900.0f, 0.4f);
+        test::Section s (1, FilterSectionSettings::parallel);
+        s.balance = balance;
+        s.section.setFilter (0, FilterChannel::svfHp, 2500.0f, 0.6f);
+        s.section.setFilter (1, FilterChannel::ladderLp24, 900.0f, 0.4f);
 
         auto x = noiseWithOffset (800, 21, 0.0f);
         const auto input = x;
-        for (size_t start = 0; start < x.size(); start += 16)
-        {
-            float* channels[1] = { x.data() + start };
-            section.voiceOutputStage (settings, balance, channels, 1, 16);
-        }
+        s.render (x);
+        const auto& settings = s.settings;
 
         FilterChannel first, second;
         first.prepare (rate);
@@ -118,18 +100,15 @@ TEST (SectionPins, ParallelBalanceCrossfadesTheTwoFilters)
 TEST (SectionPins, MonoCallsHandTheLeftFiltersStateToTheRightOnes)
 {
     juce::ScopedNoDenormals noDenormals;
-    VoiceFilterSection section;
-    section.prepare (rate, 1);
-    FilterSectionSettings settings;
-    settings.setRate (rate, 1);
-    settings.update (FilterSectionSettings::serial, 0.0f, 0.0f);
+    test::Section s (1, FilterSectionSettings::serial);
+    auto& section = s.section;
     section.setFilter (0, FilterChannel::ladderLp24, 1200.0f, 0.5f);
     section.setFilter (1, FilterChannel::svfBp, 700.0f, 0.8f);
     auto x = noiseWithOffset (160, 31, 0.0f);
     for (size_t start = 0; start < x.size(); start += 16)
     {
         float* channels[1] = { x.data() + start };
-        section.voiceOutputStage (settings, 0.5f, channels, 1, 16);
+        section.voiceOutputStage (s.settings, 0.5f, channels, 1, 16);
         section.copyLeftToRight();
     }
 
