@@ -13,7 +13,6 @@ namespace solvantrix
 
 namespace
 {
-    constexpr int maxNameLength = 64;
     constexpr int maxMetaTextLength = 400;
 
     juce::String metaText (const juce::XmlElement& meta, const char* name, const juce::String& fallback = {})
@@ -165,7 +164,7 @@ bool readPresetBytes (const juce::MemoryBlock& bytes, const juce::File& file, Pr
 
     entry.name =
         (root->hasAttribute ("preset") ? root->getStringAttribute ("preset") : file.getFileNameWithoutExtension())
-            .substring (0, maxNameLength);
+            .substring (0, maxPresetNameLength);
     entry.isFactory = false;
     entry.file = file;
     entry.values.clear();

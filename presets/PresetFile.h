@@ -14,6 +14,22 @@ namespace solvantrix
 
 inline const juce::String presetExtension{ ".svpreset" };
 
+// A preset's name is at most this long, wherever it comes from (a file, a state, a save).
+constexpr int maxPresetNameLength = 64;
+
+/** The name a save stores for what the user typed: trimmed and cut to maxPresetNameLength; empty
+    when nothing is left. */
+inline juce::String presetNameToSave (const juce::String& typed)
+{
+    return typed.trim().substring (0, maxPresetNameLength);
+}
+
+/** The file name a preset of that name is saved under in its folder. */
+inline juce::String presetFileNameFor (const juce::String& presetName)
+{
+    return juce::File::createLegalFileName (presetName) + presetExtension;
+}
+
 // Larger files are no presets: they are neither read nor imported.
 constexpr juce::int64 maxPresetFileBytes = 4 * 1024 * 1024;
 

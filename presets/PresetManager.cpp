@@ -12,8 +12,6 @@ namespace solvantrix
 
 namespace
 {
-    constexpr int maxNameLength = 64;
-
     double plainValueOf (const juce::RangedAudioParameter& p)
     {
         const auto& range = p.getNormalisableRange();
@@ -323,7 +321,7 @@ bool PresetManager::setStateFromXml (const juce::XmlElement& synth)
             }
 
     auto index = synth.getIntAttribute ("index", -1);
-    const auto name = synth.getStringAttribute ("preset", "Init").substring (0, maxNameLength);
+    const auto name = synth.getStringAttribute ("preset", "Init").substring (0, maxPresetNameLength);
     if (index < 0 || index >= getNumEntries() || presets[(size_t)index].name != name)
         index = -1;
 

@@ -14,8 +14,6 @@ namespace solvantrix
 
 namespace
 {
-    constexpr int maxNameLength = 64;
-
     // The path with every link resolved; empty when it cannot be resolved.
     std::string resolvedPath (const juce::File& file)
     {
@@ -220,7 +218,7 @@ void PresetManager::rescanUserPresets()
 
 bool PresetManager::saveUserPreset (const juce::String& name, const juce::String& subfolder)
 {
-    const auto presetName = name.trim().substring (0, maxNameLength);
+    const auto presetName = presetNameToSave (name);
     if (presetName.isEmpty())
         return false;
 
@@ -254,7 +252,7 @@ bool PresetManager::saveUserPreset (const juce::String& name, const juce::String
     }
     writePresetMeta (*document, made);
 
-    const auto fileName = juce::File::createLegalFileName (presetName) + presetExtension;
+    const auto fileName = presetFileNameFor (presetName);
     const auto file = childNamed (*folder, fileName);
     if (!writePresetDocument (*document, file))
         return false;

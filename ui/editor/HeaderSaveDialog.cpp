@@ -16,16 +16,14 @@ namespace
     using nimbra::text::tr;
     using nimbra::text::trFormat;
 
-    constexpr int maxNameLength = 64; // as the preset manager cuts the name
-
     // The user preset a save under this name would replace, found in any letter case; none otherwise.
     juce::File existingUserPreset (const juce::String& name)
     {
-        const auto presetName = name.trim().substring (0, maxNameLength);
+        const auto presetName = presetNameToSave (name);
         if (presetName.isEmpty())
             return {};
 
-        const auto fileName = juce::File::createLegalFileName (presetName) + presetExtension;
+        const auto fileName = presetFileNameFor (presetName);
         const auto folder = PresetManager::getUserPresetFolder();
 
         for (const auto& child :

@@ -71,15 +71,21 @@ namespace
         if (section.note.isEmpty())
             return;
 
+        const auto font = uiFont (11.0f, true);
         g.setColour (section.noteColour);
-        g.setFont (uiFont (11.0f, true));
+        g.setFont (font);
 
         if (section.noteArea.getWidth() > 0 && section.noteArea.getHeight() > 0)
-            g.drawText (section.note, section.noteArea, juce::Justification::centred, true);
+        {
+            g.drawText (shortenedToFit (font, section.note, (float)section.noteArea.getWidth()), section.noteArea,
+                        juce::Justification::centred, false);
+        }
         else
-            g.drawText (section.note,
-                        juce::Rectangle<float> (tx, ty, juce::jmax (0.0f, (float)b.getRight() - tx - 8.0f), 17.0f),
-                        juce::Justification::centredLeft, true);
+        {
+            const juce::Rectangle<float> area (tx, ty, juce::jmax (0.0f, (float)b.getRight() - tx - 8.0f), 17.0f);
+            g.drawText (shortenedToFit (font, section.note, area.getWidth()), area, juce::Justification::centredLeft,
+                        false);
+        }
     }
 } // namespace
 

@@ -44,6 +44,21 @@ float textWidth (const juce::Font& font, const juce::String& text)
     return glyphs.getBoundingBox (0, -1, false).getWidth();
 }
 
+juce::String shortenedToFit (const juce::Font& font, const juce::String& text, float maxWidth)
+{
+    // JUCE lets a line run one pixel over before it curtails it; the same here.
+    const auto fits = [&] (const juce::String& candidate) { return font.getStringWidthFloat (candidate) <= maxWidth + 1.0f; };
+
+    if (fits (text))
+        return text;
+
+    for (auto length = text.length() - 1; length > 0; --length)
+        if (const auto shortened = text.substring (0, length).trimEnd() + "..."; fits (shortened))
+            return shortened;
+
+    return {};
+}
+
 juce::Font fittedFont (const juce::String& text, float maxWidth, float height, bool bold, float minHeight)
 {
     auto font = uiFont (height, bold);

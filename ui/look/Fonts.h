@@ -15,6 +15,11 @@ juce::Font uiFontTracked (float height, float tracking);
 /** The width of the text's glyphs set on one line in the font; whitespace is not counted. */
 float textWidth (const juce::Font& font, const juce::String& text);
 
+/** The text when it fits maxWidth in the font; else its longest beginning that fits with "..." after
+    it; empty when not even one character and the dots fit. JUCE's own ellipsis needs room for three
+    glyphs and below that cuts the text to a letter or two, which reads as another word. */
+juce::String shortenedToFit (const juce::Font& font, const juce::String& text, float maxWidth);
+
 /** The largest uiFont, in steps of 0.5 down from `height`, in which the text fits `maxWidth`. It may end
     at or just below `minHeight` and may still be too wide; a height not above the minimum is returned
     unmeasured. */

@@ -98,6 +98,49 @@ TEST (SectionHost, DotTitleAndNoteLandWhereTheRowSays)
     EXPECT_NEAR ((float)redStart, 30.0f + titleWidth + 12.0f, 3.0f);
 }
 
+// A note longer than its row is cut with an ellipsis at a character; where not one character and the
+// dots fit, no note is drawn (JUCE alone would draw a lone letter there).
+TEST (SectionHost, ANoteTooLongForItsRowShortensWithAnEllipsisOrIsLeftOut)
+{
+    applySkin (0);
+    const auto font = uiFont (11.0f, true);
+    const juce::String note = "CHOOSE A DESTINATION";
+    const auto full = font.getStringWidthFloat (note);
+    const auto dots = font.getStringWidthFloat ("C...");
+
+    EXPECT_EQ (shortenedToFit (font, note, full), note);
+    for (const auto width : { dots + 1.0f, 0.5f * full, full - 2.0f })
+    {
+        SCOPED_TRACE (width);
+        const auto cut = shortenedToFit (font, note, width);
+        ASSERT_TRUE (cut.endsWith ("...")) << cut;
+        const auto kept = cut.dropLastCharacters (3);
+        EXPECT_TRUE (note.startsWith (kept)) << cut;
+        EXPECT_LE (font.getStringWidthFloat (cut), width + 1.0f);
+        // the longest beginning that fits: the next longer one (past a space) would not
+        auto next = kept.length() + 1;
+        while (note.substring (0, next).trimEnd() == kept)
+            ++next;
+        const auto longer = note.substring (0, next).trimEnd() + "...";
+        EXPECT_GT (font.getStringWidthFloat (longer), width + 1.0f) << longer;
+    }
+    EXPECT_TRUE (shortenedToFit (font, note, dots - 2.0f).isEmpty());
+
+    // Drawn after a title in a row that leaves about one letter's room: nothing in the note's colour.
+    SectionHost host;
+    host.setSize (200, 40);
+    const auto titleEnd = 30.0f + textWidth (uiFontTracked (12.0f, 0.14f), "LFO") + 12.0f;
+    auto row = section ({ 0, 0, juce::roundToInt (titleEnd + 8.0f + dots - 3.0f), 40 }, "LFO", juce::Colours::green);
+    row.note = note;
+    row.noteColour = juce::Colour (0xffff0000);
+    host.sections = { row };
+    const auto image = ui_test::snapshot (host);
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 12; y < 29; ++y)
+            ASSERT_FALSE (image.getPixelAt (x, y).getRed() > 120 && image.getPixelAt (x, y).getGreen() < 60)
+                << x << ", " << y;
+}
+
 TEST (SectionHost, PanelsAndLabels)
 {
     applySkin (0);
