@@ -29,8 +29,8 @@ namespace
 
     std::vector<float> noise (int count, uint32_t seed)
     {
-        test::Noise source { seed };
-        std::vector<float> x ((size_t) count);
+        test::Noise source{ seed };
+        std::vector<float> x ((size_t)count);
         for (auto& v : x)
             v = source.next();
         return x;
@@ -83,11 +83,12 @@ namespace
             for (const auto resonance : { 0.0f, 0.45f, 1.0f, 3.0f })
             {
                 SCOPED_TRACE (testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
-                const auto position = std::clamp (std::log (std::max (cutoff, 20.0f) / 20.0) / std::log (1000.0), 0.0, 1.0) * 4.0;
-                const int vowel = std::min ((int) position, 3);
+                const auto position =
+                    std::clamp (std::log (std::max (cutoff, 20.0f) / 20.0) / std::log (1000.0), 0.0, 1.0) * 4.0;
+                const int vowel = std::min ((int)position, 3);
                 const auto along = position - vowel;
-                const auto width = 2.0 - std::min (std::clamp ((double) resonance, 0.0, 1.0) * 0.4 + 0.55, 1.0) * 1.975;
-                const double weights[3] { 1.0, 0.63, 0.4 };
+                const auto width = 2.0 - std::min (std::clamp ((double)resonance, 0.0, 1.0) * 0.4 + 0.55, 1.0) * 1.975;
+                const double weights[3]{ 1.0, 0.63, 0.4 };
                 std::vector<BandPass> bands;
 
                 for (int b = 0; b < 3; ++b)
@@ -99,7 +100,7 @@ namespace
                 {
                     double sum = 0.0;
                     for (int b = 0; b < 3; ++b)
-                        sum += weights[b] * bands[(size_t) b].run (x);
+                        sum += weights[b] * bands[(size_t)b].run (x);
                     expected.push_back (sum);
                 }
 
@@ -123,21 +124,21 @@ namespace
         juce::ScopedNoDenormals noDenormals;
 
         for (const auto& [cutoff, resonance, loudness] :
-             { std::tuple { 478.8f, 0.8f, 0.5f }, std::tuple { 3333.0f, 1.0f, 2.5f }, std::tuple { 20.0f, 0.6f, 1.0f },
-               std::tuple { 30000.0f, 0.3f, 1.0f }, std::tuple { 1000.0f, -2.0f, 1.0f } })
+             { std::tuple{ 478.8f, 0.8f, 0.5f }, std::tuple{ 3333.0f, 1.0f, 2.5f }, std::tuple{ 20.0f, 0.6f, 1.0f },
+               std::tuple{ 30000.0f, 0.3f, 1.0f }, std::tuple{ 1000.0f, -2.0f, 1.0f } })
         {
             SCOPED_TRACE (testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
             FilterChannel channel;
             channel.prepare (rate);
             channel.setParameters (FilterChannel::comb, cutoff, resonance);
 
-            const auto length = (int) std::ceil (rate / 30.0) + 4;
+            const auto length = (int)std::ceil (rate / 30.0) + 4;
             ASSERT_EQ (channel.getCombLength(), length);
-            const auto delay = std::min ((double) length - 3.0, rate / std::clamp ((double) cutoff, 30.0, rate / 4.0));
-            ASSERT_FLOAT_EQ (channel.getCombDelay(), (float) delay);
-            const auto feedback = std::clamp ((double) resonance, 0.0, 1.0) * 0.97;
+            const auto delay = std::min ((double)length - 3.0, rate / std::clamp ((double)cutoff, 30.0, rate / 4.0));
+            ASSERT_FLOAT_EQ (channel.getCombDelay(), (float)delay);
+            const auto feedback = std::clamp ((double)resonance, 0.0, 1.0) * 0.97;
 
-            std::vector<double> line ((size_t) length, 0.0);
+            std::vector<double> line ((size_t)length, 0.0);
             int write = 0;
             double damped = 0.0;
             const auto input = noise (3 * length + 500, 5);
@@ -145,14 +146,14 @@ namespace
 
             for (const auto sample : input)
             {
-                auto read = write - (double) channel.getCombDelay();
+                auto read = write - (double)channel.getCombDelay();
                 if (read < 0.0)
                     read += length;
-                const auto i = (int) read;
-                const auto tap = line[(size_t) i] + (line[(size_t) ((i + 1) % length)] - line[(size_t) i]) * (read - i);
+                const auto i = (int)read;
+                const auto tap = line[(size_t)i] + (line[(size_t)((i + 1) % length)] - line[(size_t)i]) * (read - i);
                 damped += (tap - damped) * 0.6;
                 const auto y = damped * feedback + loudness * sample;
-                line[(size_t) write] = saturate (y);
+                line[(size_t)write] = saturate (y);
                 write = (write + 1) % length;
                 expected.push_back ((1.0 - 0.75 * feedback) * y);
             }
@@ -160,7 +161,8 @@ namespace
             const auto scale = peakOf (expected);
 
             for (size_t n = 0; n < input.size(); ++n)
-                ASSERT_NEAR (channel.processSample (loudness * input[n]), expected[n], 2.0e-5 * scale) << "sample " << n;
+                ASSERT_NEAR (channel.processSample (loudness * input[n]), expected[n], 2.0e-5 * scale)
+                    << "sample " << n;
         }
     }
 
@@ -223,35 +225,36 @@ namespace
 
         for (const auto& modes : groups)
         {
-            const auto lanes = (int) modes.size();
-            std::vector<FilterChannel> alone ((size_t) lanes), together ((size_t) lanes);
+            const auto lanes = (int)modes.size();
+            std::vector<FilterChannel> alone ((size_t)lanes), together ((size_t)lanes);
             std::vector<std::vector<float>> expected, actual;
             std::vector<FilterChannel*> channels;
             std::vector<float*> samples;
 
             for (int l = 0; l < lanes; ++l)
             {
-                for (auto* channel : { &alone[(size_t) l], &together[(size_t) l] })
+                for (auto* channel : { &alone[(size_t)l], &together[(size_t)l] })
                 {
                     channel->prepare (rate);
-                    channel->setParameters (modes[(size_t) l], 600.0f + 900.0f * (float) l, 0.7f);
+                    channel->setParameters (modes[(size_t)l], 600.0f + 900.0f * (float)l, 0.7f);
                 }
 
-                expected.push_back (noise (200, 21u + (uint32_t) l));
+                expected.push_back (noise (200, 21u + (uint32_t)l));
                 actual.push_back (expected.back());
-                alone[(size_t) l].processBlock (expected.back().data(), 200);
+                alone[(size_t)l].processBlock (expected.back().data(), 200);
             }
 
             for (int l = 0; l < lanes; ++l)
             {
-                channels.push_back (&together[(size_t) l]);
-                samples.push_back (actual[(size_t) l].data());
+                channels.push_back (&together[(size_t)l]);
+                samples.push_back (actual[(size_t)l].data());
             }
 
             FilterChannel::processBlocks (channels.data(), samples.data(), lanes, 200);
 
             for (int l = 0; l < lanes; ++l)
-                EXPECT_TRUE (sameBits (expected[(size_t) l], actual[(size_t) l])) << "group of " << lanes << ", lane " << l;
+                EXPECT_TRUE (sameBits (expected[(size_t)l], actual[(size_t)l]))
+                    << "group of " << lanes << ", lane " << l;
         }
     }
 } // namespace

@@ -18,7 +18,7 @@ namespace
     double rawTap (int taps, int i)
     {
         const int m = (taps - 1) / 2;
-        const double phase = (double) (i + m) / (double) (taps - 1);
+        const double phase = (double)(i + m) / (double)(taps - 1);
         const double window = 0.42 - 0.5 * std::cos (2.0 * test::pi * phase) + 0.08 * std::cos (4.0 * test::pi * phase);
 
         if (i == 0)
@@ -52,21 +52,24 @@ namespace
     // sits on the input (taps - 1) / 2 - 1 places before p and takes every tap on both sides.
     struct RingStage
     {
-        explicit RingStage (int tapCount) : taps (tapCount), ring ((size_t) (tapCount + 1), 0.0), h (designedTaps (tapCount)) {}
+        explicit RingStage (int tapCount)
+            : taps (tapCount), ring ((size_t)(tapCount + 1), 0.0), h (designedTaps (tapCount))
+        {
+        }
 
         double push (double first, double second)
         {
-            const int size = (int) ring.size();
+            const int size = (int)ring.size();
             const int m = (taps - 1) / 2;
-            ring[(size_t) p] = first;
-            ring[(size_t) ((p + 1) % size)] = second;
+            ring[(size_t)p] = first;
+            ring[(size_t)((p + 1) % size)] = second;
             const int c = p - (m - 1);
             p = (p + 2) % size;
 
             double out = 0.0;
 
             for (int k = -m; k <= m; ++k)
-                out += h[(size_t) (k + m)] * ring[(size_t) (((c + k) % size + size) % size)];
+                out += h[(size_t)(k + m)] * ring[(size_t)(((c + k) % size + size) % size)];
 
             return out;
         }
@@ -79,7 +82,7 @@ namespace
 
     struct RingDecimator
     {
-        RingStage first { 23 }, last { 63 };
+        RingStage first{ 23 }, last{ 63 };
 
         double push (int factor, const float* x)
         {
@@ -104,14 +107,14 @@ namespace
 
             EXPECT_EQ (c.taps, taps);
             EXPECT_EQ (c.numOdd, (m + 1) / 2);
-            EXPECT_FLOAT_EQ (c.centre, (float) h[(size_t) m]);
+            EXPECT_FLOAT_EQ (c.centre, (float)h[(size_t)m]);
 
             double sum = c.centre;
 
             for (int j = 0; j < c.numOdd; ++j)
             {
-                EXPECT_FLOAT_EQ (c.odd[(size_t) j], (float) h[(size_t) (m + 2 * j + 1)]) << "tap " << 2 * j + 1;
-                sum += 2.0 * c.odd[(size_t) j];
+                EXPECT_FLOAT_EQ (c.odd[(size_t)j], (float)h[(size_t)(m + 2 * j + 1)]) << "tap " << 2 * j + 1;
+                sum += 2.0 * c.odd[(size_t)j];
             }
 
             EXPECT_NEAR (sum, 1.0, 1.0e-6);
@@ -142,18 +145,18 @@ namespace
                     reference = RingDecimator();
                 }
 
-                std::vector<float> input ((size_t) (length * factor));
+                std::vector<float> input ((size_t)(length * factor));
 
                 for (auto& x : input)
                     x = noise.next();
 
-                std::vector<float> output ((size_t) length);
+                std::vector<float> output ((size_t)length);
                 decimator.process (factor, input.data(), output.data(), length);
 
                 for (int i = 0; i < length; ++i)
                 {
                     const auto expected = reference.push (factor, input.data() + factor * i);
-                    ASSERT_NEAR (output[(size_t) i], expected, 2.0e-6) << "output " << produced + i;
+                    ASSERT_NEAR (output[(size_t)i], expected, 2.0e-6) << "output " << produced + i;
                 }
 
                 produced += length;
@@ -162,8 +165,8 @@ namespace
 
         // No decimation at factor 1: the input passes as it is.
         HalfbandDecimator decimator;
-        const float input[3] { 0.25f, -0.5f, 1.0f };
-        float output[3] {};
+        const float input[3]{ 0.25f, -0.5f, 1.0f };
+        float output[3]{};
         decimator.process (1, input, output, 3);
         EXPECT_EQ (std::vector<float> (output, output + 3), std::vector<float> (input, input + 3));
     }
