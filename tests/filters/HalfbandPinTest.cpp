@@ -125,8 +125,8 @@ namespace
         EXPECT_EQ (designHalfbandFir (31).odd, designHalfbandFir (63).odd);
     }
 
-    // Calls of the lengths a voice makes (up to 16 outputs), a reset part-way: every output equals
-    // the ring's, which after the reset starts again from zeros.
+    // Calls of the lengths a voice makes (up to 16 outputs) and longer ones, a reset part-way (0 in
+    // the list): every output equals the ring's, which after the reset starts again from zeros.
     TEST (HalfbandPins, DecimatorsFollowTheRingAcrossBlocksAndResets)
     {
         for (const int factor : { 2, 4 })
@@ -137,12 +137,13 @@ namespace
             test::Noise noise;
             int produced = 0;
 
-            for (const int length : { 16, 1, 7, 16, 3, 16, 16, 5, 16, 9, 16, 16, 2, 16 })
+            for (const int length : { 16, 1, 7, 16, 3, 16, 0, 16, 5, 40, 9, 16, 33, 2, 16 })
             {
-                if (produced == 60)
+                if (length == 0)
                 {
                     decimator.reset();
                     reference = RingDecimator();
+                    continue;
                 }
 
                 std::vector<float> input ((size_t)(length * factor));
