@@ -394,6 +394,10 @@ TEST (Wavetable, AdditiveFrameSumsSinesOfTheFirst1023Harmonics)
 
     // Not normalised.
     EXPECT_NEAR (peakOf (additiveFrame ({ 3.0f }).data(), 2048), 3.0f, 1.0e-5f);
+
+    // Only amplitudes below 1e-6 are skipped: exactly 1e-6 (either sign) still sounds.
+    EXPECT_NEAR (peakOf (additiveFrame ({ 0.0f, 1.0e-6f }).data(), 2048), 1.0e-6f, 1.0e-12f);
+    EXPECT_NEAR (peakOf (additiveFrame ({ -1.0e-6f }).data(), 2048), 1.0e-6f, 1.0e-12f);
 }
 
 TEST (Wavetable, AnalyseFrameHarmonicsReportsHarmonics1To64)
