@@ -84,7 +84,8 @@ namespace
         return f;
     }
 
-    // Corner i (0 = A .. 3 = D): a positive value of its own in every field.
+    // Corner i (0 = A .. 3 = D): a positive value of its own in every field; the log-domain fields
+    // hold values under 1 in some corners too (a slow LFO rate, a short attack).
     std::array<SynthParams, 4> distinctCorners (Fields& f)
     {
         std::array<SynthParams, 4> corners {};
@@ -92,9 +93,10 @@ namespace
         {
             auto& p = corners[i];
             int k = 0;
-            for (auto* list : { &f.linear, &f.geometric })
-                for (auto& field : *list)
-                    field (p) = 0.5f + 0.37f * (float) (k++) + 1.9f * (float) i;
+            for (auto& field : f.linear)
+                field (p) = 0.5f + 0.37f * (float) (k++) + 1.9f * (float) i;
+            for (auto& field : f.geometric)
+                field (p) = 0.05f + 0.04f * (float) (k++ % 16) + 0.3f * (float) i;
             for (auto& field : f.copied)
                 field (p) = 10 * (k++) + (int32_t) i;
             p.envCurve = 0.1f * (float) i;
