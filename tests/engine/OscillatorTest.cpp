@@ -299,15 +299,20 @@ TEST (OscillatorStartPhases, DigitalStartsAtItsSetPhaseAnalogStartsAtRandom)
 
 TEST (OscillatorWavetable, NullTableSoundsAsIfItsLevelWereZero)
 {
-    auto p = openSawPatch();
-    p.osc[4].level = 1.0f;
-    p.wavetable = nullptr;
-    auto a = makeEngine (p);
-    p.osc[4].level = 0.0f;
-    auto b = makeEngine (p);
-    a->noteOn (60, 1.0f);
-    b->noteOn (60, 1.0f);
-    EXPECT_EQ (renderEngine (*a, 4000).left, renderEngine (*b, 4000).left);
+    // Oscillator 1 alone, and with oscillator 2 too (the loop that mixes every oscillator).
+    for (const float level2 : { 0.0f, 0.5f })
+    {
+        auto p = openSawPatch();
+        p.osc[1].level = level2;
+        p.osc[4].level = 1.0f;
+        p.wavetable = nullptr;
+        auto a = makeEngine (p);
+        p.osc[4].level = 0.0f;
+        auto b = makeEngine (p);
+        a->noteOn (60, 1.0f);
+        b->noteOn (60, 1.0f);
+        EXPECT_EQ (renderEngine (*a, 4000).left, renderEngine (*b, 4000).left) << level2;
+    }
 }
 
 TEST (OscillatorWavetable, ASineTablePlaysAtThePitchAndLevelOfItsNote)

@@ -72,6 +72,15 @@ TEST (Wavetable, LevelGainsComeOutAsLengthOver2048)
     EXPECT_FLOAT_EQ (Wavetable::levelGain (512), 0.25f);
     EXPECT_FLOAT_EQ (Wavetable::levelGain (1024), 0.5f);
     EXPECT_FLOAT_EQ (Wavetable::levelGain (2048), 1.0f);
+
+    // The table holds orders 2 to 11, the shorter lengths included; orders 0, 1 and 12 on stay 0.
+    // A length between two powers of two takes the entry of the next one up.
+    const std::pair<int, float> entries[] { { 4, 4.0f / 2048.0f }, { 8, 8.0f / 2048.0f },   { 128, 128.0f / 2048.0f },
+                                            { 300, 0.25f },          { 1, 0.0f },             { 2, 0.0f },
+                                            { 4096, 0.0f },          { 32768, 0.0f } };
+
+    for (const auto& [length, gain] : entries)
+        EXPECT_FLOAT_EQ (Wavetable::levelGain (length), gain) << "length " << length;
 }
 
 TEST (Wavetable, FullScaleSineReadsBackAtFullScaleFromEveryLevel)
@@ -267,6 +276,40 @@ TEST (Wavetable, ConstructionRepairsFrames)
     }
 }
 
+TEST (Wavetable, APeakOfExactly1e6IsLeftUnscaled)
+{
+    // Scaled only when the peak is greater than 1e-6: at exactly 1e-6 the frame stays as it is.
+    for (const float peak : { 1.0e-6f, 2.0e-6f })
+    {
+        std::vector<float> frame (2048, 0.0f);
+        frame[10] = peak;
+        frame[20] = -peak; // the mean stays 0
+        const Wavetable table ("Quiet", { frame });
+        EXPECT_EQ (table.frames[0][10], peak > 1.0e-6f ? 1.0f : peak) << peak;
+        EXPECT_EQ (table.frames[0][20], peak > 1.0e-6f ? -1.0f : -peak) << peak;
+    }
+}
+
+TEST (Wavetable, EveryStoredSampleOfALevelIsTheBandLimitedFrame)
+{
+    // A cosine of harmonic 3: sample 0 of every level is its peak, so no sample may be skipped.
+    std::vector<float> frame (2048);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = (float) std::cos (3.0 * 6.283185307179586 * (double) i / 2048.0);
+    const Wavetable table ("Cosine", { frame });
+
+    for (int level = 0; level < Wavetable::numLevels; ++level)
+    {
+        const int length = Wavetable::levelLength (level);
+        const bool kept = Wavetable::levelHarmonics (level) >= 3;
+        const float* samples = table.getLevelSamples (0, level);
+
+        for (int j = 0; j < length; ++j)
+            ASSERT_NEAR (samples[j], kept ? std::cos (3.0 * 6.283185307179586 * j / length) : 0.0, 1.0e-5)
+                << "level " << level << " sample " << j;
+    }
+}
+
 TEST (Wavetable, ReadWrapsFromTheLastSampleToTheFirst)
 {
     const Wavetable table ("Saw", { sawFrame() });
@@ -351,6 +394,10 @@ TEST (Wavetable, AdditiveFrameSumsSinesOfTheFirst1023Harmonics)
 
     // Not normalised.
     EXPECT_NEAR (peakOf (additiveFrame ({ 3.0f }).data(), 2048), 3.0f, 1.0e-5f);
+
+    // Only amplitudes below 1e-6 are skipped: exactly 1e-6 (either sign) still sounds.
+    EXPECT_NEAR (peakOf (additiveFrame ({ 0.0f, 1.0e-6f }).data(), 2048), 1.0e-6f, 1.0e-12f);
+    EXPECT_NEAR (peakOf (additiveFrame ({ -1.0e-6f }).data(), 2048), 1.0e-6f, 1.0e-12f);
 }
 
 TEST (Wavetable, AnalyseFrameHarmonicsReportsHarmonics1To64)
