@@ -122,40 +122,49 @@ struct Reference
 TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
 {
     using namespace solvantrix;
-    for (int wave = 0; wave <= 5; ++wave) // 5 is no wave: silent
-        for (const double pw : { (double)0.5f, (double)0.3f, (double)0.02f }) // as the oscillator receives them
-        {
-            SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
-            OscillatorState master, slave, fixed;
-            master.reset (0.3);
-            slave.reset (0.7);
-            fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
-            Reference refMaster, refSlave;
-            refMaster.phase = 0.3;
-            refSlave.phase = 0.7;
-            const double masterInc = 0.0131, slaveInc = 0.0197;
-            for (int i = 0; i < 3000; ++i)
+    struct Increments
+    {
+        double master, slave;
+    };
+    // Plain increments; binary fractions, whose phases land exactly on 1 and on the square's edge;
+    // increments near the top, where a narrow pulse meets the next cycle's edge in the sample of a wrap.
+    const Increments increments[] = { { 0.0131, 0.0197 }, { 0.0625, 0.03125 }, { 0.4613, 0.3371 } };
+    // widths as the oscillator receives them; 0.02 and 0.97 are clamped to 0.05 and 0.95
+    const double widths[] = { (double)0.5f, (double)0.3f, (double)0.07f, (double)0.02f, (double)0.97f };
+    for (const auto [masterInc, slaveInc] : increments)
+        for (int wave = 0; wave <= 5; ++wave) // 5 is no wave: silent
+            for (const double pw : widths)
             {
-                const double a = oscillator::tick (master, masterInc, wave, (float)pw);
-                const double b = refMaster.tick (masterInc, wave, pw);
-                ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
-                ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
-                float c = 0.0f;
-                oscillator::withWave (wave,
-                                      [&] (auto w) {
-                                          c = oscillator::tickFor<decltype (w)::value> (
-                                              fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
-                                      });
-                ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
+                SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw << " increment " << masterInc);
+                OscillatorState master, slave, fixed;
+                master.reset (0.3);
+                slave.reset (0.7);
+                fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
+                Reference refMaster, refSlave;
+                refMaster.phase = 0.3;
+                refSlave.phase = 0.7;
+                for (int i = 0; i < 3000; ++i)
+                {
+                    const double a = oscillator::tick (master, masterInc, wave, (float)pw);
+                    const double b = refMaster.tick (masterInc, wave, pw);
+                    ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
+                    ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
+                    float c = 0.0f;
+                    oscillator::withWave (wave,
+                                          [&] (auto w) {
+                                              c = oscillator::tickFor<decltype (w)::value> (
+                                                  fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
+                                          });
+                    ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
 
-                const double s = master.wrapPosition > 0.0
-                                     ? oscillator::tickSynced (slave, slaveInc, wave, (float)pw, master.wrapPosition)
-                                     : oscillator::tick (slave, slaveInc, wave, (float)pw);
-                const double r = refMaster.wrap > 0.0 ? refSlave.tickSynced (slaveInc, wave, pw, refMaster.wrap)
-                                                      : refSlave.tick (slaveInc, wave, pw);
-                ASSERT_NEAR (s, r, 2.0e-5) << "synced sample " << i;
+                    const double s = master.wrapPosition > 0.0 ? oscillator::tickSynced (slave, slaveInc, wave,
+                                                                                         (float)pw, master.wrapPosition)
+                                                               : oscillator::tick (slave, slaveInc, wave, (float)pw);
+                    const double r = refMaster.wrap > 0.0 ? refSlave.tickSynced (slaveInc, wave, pw, refMaster.wrap)
+                                                          : refSlave.tick (slaveInc, wave, pw);
+                    ASSERT_NEAR (s, r, 2.0e-5) << "synced sample " << i;
+                }
             }
-        }
 }
 
 // The render loops' block form: runs of m samples with a new increment every sample give the same
