@@ -83,3 +83,25 @@ TEST (EnvelopeStages, SustainFollowsANewLevelByTwoTenthsOfAPercentPerSample)
         EXPECT_EQ (e.stage, Envelope::sustain);
     }
 }
+
+// A reset stops the envelope where it is: idle at level 0, so the next note's attack starts from
+// silence (one increment at its first sample) rather than continuing from the old level.
+TEST (EnvelopeStages, AResetEnvelopeStartsItsNextAttackFromSilence)
+{
+    for (const float curve : { 0.0f, -1.0f })
+    {
+        SCOPED_TRACE (curve);
+        auto e = makeEnvelope (10.0f, 300.0f, 0.8f, 250.0f, curve);
+        e.trigger();
+        for (int i = 0; i < 1000; ++i)
+            e.next();
+        e.reset();
+        EXPECT_TRUE (e.isIdle());
+        EXPECT_EQ (e.level, 0.0f);
+        EXPECT_EQ (e.next(), 0.0f); // idle stays silent
+
+        e.trigger();
+        const double firstProgress = 1.0 / 480.0;
+        EXPECT_NEAR (e.next(), std::pow (firstProgress, curve == 0.0f ? 1.0 : std::exp2 (1.5)), 1.0e-6);
+    }
+}
