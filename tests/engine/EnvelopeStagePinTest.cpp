@@ -48,7 +48,7 @@ TEST (EnvelopeStages, TheAttacksLastSampleIsOneAndTheNextDecays)
                 level = e.next();
                 ++n;
             }
-            EXPECT_NEAR (n, attackSamples, 1);
+            EXPECT_NEAR (n, attackSamples, attackMs == 0.0f ? 0 : 1); // 480 steps of 1/480 may round either way
             EXPECT_EQ (level, 1.0f);
             EXPECT_EQ (e.stage, Envelope::decay);
             const double expected = (1.0 - 0.2) * decayFactor (300.0) + 0.2;
