@@ -51,7 +51,9 @@ TEST (Envelope, AttackCurveShapesTheRise)
         float curve;
         float atHalf;
     };
-    for (const auto& c : { Case{ 0.0f, 0.5f }, Case{ 1.0f, 0.7826f }, Case{ -1.0f, 0.141f } })
+    // exponent 2^(-1.5 curve): curve -2/3 squares the rise, a quarter at half the attack
+    for (const auto& c :
+         { Case{ 0.0f, 0.5f }, Case{ 1.0f, 0.7826f }, Case{ -1.0f, 0.141f }, Case{ -2.0f / 3.0f, 0.25f } })
     {
         auto e = makeEnvelope (10.0f, 300.0f, 0.8f, 250.0f, c.curve);
         e.trigger();

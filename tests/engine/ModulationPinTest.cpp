@@ -248,11 +248,15 @@ TEST (FixedRoutes, PanToTheLeftAndTheGainRampOfAStep)
 }
 
 // Every shape across its cycle, from the shape rules: sine sin 2 pi p; triangle 4p up to 0.25,
-// 2 - 4p to 0.75, then 4p - 4; saw up 2p - 1; saw down 1 - 2p; square +1 below 0.5.
+// 2 - 4p to 0.75, then 4p - 4; saw up 2p - 1; saw down 1 - 2p; square +1 below 0.5; sample and
+// hold the held draw; smooth random from the previous draw to the next over a raised cosine. The
+// shapes are asked for by their stored choice indices 0 to 6.
 TEST (LfoShapes, EveryShapeAcrossItsCycle)
 {
     const auto triangle = [] (double p) { return p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0); };
     LfoState lfo;
+    lfo.previous = -0.4f;
+    lfo.next = lfo.held = 0.6f;
     for (const double p : { 0.05, 0.2, 0.3, 0.45, 0.55, 0.7, 0.8, 0.95 })
     {
         SCOPED_TRACE (p);
@@ -262,6 +266,9 @@ TEST (LfoShapes, EveryShapeAcrossItsCycle)
         EXPECT_NEAR (lfo.shapeValue (2), 2.0 * p - 1.0, 1.0e-6);
         EXPECT_NEAR (lfo.shapeValue (3), 1.0 - 2.0 * p, 1.0e-6);
         EXPECT_EQ (lfo.shapeValue (4), p < 0.5 ? 1.0f : -1.0f);
+        EXPECT_EQ (lfo.shapeValue (5), 0.6f);
+        const double eased = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * p);
+        EXPECT_NEAR (lfo.shapeValue (6), -0.4 + (0.6 - -0.4) * eased, 1.0e-6);
     }
 }
 

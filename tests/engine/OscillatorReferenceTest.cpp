@@ -122,38 +122,150 @@ struct Reference
 TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
 {
     using namespace solvantrix;
-    for (int wave = 0; wave < 5; ++wave)
-        for (const double pw : { (double)0.5f, (double)0.3f, (double)0.02f }) // as the oscillator receives them
+    struct Increments
+    {
+        double master, slave;
+    };
+    // Plain increments; binary fractions, whose phases land exactly on 1 and on the square's edge;
+    // increments near the top, where a narrow pulse meets the next cycle's edge in the sample of a wrap.
+    const Increments increments[] = { { 0.0131, 0.0197 }, { 0.0625, 0.03125 }, { 0.4613, 0.3371 } };
+    // widths as the oscillator receives them; 0.02 and 0.97 are clamped to 0.05 and 0.95
+    const double widths[] = { (double)0.5f, (double)0.3f, (double)0.07f, (double)0.02f, (double)0.97f };
+    for (const auto [masterInc, slaveInc] : increments)
+        for (int wave = 0; wave <= 5; ++wave) // 5 is no wave: silent
+            for (const double pw : widths)
+            {
+                SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw << " increment " << masterInc);
+                OscillatorState master, slave, fixed;
+                master.reset (0.3);
+                slave.reset (0.7);
+                fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
+                Reference refMaster, refSlave;
+                refMaster.phase = 0.3;
+                refSlave.phase = 0.7;
+                for (int i = 0; i < 3000; ++i)
+                {
+                    const double a = oscillator::tick (master, masterInc, wave, (float)pw);
+                    const double b = refMaster.tick (masterInc, wave, pw);
+                    ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
+                    ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
+                    float c = 0.0f;
+                    oscillator::withWave (wave,
+                                          [&] (auto w) {
+                                              c = oscillator::tickFor<decltype (w)::value> (
+                                                  fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
+                                          });
+                    ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
+
+                    const double s = master.wrapPosition > 0.0 ? oscillator::tickSynced (slave, slaveInc, wave,
+                                                                                         (float)pw, master.wrapPosition)
+                                                               : oscillator::tick (slave, slaveInc, wave, (float)pw);
+                    const double r = refMaster.wrap > 0.0 ? refSlave.tickSynced (slaveInc, wave, pw, refMaster.wrap)
+                                                          : refSlave.tick (slaveInc, wave, pw);
+                    ASSERT_NEAR (s, r, 2.0e-5) << "synced sample " << i;
+                }
+            }
+}
+
+// The render loops' block form: runs of m samples with a new increment every sample give the same
+// samples and the same wrap positions as the rule, and the state carries over from one run to the next.
+TEST (OscillatorReference, TheBlockRenderFollowsTheRuleToo)
+{
+    using namespace solvantrix;
+    for (int wave = 0; wave <= 5; ++wave)
+        for (const double pw : { (double)0.5f, (double)0.3f })
         {
             SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
-            OscillatorState master, slave, fixed;
-            master.reset (0.3);
-            slave.reset (0.7);
-            fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
-            Reference refMaster, refSlave;
-            refMaster.phase = 0.3;
-            refSlave.phase = 0.7;
-            const double masterInc = 0.0131, slaveInc = 0.0197;
-            for (int i = 0; i < 3000; ++i)
+            OscillatorState block;
+            block.reset (0.3);
+            Reference ref;
+            ref.phase = 0.3;
+            const float edge = oscillator::edgeFor (wave, (float)pw);
+            int done = 0;
+            for (const int m : { 1, 37, 64, 5, 64, 16, 3, 64, 64, 64 })
             {
-                const double a = oscillator::tick (master, masterInc, wave, (float)pw);
-                const double b = refMaster.tick (masterInc, wave, pw);
-                ASSERT_NEAR (a, b, 2.0e-5) << "master sample " << i;
-                ASSERT_EQ (master.wrapPosition > 0.0, refMaster.wrap > 0.0) << i;
-                float c = 0.0f;
+                const auto increment = [&] (int i) { return 0.0131 * (1.0 + 0.5 * std::sin (0.05 * (done + i))); };
+                int calls = 0;
                 oscillator::withWave (wave,
-                                      [&] (auto w) {
-                                          c = oscillator::tickFor<decltype (w)::value> (
-                                              fixed, masterInc, oscillator::edgeFor (wave, (float)pw));
+                                      [&] (auto w)
+                                      {
+                                          oscillator::renderWave<decltype (w)::value> (
+                                              block, m, edge, increment,
+                                              [&] (int i, float value, double wrap)
+                                              {
+                                                  ASSERT_EQ (i, calls++);
+                                                  const double expected = ref.tick (increment (i), wave, pw);
+                                                  ASSERT_NEAR (value, expected, 2.0e-5) << "sample " << done + i;
+                                                  ASSERT_NEAR (wrap, ref.wrap, 1.0e-9) << "sample " << done + i;
+                                              });
                                       });
-                ASSERT_NEAR (c, b, 2.0e-5) << "fixed-wave sample " << i;
-
-                const double s = master.wrapPosition > 0.0
-                                     ? oscillator::tickSynced (slave, slaveInc, wave, (float)pw, master.wrapPosition)
-                                     : oscillator::tick (slave, slaveInc, wave, (float)pw);
-                const double r = refMaster.wrap > 0.0 ? refSlave.tickSynced (slaveInc, wave, pw, refMaster.wrap)
-                                                      : refSlave.tick (slaveInc, wave, pw);
-                ASSERT_NEAR (s, r, 2.0e-5) << "synced sample " << i;
+                ASSERT_EQ (calls, m);
+                done += m;
+                ASSERT_NEAR (block.phase, ref.phase, 1.0e-12);
+                ASSERT_EQ (block.wrapPosition, ref.wrap);
             }
         }
+}
+
+// A fresh state starts at phase 0 with an empty ring; reset puts it back to its start phase (0
+// unless given) and a silent oscillator's skip moves the phase on by the whole increment, both
+// dropping the corrections still pending, so each continues exactly as the rule does from there.
+TEST (OscillatorReference, FreshResetAndSkippedStatesStartCleanAtTheirPhase)
+{
+    using namespace solvantrix;
+    constexpr double inc = 0.0131;
+    const auto follows = [&] (OscillatorState& s, double phase, const char* what)
+    {
+        SCOPED_TRACE (what);
+        Reference ref;
+        ref.phase = phase;
+        for (int i = 0; i < 200; ++i)
+        {
+            ASSERT_NEAR (oscillator::tick (s, inc, Wave::saw, 0.5f), ref.tick (inc, Wave::saw, 0.5), 2.0e-5) << i;
+            ASSERT_EQ (s.wrapPosition > 0.0, ref.wrap > 0.0) << i;
+        }
+    };
+    // a wrap in the last sample leaves corrections pending in every slot of the ring
+    const auto withPendingCorrections = [&] (double phase)
+    {
+        OscillatorState s;
+        s.reset (phase);
+        oscillator::tick (s, 0.3, Wave::saw, 0.5f);
+        EXPECT_GT (s.wrapPosition, 0.0);
+        return s;
+    };
+
+    OscillatorState fresh;
+    follows (fresh, 0.0, "fresh");
+
+    auto reset = withPendingCorrections (0.9);
+    reset.reset();
+    EXPECT_EQ (reset.wrapPosition, -1.0);
+    follows (reset, 0.0, "reset");
+
+    auto resetTo = withPendingCorrections (0.9);
+    resetTo.reset (0.25);
+    follows (resetTo, 0.25, "reset to 0.25");
+
+    auto skipped = withPendingCorrections (0.8); // phase 0.1 after the wrap
+    skipped.skip (64 * 0.0205);                  // 0.1 + 1.312: one more wrap, phase 0.412
+    EXPECT_EQ (skipped.wrapPosition, -1.0);
+    follows (skipped, 0.412, "skipped");
+}
+
+// The drift's parabolic sine over (-pi, pi]: y = 4/pi x - 4/pi^2 x |x|, then y + 0.225 (y |y| - y),
+// which stays within about 0.001 of the sine.
+TEST (OscillatorReference, TheParabolicSineFollowsItsRule)
+{
+    using namespace solvantrix;
+    constexpr double pi = 3.14159265358979323846;
+    for (int k = -99; k <= 100; ++k)
+    {
+        const double x = pi * k / 100.0;
+        const double y = 4.0 / pi * x - 4.0 / (pi * pi) * x * std::abs (x);
+        const double rule = y + 0.225 * (y * std::abs (y) - y);
+        const float value = oscillator::fastSine ((float)x);
+        EXPECT_NEAR (value, rule, 2.0e-6) << "x " << x;
+        EXPECT_NEAR (value, std::sin (x), 1.2e-3) << "x " << x;
+    }
 }
