@@ -1,5 +1,6 @@
 // What a host hands the audio ports: a port list it says is empty is neither read nor written, even when
-// its pointer is set, and a mono buffer on the external input feeds both sides.
+// its pointer is set, a mono buffer on the external input feeds both sides, and the output is never
+// flagged as constant.
 
 #include "ClapTestHost.h"
 
@@ -37,7 +38,7 @@ std::pair<std::vector<float>, std::vector<float>> renderInput (const Ports& port
         outRight.assign (frames, 1.0f);
         float* outputs[2] = { outLeft.data(), outRight.data() };
         clap_audio_buffer_t inputBuffer{ inputs, nullptr, ports.inputChannels, 0, 0 };
-        clap_audio_buffer_t outputBuffer{ outputs, nullptr, 2, 0, 0 };
+        clap_audio_buffer_t outputBuffer{ outputs, nullptr, 2, 0, 0b11 }; // a host's stale mask
 
         clap_process_t process{};
         process.frames_count = frames;
@@ -49,6 +50,9 @@ std::pair<std::vector<float>, std::vector<float>> renderInput (const Ports& port
         process.out_events = out.output();
         EXPECT_EQ (p->process (p, &process), CLAP_PROCESS_CONTINUE);
         in.clear();
+        // Written channels are never announced as constant: a host would read one sample of each.
+        if (ports.outputCount > 0)
+            EXPECT_EQ (outputBuffer.constant_mask, 0u);
     }
 
     p->stop_processing (p);
