@@ -1,0 +1,51 @@
+// A CLAP event acts at the frame the host stamps on it, the first frame included: at Eco the default
+// saw's first sound comes exactly two samples after its note (the oscillators read through their
+// band-limiting ring), so the first non-zero frame tells the note's own frame.
+
+#include "ClapTestHost.h"
+
+#include "app/clap/ClapPlugin.h"
+#include "core/SolvantrixAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace clap_test;
+
+namespace
+{
+int firstSoundingFrame (const std::vector<float>& samples)
+{
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (samples[i] != 0.0f)
+            return (int)i;
+    return -1;
+}
+} // namespace
+
+TEST (ClapEventTime, ANoteSoundsFromTheFrameItIsStampedWithFrameZeroIncluded)
+{
+    for (const uint32_t time : { 0u, 1u, 37u, 200u })
+    {
+        TestHost host;
+        auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
+        ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+        auto* processor = dynamic_cast<solvantrix::SolvantrixAudioProcessor*> (layer->getProcessor());
+        ASSERT_NE (processor, nullptr);
+
+        host.setFromMainThread (expectedParameterId ("main.quality"), 0.0); // Eco
+        auto* p = host.plugin();
+        ASSERT_TRUE (p->activate (p, 48000.0, 1, 256));
+        ASSERT_TRUE (p->start_processing (p));
+        ASSERT_EQ (processor->getAppliedQuality(), 0);
+
+        EventList in, out;
+        in.add (noteEvent (CLAP_EVENT_NOTE_ON, 69, 0.8, time));
+        host.process (in, out, 256);
+
+        EXPECT_EQ (firstSoundingFrame (host.left), (int)time + 2) << "note at frame " << time;
+        EXPECT_EQ (firstSoundingFrame (host.right), (int)time + 2) << "note at frame " << time;
+
+        p->stop_processing (p);
+        p->deactivate (p);
+    }
+}
