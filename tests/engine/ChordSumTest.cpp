@@ -37,13 +37,13 @@ namespace
 
 TEST (ChordSum, AHeldChordIsTheSumOfItsNotesRenderedAlone)
 {
-    // Up to ten voices, so that a group fills up to three vectors of four lanes, and one voice
+    // Up to sixteen voices, so that a group fills up to four vectors of four lanes, and one voice
     // alone (the plain path) for the reference. Strikes fall on the 16-sample step grid, so that a
     // note alone meets its steps at the same distance from its start as in the chord.
     const auto p = digitalChordPatch();
     constexpr int strikeSpacing = 96, tail = 2400;
 
-    for (const int numNotes : { 2, 5, 6, 10 })
+    for (const int numNotes : { 2, 5, 6, 10, 16 })
     {
         const int total = numNotes * strikeSpacing + tail;
 

@@ -1,0 +1,93 @@
+// State a note starts from: a host-locked LFO's phase setting on the beat grid, and a slot struck
+// again after silence starting as cleanly as on a fresh engine.
+
+#include "EngineTestSupport.h"
+
+#include "engine/SynthEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+TEST (HostLockedLfo, ThePhaseSettingShiftsItAlongTheBeatGrid)
+{
+    // While the host plays, a synced Global LFO's phase is frac(beats / division + phase setting).
+    struct Case
+    {
+        double divisionBeats;
+        float phase;
+    };
+    for (const auto c : { Case{ 1.0, 0.3f }, Case{ 2.0, 0.3f }, Case{ 0.5, 0.75f } })
+    {
+        auto p = openSawPatch();
+        p.lfo[0].global = true;
+        p.lfo[0].sync = true;
+        p.lfo[0].divisionBeats = c.divisionBeats;
+        p.lfo[0].phase = c.phase;
+        p.lfo[0].shape = LfoState::sawUp;
+        p.lfo[0].dest = ModDest::cutoff;
+        p.lfo[0].amount = 0.5f;
+        auto engine = makeEngine (p);
+
+        constexpr double samplesPerBeat = 24000.0; // 120 BPM at 48 kHz
+        constexpr int blockSize = 160;
+        std::vector<float> left (blockSize), right (blockSize);
+        for (int start = 0; start < 48000; start += blockSize)
+        {
+            engine->setTransport (120.0, start / samplesPerBeat, true);
+            engine->render (left.data(), right.data(), blockSize);
+
+            // The block's last step starts 144 samples in (steps of 16).
+            const double beats = (start + blockSize - 16) / samplesPerBeat;
+            const double expected = std::fmod (beats / c.divisionBeats + c.phase, 1.0);
+            const double phase = engine->getGlobalLfo (0).phase;
+            const double distance = std::min (std::abs (phase - expected), 1.0 - std::abs (phase - expected));
+            ASSERT_LT (distance, 1.0e-6) << "division " << c.divisionBeats << " at " << start;
+        }
+    }
+}
+
+TEST (RestartedSlot, ANoteStruckAgainAfterSilenceStartsAsOnAFreshEngine)
+{
+    // The digital oscillator's start phase is a setting, so the only memory a slot could carry
+    // from its last note is the state of its decimators and filters; a stereo voice uses both
+    // decimator channels, and oversampling 4 both stages of each.
+    auto p = openSawPatch();
+    p.osc[0].level = 0.0f;
+    p.osc[3].wave = 2;
+    p.osc[3].level = 1.0f;
+    p.osc[3].pan = 0.5f;
+    p.ampEnv = { 0.0f, 300.0f, 1.0f, 5.0f };
+
+    for (const int oscOversampling : { 2, 4 })
+    {
+        const EngineQuality quality{ 1, 0.6f, oscOversampling };
+        auto used = makeEngine (p, 48000.0, quality);
+        used->noteOn (67, 1.0f);
+        renderEngine (*used, 2000, 64);
+        used->noteOff (67);
+        renderEngine (*used, 4800, 64);
+        ASSERT_EQ (used->countSoundingVoices(), 0);
+
+        used->noteOn (60, 1.0f);
+        const auto again = renderEngine (*used, 512, 64);
+        ASSERT_EQ (used->getVoice (0).note, 60);
+
+        auto fresh = makeEngine (p, 48000.0, quality);
+        fresh->noteOn (60, 1.0f);
+        const auto first = renderEngine (*fresh, 512, 64);
+
+        for (size_t i = 0; i < first.left.size(); ++i)
+        {
+            ASSERT_NEAR (again.left[i], first.left[i], 1.0e-6f) << "oversampling " << oscOversampling << " at " << i;
+            ASSERT_NEAR (again.right[i], first.right[i], 1.0e-6f) << "oversampling " << oscOversampling << " at " << i;
+        }
+        EXPECT_NE (first.left, first.right);
+    }
+}
+
+} // namespace solvantrix
