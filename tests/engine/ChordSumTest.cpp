@@ -38,54 +38,91 @@ namespace
 TEST (ChordSum, AHeldChordIsTheSumOfItsNotesRenderedAlone)
 {
     // Up to sixteen voices, so that a group fills up to four vectors of four lanes, and one voice
-    // alone (the plain path) for the reference. Strikes fall on the 16-sample step grid, so that a
-    // note alone meets its steps at the same distance from its start as in the chord.
-    const auto p = digitalChordPatch();
-    constexpr int strikeSpacing = 96, tail = 2400;
+    // alone (the plain path) for the reference. Strikes and the settings change fall on the
+    // 16-sample step grid, so that a note alone meets its steps at the same distance from its
+    // start as in the chord.
+    constexpr int strikeSpacing = 96, total = 16 * strikeSpacing + 4800, changeAt = 16 * strikeSpacing + 2400;
 
-    for (const int numNotes : { 2, 5, 6, 10, 16 })
+    struct Case
     {
-        const int total = numNotes * strikeSpacing + tail;
+        const char* name;
+        SynthParams patch, changed; // changed applies from changeAt on
+    };
+    const auto decaying = digitalChordPatch();
+    // Short decays: every voice snaps to its sustain level inside the chord, then follows a new one.
+    auto sustaining = decaying;
+    sustaining.ampEnv = { 0.0f, 20.0f, 0.4f, 250.0f };
+    sustaining.filterEnv = { 0.0f, 10.0f, 0.5f, 300.0f };
+    auto newSustain = sustaining;
+    newSustain.ampEnv.sustain = 0.7f;
+    newSustain.filterEnv.sustain = 0.2f;
+    // A sustain raised above a decaying level: the decay then climbs to it from below.
+    auto raised = decaying;
+    raised.ampEnv.sustain = 0.9f;
+    raised.filterEnv.sustain = 0.95f;
+    const Case cases[] = { { "decaying", decaying, decaying },
+                           { "sustain raised while decaying", decaying, raised },
+                           { "sustain changed", sustaining, newSustain } };
 
-        auto chord = makeEngine (p);
-        StereoRender chordOut{ std::vector<float> ((size_t)total), std::vector<float> ((size_t)total) };
-        for (int k = 0; k < numNotes; ++k)
+    // Renders absolute samples [from, total) of an engine whose notes are struck by strike(t).
+    const auto render = [] (SynthEngine& engine, const Case& c, int from, auto&& strike)
+    {
+        StereoRender out{ std::vector<float> ((size_t)total), std::vector<float> ((size_t)total) };
+        for (int t = from; t < total; t += 16)
         {
-            chord->noteOn (48 + 3 * k, 1.0f);
-            const auto part = renderEngine (*chord, strikeSpacing, 16);
-            std::copy (part.left.begin(), part.left.end(), chordOut.left.begin() + k * strikeSpacing);
-            std::copy (part.right.begin(), part.right.end(), chordOut.right.begin() + k * strikeSpacing);
+            strike (t);
+            if (t == changeAt)
+                engine.setParameters (c.changed);
+            engine.render (out.left.data() + t, out.right.data() + t, 16);
         }
-        const auto rest = renderEngine (*chord, tail, 16);
-        std::copy (rest.left.begin(), rest.left.end(), chordOut.left.begin() + numNotes * strikeSpacing);
-        std::copy (rest.right.begin(), rest.right.end(), chordOut.right.begin() + numNotes * strikeSpacing);
-        ASSERT_EQ (chord->countSoundingVoices(), numNotes);
+        return out;
+    };
 
-        // The notes alone, added in slot order (the order in which the chord adds its voices).
-        std::vector<float> sumLeft ((size_t)total, 0.0f), sumRight ((size_t)total, 0.0f);
-        for (int k = 0; k < numNotes; ++k)
+    for (const auto& c : cases)
+        for (const int numNotes : { 2, 5, 6, 10, 16 })
         {
-            auto alone = makeEngine (p);
-            alone->noteOn (48 + 3 * k, 1.0f);
-            const auto out = renderEngine (*alone, total - k * strikeSpacing, 16);
-            for (size_t i = 0; i < out.left.size(); ++i)
+            auto chord = makeEngine (c.patch);
+            const auto chordOut = render (*chord, c, 0,
+                                          [&] (int t)
+                                          {
+                                              if (t % strikeSpacing == 0 && t / strikeSpacing < numNotes)
+                                                  chord->noteOn (48 + 3 * (t / strikeSpacing), 1.0f);
+                                          });
+            ASSERT_EQ (chord->countSoundingVoices(), numNotes);
+            for (int slot = 0; slot < numNotes; ++slot)
+                ASSERT_EQ (chord->getVoice (slot).ampEnvelope.stage,
+                           c.patch.ampEnv.decay < 100.0f ? Envelope::sustain : Envelope::decay)
+                    << c.name;
+
+            // The notes alone, added in slot order (the order in which the chord adds its voices).
+            std::vector<float> sumLeft ((size_t)total, 0.0f), sumRight ((size_t)total, 0.0f);
+            for (int k = 0; k < numNotes; ++k)
             {
-                sumLeft[i + (size_t)(k * strikeSpacing)] += out.left[i];
-                sumRight[i + (size_t)(k * strikeSpacing)] += out.right[i];
+                auto alone = makeEngine (c.patch);
+                const auto out = render (*alone, c, k * strikeSpacing,
+                                         [&] (int t)
+                                         {
+                                             if (t == k * strikeSpacing)
+                                                 alone->noteOn (48 + 3 * k, 1.0f);
+                                         });
+                for (size_t i = 0; i < (size_t)total; ++i)
+                {
+                    sumLeft[i] += out.left[i];
+                    sumRight[i] += out.right[i];
+                }
             }
-        }
 
-        int differing = 0;
-        for (int i = 0; i < total; ++i)
-            if (std::abs (chordOut.left[(size_t)i] - sumLeft[(size_t)i]) > 1.0e-6f
-                || std::abs (chordOut.right[(size_t)i] - sumRight[(size_t)i]) > 1.0e-6f)
-                if (differing++ == 0)
-                    ADD_FAILURE() << numNotes << " notes: first difference at sample " << i << ": "
-                                  << chordOut.left[(size_t)i] << " / " << chordOut.right[(size_t)i] << " against "
-                                  << sumLeft[(size_t)i] << " / " << sumRight[(size_t)i];
-        EXPECT_EQ (differing, 0) << numNotes << " notes";
-        EXPECT_NE (chordOut.left, chordOut.right); // the pan sweeps reached the output
-    }
+            int differing = 0;
+            for (int i = 0; i < total; ++i)
+                if (std::abs (chordOut.left[(size_t)i] - sumLeft[(size_t)i]) > 1.0e-6f
+                    || std::abs (chordOut.right[(size_t)i] - sumRight[(size_t)i]) > 1.0e-6f)
+                    if (differing++ == 0)
+                        ADD_FAILURE() << c.name << ", " << numNotes << " notes: first difference at sample " << i
+                                      << ": " << chordOut.left[(size_t)i] << " / " << chordOut.right[(size_t)i]
+                                      << " against " << sumLeft[(size_t)i] << " / " << sumRight[(size_t)i];
+            EXPECT_EQ (differing, 0) << c.name << ", " << numNotes << " notes";
+            EXPECT_NE (chordOut.left, chordOut.right); // the pan sweeps reached the output
+        }
 }
 
 } // namespace solvantrix
