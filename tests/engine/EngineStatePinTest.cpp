@@ -1,5 +1,6 @@
-// State a note starts from: a host-locked LFO's phase setting on the beat grid, and a slot struck
-// again after silence starting as cleanly as on a fresh engine.
+// State a note starts from: a host-locked LFO's phase setting on the beat grid, a Poly LFO's
+// depth while it fades in, and a slot struck again after silence starting as cleanly as on a
+// fresh engine.
 
 #include "EngineTestSupport.h"
 
@@ -48,6 +49,29 @@ TEST (HostLockedLfo, ThePhaseSettingShiftsItAlongTheBeatGrid)
             const double distance = std::min (std::abs (phase - expected), 1.0 - std::abs (phase - expected));
             ASSERT_LT (distance, 1.0e-6) << "division " << c.divisionBeats << " at " << start;
         }
+    }
+}
+
+TEST (FadingLfo, ItsDepthIsTheValueTimesTheFadeLevel)
+{
+    // A square Poly LFO, high for its first half cycle (50 s at 0.01 Hz), to Amplitude at 0.5: the
+    // voice's gain is 1 + 0.5 x fade level, the level climbing 16 / 48000 x 1000 / 1000 a step.
+    auto p = openSawPatch();
+    p.lfo[0] = { LfoState::square, 0.01f, false, 1.0, false, 0.0f, 1000.0f, ModDest::amplitude, 0.5f };
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    const auto& voice = engine->getVoice (0);
+    for (int steps = 1; steps <= 3000; steps += 1)
+    {
+        const float fade = std::min (1.0f, (float)steps / 3000.0f);
+        ASSERT_NEAR (voice.lfoFade[0], fade, 1.0e-4f) << steps;
+        if (steps % 100 == 1)
+        {
+            // After the step's 16 samples the ramped gain sits on its target.
+            ASSERT_NEAR (voice.gainLeft, 1.0f + 0.5f * voice.lfoFade[0], 1.0e-5f) << steps;
+            ASSERT_NEAR (voice.gainRight, 1.0f + 0.5f * voice.lfoFade[0], 1.0e-5f) << steps;
+        }
+        renderEngine (*engine, 16, 16);
     }
 }
 
