@@ -27,6 +27,8 @@ namespace
         p.dnaDrift = 0.0f;
         p.ampEnv = { 0.0f, 300.0f, 0.3f, 250.0f }; // voices struck apart sit at different levels
         p.filterEnv = { 0.0f, 200.0f, 0.5f, 300.0f }; // in decay at once: the group is held from the start
+        p.filter1.cutoff = 1500.0f;
+        p.filter1.envAmount = 2.0f; // the filter envelope is heard through the cutoff
         // Each voice's own LFO sweeps its pan, so every voice ramps its two gains at every step, and
         // voices struck apart ramp by different amounts.
         p.lfo[0] = { 0, 7.0f, false, 1.0, false, 0.0f, 0.0f, ModDest::pan, 0.8f };
