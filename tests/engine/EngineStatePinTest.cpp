@@ -1,0 +1,117 @@
+// State a note starts from: a host-locked LFO's phase setting on the beat grid, a Poly LFO's
+// depth while it fades in, and a slot struck again after silence starting as cleanly as on a
+// fresh engine.
+
+#include "EngineTestSupport.h"
+
+#include "engine/SynthEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace solvantrix
+{
+using namespace solvantrix::testing;
+
+TEST (HostLockedLfo, ThePhaseSettingShiftsItAlongTheBeatGrid)
+{
+    // While the host plays, a synced Global LFO's phase is frac(beats / division + phase setting).
+    struct Case
+    {
+        double divisionBeats;
+        float phase;
+    };
+    for (const auto c : { Case{ 1.0, 0.3f }, Case{ 2.0, 0.3f }, Case{ 0.5, 0.75f } })
+    {
+        auto p = openSawPatch();
+        p.lfo[0].global = true;
+        p.lfo[0].sync = true;
+        p.lfo[0].divisionBeats = c.divisionBeats;
+        p.lfo[0].phase = c.phase;
+        p.lfo[0].shape = LfoState::sawUp;
+        p.lfo[0].dest = ModDest::cutoff;
+        p.lfo[0].amount = 0.5f;
+        auto engine = makeEngine (p);
+
+        constexpr double samplesPerBeat = 24000.0; // 120 BPM at 48 kHz
+        constexpr int blockSize = 160;
+        std::vector<float> left (blockSize), right (blockSize);
+        for (int start = 0; start < 48000; start += blockSize)
+        {
+            engine->setTransport (120.0, start / samplesPerBeat, true);
+            engine->render (left.data(), right.data(), blockSize);
+
+            // The block's last step starts 144 samples in (steps of 16).
+            const double beats = (start + blockSize - 16) / samplesPerBeat;
+            const double expected = std::fmod (beats / c.divisionBeats + c.phase, 1.0);
+            const double phase = engine->getGlobalLfo (0).phase;
+            const double distance = std::min (std::abs (phase - expected), 1.0 - std::abs (phase - expected));
+            ASSERT_LT (distance, 1.0e-6) << "division " << c.divisionBeats << " at " << start;
+        }
+    }
+}
+
+TEST (FadingLfo, ItsDepthIsTheValueTimesTheFadeLevel)
+{
+    // A square Poly LFO, high for its first half cycle (50 s at 0.01 Hz), to Amplitude at 0.5: the
+    // voice's gain is 1 + 0.5 x fade level, the level climbing 16 / 48000 x 1000 / 1000 a step.
+    auto p = openSawPatch();
+    p.lfo[0] = { LfoState::square, 0.01f, false, 1.0, false, 0.0f, 1000.0f, ModDest::amplitude, 0.5f };
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    const auto& voice = engine->getVoice (0);
+    for (int steps = 1; steps <= 3000; steps += 1)
+    {
+        const float fade = std::min (1.0f, (float)steps / 3000.0f);
+        ASSERT_NEAR (voice.lfoFade[0], fade, 1.0e-4f) << steps;
+        if (steps % 100 == 1)
+        {
+            // After the step's 16 samples the ramped gain sits on its target.
+            ASSERT_NEAR (voice.gainLeft, 1.0f + 0.5f * voice.lfoFade[0], 1.0e-5f) << steps;
+            ASSERT_NEAR (voice.gainRight, 1.0f + 0.5f * voice.lfoFade[0], 1.0e-5f) << steps;
+        }
+        renderEngine (*engine, 16, 16);
+    }
+}
+
+TEST (RestartedSlot, ANoteStruckAgainAfterSilenceStartsAsOnAFreshEngine)
+{
+    // The digital oscillator's start phase is a setting, so the only memory a slot could carry
+    // from its last note is the state of its decimators and filters; a stereo voice uses both
+    // decimator channels, and oversampling 4 both stages of each.
+    auto p = openSawPatch();
+    p.osc[0].level = 0.0f;
+    p.osc[3].wave = 2;
+    p.osc[3].level = 1.0f;
+    p.osc[3].pan = 0.5f;
+    p.ampEnv = { 0.0f, 300.0f, 1.0f, 5.0f };
+
+    for (const int oscOversampling : { 2, 4 })
+    {
+        const EngineQuality quality{ 1, 0.6f, oscOversampling };
+        auto used = makeEngine (p, 48000.0, quality);
+        used->noteOn (67, 1.0f);
+        renderEngine (*used, 2000, 64);
+        used->noteOff (67);
+        renderEngine (*used, 4800, 64);
+        ASSERT_EQ (used->countSoundingVoices(), 0);
+
+        used->noteOn (60, 1.0f);
+        const auto again = renderEngine (*used, 512, 64);
+        ASSERT_EQ (used->getVoice (0).note, 60);
+
+        auto fresh = makeEngine (p, 48000.0, quality);
+        fresh->noteOn (60, 1.0f);
+        const auto first = renderEngine (*fresh, 512, 64);
+
+        for (size_t i = 0; i < first.left.size(); ++i)
+        {
+            ASSERT_NEAR (again.left[i], first.left[i], 1.0e-6f) << "oversampling " << oscOversampling << " at " << i;
+            ASSERT_NEAR (again.right[i], first.right[i], 1.0e-6f) << "oversampling " << oscOversampling << " at " << i;
+        }
+        EXPECT_NE (first.left, first.right);
+    }
+}
+
+} // namespace solvantrix
