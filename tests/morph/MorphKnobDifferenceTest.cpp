@@ -18,7 +18,7 @@ TEST (MorphKnobDifference, TheMarginIsOneTenThousandthOfTheStoredValueAndAtLeast
         float stored, live;
         bool differs;
     };
-    const Case cases[] {
+    const Case cases[]{
         { 1, "syn.flt.cutoff", 1000.0f, 1000.0f, false },
         { 2, "syn.flt.cutoff", 1000.0f, 1000.06f, false }, // margin 0.1
         { 1, "syn.flt.cutoff", 1000.0f, 1000.15f, true },
@@ -30,7 +30,7 @@ TEST (MorphKnobDifference, TheMarginIsOneTenThousandthOfTheStoredValueAndAtLeast
     for (const auto& c : cases)
     {
         SCOPED_TRACE (::testing::Message() << "corner " << c.corner << " " << c.id << " " << c.live);
-        SolvantrixAudioProcessor processor { false };
+        SolvantrixAudioProcessor processor{ false };
         auto& tree = processor.getParameterTree();
         MorphCorners corners;
         corners.setCorner (c.corner, { { c.id, c.stored }, { "no.such.id", 1.0e6f } });
