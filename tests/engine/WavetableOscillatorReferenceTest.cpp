@@ -92,8 +92,8 @@ TEST (WavetableOscillator, FollowsTheRuleStepForStep)
     {
         SCOPED_TRACE (c.name);
         const int factor = c.quality.oscOversampling;
-        auto engine = makeEngine (wavetablePatch (c, *table, c.positions[0], c.silentSteps > 0 ? 0.0f : 1.0f), rate,
-                                  c.quality);
+        auto engine =
+            makeEngine (wavetablePatch (c, *table, c.positions[0], c.silentSteps > 0 ? 0.0f : 1.0f), rate, c.quality);
         engine->noteOn (c.note, 1.0f);
         const auto& voice = engine->getVoice (0);
         ASSERT_EQ (engine->getUnisonCopies(), c.copies);

@@ -64,6 +64,10 @@ TEST (Wavetable, LevelLayoutFollowsTheHarmonicLimits)
 
     const Wavetable table ("Two", { sineFrame (1.0f), sineFrame (0.5f) });
     EXPECT_EQ (table.levelData.size(), 2u * (size_t) Wavetable::levelStride);
+
+    // Frame f, level k starts at f x 11008 + the level's offset.
+    for (int k = 0; k < Wavetable::numLevels; ++k)
+        EXPECT_EQ (table.getLevelSamples (1, k), table.levelData.data() + 11008 + Wavetable::levelOffsets[(size_t) k]);
 }
 
 TEST (Wavetable, LevelGainsComeOutAsLengthOver2048)
