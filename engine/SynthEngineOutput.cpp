@@ -6,6 +6,7 @@
 #include "engine/filter/Float4.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -88,7 +89,7 @@ namespace
                        const float* stepLeft, const float* stepRight, const float* const* voiceLeft,
                        const float* const* voiceRight, float* left, float* right, int numSamples) noexcept
     {
-        constexpr int width = 4 * vectors;
+        constexpr auto width = static_cast<size_t> (4 * vectors);
         float ampLevel[width]{}, ampTarget[width]{}, filterLevel[width]{}, filterTarget[width]{};
         float ampDecay[width]{}, filterDecay[width]{}, ampDecaying[width]{}, filterDecaying[width]{};
         float laneGainLeft[width]{}, laneGainRight[width]{}, laneStepLeft[width]{}, laneStepRight[width]{};
@@ -285,9 +286,8 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
     // list is made once and thinned as voices fall silent: silent slots cost nothing per step.
     SynthVoice* sounding[maxVoices];
     int numSounding = 0;
-    for (auto& voice : voices)
-        if (voice.isSounding())
-            sounding[numSounding++] = &voice;
+    for (auto bits = soundingMask; bits != 0; bits &= bits - 1)
+        sounding[numSounding++] = &voices[(size_t)std::countr_zero (bits)];
 
     if (numSounding == 0 && !globalLfoWork)
     {
@@ -365,8 +365,12 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
 
         int kept = 0;
         for (int v = 0; v < numSounding; ++v)
+        {
             if (sounding[v]->isSounding())
                 sounding[kept++] = sounding[v];
+            else
+                soundingMask &= ~(uint64_t{ 1 } << static_cast<unsigned> (sounding[v] - voices.data()));
+        }
         numSounding = kept;
 
         samplesToModulation -= n;
