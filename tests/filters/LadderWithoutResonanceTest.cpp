@@ -94,6 +94,7 @@ namespace
             { "a negative zero", 0.0f, 40, -0.0f },
             { "a negative zero first", 0.0f, 0, -0.0f },
             { "an infinite sample", 0.0f, 57, inf },
+            { "an infinite first sample", 0.0f, 0, -inf },
             { "a NaN sample", 0.0f, 90, std::numeric_limits<float>::quiet_NaN() },
             { "the least resonance", 1.0e-7f, -1, 0.0f },
             { "self-oscillating", 0.8f, -1, 0.0f },
