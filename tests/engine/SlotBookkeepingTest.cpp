@@ -75,9 +75,11 @@ TEST (SlotBookkeeping, FollowsTheVoicesThroughEveryWayANoteStartsAndEnds)
         case 12: if (next (16) == 0) engine->reset(); break;
         case 13:
             // Limit and voice mode changes release the slots they no longer allow.
-            p.voiceCount = 2 + (int) next (12);
+            p.voiceCount = next (4) == 0 ? SynthEngine::maxVoices : 2 + (int) next (12);
             p.voiceMode = next (6) == 0 ? (int) next (3) : 0;
             engine->setParameters (p);
+            for (int s = p.voiceMode == 0 ? engine->getVoiceLimit() : 1; s < SynthEngine::maxVoices; ++s)
+                ASSERT_FALSE (engine->getVoice (s).gate) << "step " << step << ", slot " << s << " past the limit";
             break;
         default: renderEngine (*engine, 16 + (int) next (600), 128); break;
         }
