@@ -3,7 +3,11 @@
 //  - BM_Voices: 0 (idle), 1, 4, 8, 16 and 64 held notes ("syn.voice.count" 64) of the default sound
 //    and of the heavy patch (three saws, eight spread unison copies, driven ladder) at each quality
 //    level, 512-sample blocks: the real-time factor, the voices that sound (the voice limit stops
-//    the heavy patch at 38, and both at 16 at Ultra) and ns per sounding voice-sample;
+//    the heavy patch at 38, and both at 16 at Ultra), ns per sounding voice-sample, and the cost
+//    against 8 held notes of the default sound at Normal rendered in turn with it (cost_over_8):
+//    each line is measured in its own stretch of time, so on a shared machine the figures of two
+//    lines can differ by what the machine did meanwhile; the reference rendered beside each case
+//    takes the same load, so cost_over_8 compares lines as BM_Scaling does;
 //  - BM_Scaling: at Normal with the default sound, idle, 1, 4 and 8 notes rendered in turn block by
 //    block, so that the machine's load weighs on all four alike: the cost ratios 1/8, 4/8, idle/1;
 // The slowest block has benchmarks of its own (WorstBlockBench.cpp).
@@ -79,26 +83,43 @@ void BM_Voices (benchmark::State& state)
     constexpr int blockSize = 512;
 
     auto processor = makeProcessor (heavy, quality, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    auto reference = makeProcessor (false, 1, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize), referenceBuffer (2, blockSize);
     juce::MidiBuffer midi;
     holdNotes (*processor, buffer, notes);
+    holdNotes (*reference, referenceBuffer, 8);
 
-    double seconds = 0.0;
+    // A batch of blocks between two readings of the clock (a system call of about a microsecond),
+    // the case and the reference in turn.
+    constexpr int blocksPerReading = 16;
+    double seconds = 0.0, referenceSeconds = 0.0;
     int64_t samples = 0, voiceSamples = 0;
 
     for (auto _ : state)
     {
-        const auto start = threadSeconds();
-        processor->processBlock (buffer, midi);
+        auto start = threadSeconds();
+        for (int b = 0; b < blocksPerReading; ++b)
+        {
+            processor->processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
         seconds += threadSeconds() - start;
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        samples += blockSize;
-        voiceSamples += (int64_t)processor->getEngine().countSoundingVoices() * blockSize;
+        samples += blocksPerReading * blockSize;
+        voiceSamples += (int64_t)processor->getEngine().countSoundingVoices() * blocksPerReading * blockSize;
+
+        start = threadSeconds();
+        for (int b = 0; b < blocksPerReading; ++b)
+        {
+            reference->processBlock (referenceBuffer, midi);
+            benchmark::DoNotOptimize (referenceBuffer.getReadPointer (0));
+        }
+        referenceSeconds += threadSeconds() - start;
     }
 
     state.counters["voices"] = processor->getEngine().countSoundingVoices();
     state.counters["ns_per_voice_sample"] = voiceSamples > 0 ? seconds * 1.0e9 / (double)voiceSamples : 0.0;
     state.counters["realtime_factor"] = seconds > 0.0 ? (double)samples / sampleRate / seconds : 0.0;
+    state.counters["cost_over_8"] = referenceSeconds > 0.0 ? seconds / referenceSeconds : 0.0;
 }
 
 void BM_Scaling (benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "engine/SynthEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace solvantrix
@@ -111,16 +112,25 @@ void SynthEngine::setParameters (const SynthParams& record) noexcept
     }
 
     const int firstReleased = params.voiceMode == 0 ? voiceLimit : 1;
-    for (int slot = firstReleased; slot < maxVoices; ++slot)
+    for (auto bits = firstReleased < maxVoices ? soundingMask >> firstReleased << firstReleased : 0; bits != 0;
+         bits &= bits - 1)
     {
+        const int slot = std::countr_zero (bits);
         auto& voice = voices[(size_t)slot];
         if (voice.ampEnvelope.stage != Envelope::idle && voice.ampEnvelope.stage != Envelope::release)
         {
-            voice.gate = false;
+            setGate (slot, false);
             voice.sustained = false;
             releaseVoice (voice);
         }
     }
+}
+
+void SynthEngine::setGate (int slot, bool down) noexcept
+{
+    voices[(size_t)slot].gate = down;
+    const auto bit = uint64_t{ 1 } << slot;
+    gateMask = down ? gateMask | bit : gateMask & ~bit;
 }
 
 //==============================================================================
@@ -162,7 +172,7 @@ void SynthEngine::noteOff (int note) noexcept
             }
             else
             {
-                first.gate = false;
+                setGate (0, false);
                 if (sustainPedal)
                     first.sustained = true;
                 else
@@ -172,11 +182,14 @@ void SynthEngine::noteOff (int note) noexcept
     }
     else
     {
-        for (auto& voice : voices)
+        // Only a slot whose key is down can match.
+        for (auto bits = gateMask; bits != 0; bits &= bits - 1)
         {
+            const int slot = std::countr_zero (bits);
+            auto& voice = voices[(size_t)slot];
             if (voice.note == note && voice.gate)
             {
-                voice.gate = false;
+                setGate (slot, false);
                 if (sustainPedal)
                     voice.sustained = true;
                 else
@@ -190,13 +203,14 @@ void SynthEngine::noteOff (int note) noexcept
 
 int SynthEngine::allocateVoice (int note) const noexcept
 {
-    for (int slot = 0; slot < voiceLimit; ++slot)
-        if (voices[(size_t)slot].note == note && voices[(size_t)slot].isSounding())
-            return slot;
+    const auto limitMask = voiceLimit >= maxVoices ? ~uint64_t{ 0 } : (uint64_t{ 1 } << voiceLimit) - 1;
 
-    for (int slot = 0; slot < voiceLimit; ++slot)
-        if (!voices[(size_t)slot].isSounding())
-            return slot;
+    for (auto bits = soundingMask & limitMask; bits != 0; bits &= bits - 1)
+        if (voices[(size_t)std::countr_zero (bits)].note == note)
+            return std::countr_zero (bits);
+
+    if (const auto silent = ~soundingMask & limitMask; silent != 0)
+        return std::countr_zero (silent);
 
     int quietest = -1;
     for (int slot = 0; slot < voiceLimit; ++slot)
@@ -223,7 +237,7 @@ void SynthEngine::startVoice (int slot, int note, float velocity, bool retrigger
 
     voice.velocity = velocity;
     voice.note = note;
-    voice.gate = true;
+    setGate (slot, true);
     voice.sustained = false;
     voice.age = ++noteCounter;
     voice.targetPitch = (float)note;
@@ -244,6 +258,7 @@ void SynthEngine::startVoice (int slot, int note, float velocity, bool retrigger
     }
 
     lastNote = (float)note;
+    soundingMask |= uint64_t{ 1 } << slot; // its amplitude envelope was triggered now or sounds on
     updateVoiceModulation (voice);
 }
 
@@ -273,10 +288,7 @@ void SynthEngine::removeHeldNote (int note) noexcept
 
 void SynthEngine::updateKeysDown() noexcept
 {
-    int gates = 0;
-    for (const auto& voice : voices)
-        gates += voice.gate ? 1 : 0;
-    keysDown = std::max (gates, heldCount);
+    keysDown = std::max (std::popcount (gateMask), heldCount);
 }
 
 void SynthEngine::setSustainPedal (bool down) noexcept
@@ -299,6 +311,7 @@ void SynthEngine::allNotesOff() noexcept
 {
     heldCount = 0;
     keysDown = 0;
+    gateMask = 0;
     for (auto& voice : voices)
     {
         voice.gate = false;
@@ -320,16 +333,22 @@ void SynthEngine::reset() noexcept
         voice.gate = false;
         voice.sustained = false;
     }
+    gateMask = 0;
+    soundingMask = 0;
     heldCount = 0;
     keysDown = 0;
 }
 
 void SynthEngine::stopNote (int note) noexcept
 {
-    for (auto& voice : voices)
+    for (int slot = 0; slot < maxVoices; ++slot)
     {
+        auto& voice = voices[(size_t)slot];
         if (voice.note != note)
             continue;
+
+        gateMask &= ~(uint64_t{ 1 } << slot);
+        soundingMask &= ~(uint64_t{ 1 } << slot);
 
         voice.ampEnvelope.reset();
         voice.filterEnvelope.reset();
@@ -382,10 +401,7 @@ void SynthEngine::setTransport (double bpm, double beatPosition, bool playing) n
 
 int SynthEngine::countSoundingVoices() const noexcept
 {
-    int count = 0;
-    for (const auto& voice : voices)
-        count += voice.isSounding() ? 1 : 0;
-    return count;
+    return std::popcount (soundingMask);
 }
 
 } // namespace solvantrix

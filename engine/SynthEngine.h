@@ -171,6 +171,12 @@ private:
     int32_t heldCount = 0;
     int32_t keysDown = 0;
 
+    // Bit s mirrors voices[s].gate and voices[s].isSounding(): the note handling finds its slots
+    // here instead of reading all 64 voices, whose first lines a block's work has pushed out of the cache.
+    uint64_t gateMask = 0;
+    uint64_t soundingMask = 0;
+    void setGate (int slot, bool down) noexcept;
+
     bool sustainPedal = false;
     float lastNote = -1.0f;
     float glideCoefficient = 1.0f;

@@ -6,7 +6,9 @@
 #include "engine/filter/Float4.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace solvantrix
 {
@@ -77,6 +79,110 @@ namespace
     // Voices rendered together: their filter chains overlap in the processor.
     constexpr int voicesPerGroup = FilterChannel::maxLanes;
 
+    // The held chord: every envelope decays to or follows its sustain level, so the group runs in
+    // vector lanes (one voice each, unused lanes of the last vector on silence) with each lane's
+    // operations those of Envelope::next and the ramp, and the products still summed in slot order.
+    // The lane arrays are as wide as the vectors used, so a small chord clears and copies no more
+    // than its own lanes.
+    template <int vectors>
+    void mixHeldLanes (int count, Envelope* amp, Envelope* filterEnvelope, float* gainLeft, float* gainRight,
+                       const float* stepLeft, const float* stepRight, const float* const* voiceLeft,
+                       const float* const* voiceRight, float* left, float* right, int numSamples) noexcept
+    {
+        constexpr auto width = static_cast<size_t> (4 * vectors);
+        float ampLevel[width]{}, ampTarget[width]{}, filterLevel[width]{}, filterTarget[width]{};
+        float ampDecay[width]{}, filterDecay[width]{}, ampDecaying[width]{}, filterDecaying[width]{};
+        float laneGainLeft[width]{}, laneGainRight[width]{}, laneStepLeft[width]{}, laneStepRight[width]{};
+        float inLeft[SynthVoice::maxStepSamples][width]{}, inRight[SynthVoice::maxStepSamples][width]{};
+        float outLeftLanes[SynthVoice::maxStepSamples][width], outRightLanes[SynthVoice::maxStepSamples][width];
+        const int n = std::min (numSamples, (int)SynthVoice::maxStepSamples);
+
+        for (int g = 0; g < count; ++g)
+        {
+            ampLevel[g] = amp[g].level;
+            ampTarget[g] = amp[g].sustainLevel;
+            filterLevel[g] = filterEnvelope[g].level;
+            filterTarget[g] = filterEnvelope[g].sustainLevel;
+            ampDecay[g] = amp[g].decayCoefficient;
+            filterDecay[g] = filterEnvelope[g].decayCoefficient;
+            ampDecaying[g] = amp[g].stage == Envelope::decay ? 1.0f : 0.0f;
+            filterDecaying[g] = filterEnvelope[g].stage == Envelope::decay ? 1.0f : 0.0f;
+            laneGainLeft[g] = gainLeft[g];
+            laneGainRight[g] = gainRight[g];
+            laneStepLeft[g] = stepLeft[g];
+            laneStepRight[g] = stepRight[g];
+            for (int i = 0; i < n; ++i)
+            {
+                inLeft[i][g] = voiceLeft[g][i];
+                inRight[i][g] = voiceRight[g][i];
+            }
+        }
+
+        const auto rate = Float4::broadcast (0.002f);
+        const auto zero = Float4::broadcast (0.0f), half = Float4::broadcast (0.5f), one = Float4::broadcast (1.0f);
+        const auto snapDistance = Float4::broadcast (1.0e-4f);
+
+        // Envelope::next in decay or sustain, the lane's stage a flag (1 decay, 0 sustain).
+        const auto step = [&] (Float4& level, Float4 target, Float4 coefficient, Float4& decaying)
+        {
+            const auto decayed = (level - target) * coefficient + target;
+            const auto distance = decayed - target;
+            const auto within = Float4::selectGreater (
+                snapDistance, distance, Float4::selectGreater (snapDistance, zero - distance, one, zero), zero);
+            const auto decayedOrSnapped = Float4::selectGreater (within, half, target, decayed);
+            const auto sustained = level + (target - level) * rate;
+            level = Float4::selectGreater (decaying, half, decayedOrSnapped, sustained);
+            decaying = Float4::selectGreater (within, half, zero, decaying);
+        };
+
+        for (int w = 0; w < vectors; ++w)
+        {
+            auto a = Float4::load (ampLevel + 4 * w), f = Float4::load (filterLevel + 4 * w);
+            const auto aTarget = Float4::load (ampTarget + 4 * w), fTarget = Float4::load (filterTarget + 4 * w);
+            const auto aDecay = Float4::load (ampDecay + 4 * w), fDecay = Float4::load (filterDecay + 4 * w);
+            auto aDecaying = Float4::load (ampDecaying + 4 * w), fDecaying = Float4::load (filterDecaying + 4 * w);
+            auto gl = Float4::load (laneGainLeft + 4 * w), gr = Float4::load (laneGainRight + 4 * w);
+            const auto sl = Float4::load (laneStepLeft + 4 * w), sr = Float4::load (laneStepRight + 4 * w);
+            for (int i = 0; i < n; ++i)
+            {
+                step (f, fTarget, fDecay, fDecaying);
+                step (a, aTarget, aDecay, aDecaying);
+                gl = gl + sl;
+                gr = gr + sr;
+                (a * Float4::load (inLeft[i] + 4 * w) * gl).store (outLeftLanes[i] + 4 * w);
+                (a * Float4::load (inRight[i] + 4 * w) * gr).store (outRightLanes[i] + 4 * w);
+            }
+            a.store (ampLevel + 4 * w);
+            f.store (filterLevel + 4 * w);
+            aDecaying.store (ampDecaying + 4 * w);
+            fDecaying.store (filterDecaying + 4 * w);
+            gl.store (laneGainLeft + 4 * w);
+            gr.store (laneGainRight + 4 * w);
+        }
+
+        for (int i = 0; i < n; ++i)
+        {
+            float outLeft = left[i], outRight = right[i];
+            for (int g = 0; g < count; ++g)
+            {
+                outLeft += outLeftLanes[i][g];
+                outRight += outRightLanes[i][g];
+            }
+            left[i] = outLeft;
+            right[i] = outRight;
+        }
+
+        for (int g = 0; g < count; ++g)
+        {
+            amp[g].level = ampLevel[g];
+            filterEnvelope[g].level = filterLevel[g];
+            amp[g].stage = ampDecaying[g] > 0.5f ? Envelope::decay : Envelope::sustain;
+            filterEnvelope[g].stage = filterDecaying[g] > 0.5f ? Envelope::decay : Envelope::sustain;
+            gainLeft[g] = laneGainLeft[g];
+            gainRight[g] = laneGainRight[g];
+        }
+    }
+
     // mixVoice for a group of voices at once, sample by sample across the group: each output
     // sample still receives the voices in slot order, so the sums are those of one voice after the
     // other, while the envelopes and gain ramps of different voices (each a chain from one sample
@@ -111,101 +217,18 @@ namespace
 
         if (allHeld)
         {
-            // The held chord: every envelope decays to or follows its sustain level, so the group runs
-            // in vector lanes (one voice each, unused lanes on silence) with each lane's operations
-            // those of Envelope::next and the ramp, and the products still summed in slot order.
-            constexpr int width = voicesPerGroup;
-            float ampLevel[width]{}, ampTarget[width]{}, filterLevel[width]{}, filterTarget[width]{};
-            float ampDecay[width]{}, filterDecay[width]{}, ampDecaying[width]{}, filterDecaying[width]{};
-            float laneGainLeft[width]{}, laneGainRight[width]{}, laneStepLeft[width]{}, laneStepRight[width]{};
-            float inLeft[SynthVoice::maxStepSamples][width]{}, inRight[SynthVoice::maxStepSamples][width]{};
-            float outLeftLanes[SynthVoice::maxStepSamples][width], outRightLanes[SynthVoice::maxStepSamples][width];
-            const int n = std::min (numSamples, (int)SynthVoice::maxStepSamples);
-
-            for (int g = 0; g < count; ++g)
+            const auto run = [&] (auto vectors)
             {
-                ampLevel[g] = amp[g].level;
-                ampTarget[g] = amp[g].sustainLevel;
-                filterLevel[g] = filterEnvelope[g].level;
-                filterTarget[g] = filterEnvelope[g].sustainLevel;
-                ampDecay[g] = amp[g].decayCoefficient;
-                filterDecay[g] = filterEnvelope[g].decayCoefficient;
-                ampDecaying[g] = amp[g].stage == Envelope::decay ? 1.0f : 0.0f;
-                filterDecaying[g] = filterEnvelope[g].stage == Envelope::decay ? 1.0f : 0.0f;
-                laneGainLeft[g] = gainLeft[g];
-                laneGainRight[g] = gainRight[g];
-                laneStepLeft[g] = stepLeft[g];
-                laneStepRight[g] = stepRight[g];
-                for (int i = 0; i < n; ++i)
-                {
-                    inLeft[i][g] = voiceLeft[g][i];
-                    inRight[i][g] = voiceRight[g][i];
-                }
-            }
-
-            const int vectors = (count + 3) / 4;
-            const auto rate = Float4::broadcast (0.002f);
-            const auto zero = Float4::broadcast (0.0f), half = Float4::broadcast (0.5f), one = Float4::broadcast (1.0f);
-            const auto snapDistance = Float4::broadcast (1.0e-4f);
-
-            // Envelope::next in decay or sustain, the lane's stage a flag (1 decay, 0 sustain).
-            const auto step = [&] (Float4& level, Float4 target, Float4 coefficient, Float4& decaying)
-            {
-                const auto decayed = (level - target) * coefficient + target;
-                const auto distance = decayed - target;
-                const auto within = Float4::selectGreater (
-                    snapDistance, distance, Float4::selectGreater (snapDistance, zero - distance, one, zero), zero);
-                const auto decayedOrSnapped = Float4::selectGreater (within, half, target, decayed);
-                const auto sustained = level + (target - level) * rate;
-                level = Float4::selectGreater (decaying, half, decayedOrSnapped, sustained);
-                decaying = Float4::selectGreater (within, half, zero, decaying);
+                mixHeldLanes<decltype (vectors)::value> (count, amp, filterEnvelope, gainLeft, gainRight, stepLeft,
+                                                         stepRight, voiceLeft, voiceRight, left, right, numSamples);
             };
 
-            for (int w = 0; w < vectors; ++w)
+            switch ((count + 3) / 4)
             {
-                auto a = Float4::load (ampLevel + 4 * w), f = Float4::load (filterLevel + 4 * w);
-                const auto aTarget = Float4::load (ampTarget + 4 * w), fTarget = Float4::load (filterTarget + 4 * w);
-                const auto aDecay = Float4::load (ampDecay + 4 * w), fDecay = Float4::load (filterDecay + 4 * w);
-                auto aDecaying = Float4::load (ampDecaying + 4 * w), fDecaying = Float4::load (filterDecaying + 4 * w);
-                auto gl = Float4::load (laneGainLeft + 4 * w), gr = Float4::load (laneGainRight + 4 * w);
-                const auto sl = Float4::load (laneStepLeft + 4 * w), sr = Float4::load (laneStepRight + 4 * w);
-                for (int i = 0; i < n; ++i)
-                {
-                    step (f, fTarget, fDecay, fDecaying);
-                    step (a, aTarget, aDecay, aDecaying);
-                    gl = gl + sl;
-                    gr = gr + sr;
-                    (a * Float4::load (inLeft[i] + 4 * w) * gl).store (outLeftLanes[i] + 4 * w);
-                    (a * Float4::load (inRight[i] + 4 * w) * gr).store (outRightLanes[i] + 4 * w);
-                }
-                a.store (ampLevel + 4 * w);
-                f.store (filterLevel + 4 * w);
-                aDecaying.store (ampDecaying + 4 * w);
-                fDecaying.store (filterDecaying + 4 * w);
-                gl.store (laneGainLeft + 4 * w);
-                gr.store (laneGainRight + 4 * w);
-            }
-
-            for (int i = 0; i < n; ++i)
-            {
-                float outLeft = left[i], outRight = right[i];
-                for (int g = 0; g < count; ++g)
-                {
-                    outLeft += outLeftLanes[i][g];
-                    outRight += outRightLanes[i][g];
-                }
-                left[i] = outLeft;
-                right[i] = outRight;
-            }
-
-            for (int g = 0; g < count; ++g)
-            {
-                amp[g].level = ampLevel[g];
-                filterEnvelope[g].level = filterLevel[g];
-                amp[g].stage = ampDecaying[g] > 0.5f ? Envelope::decay : Envelope::sustain;
-                filterEnvelope[g].stage = filterDecaying[g] > 0.5f ? Envelope::decay : Envelope::sustain;
-                gainLeft[g] = laneGainLeft[g];
-                gainRight[g] = laneGainRight[g];
+            case 1: run (std::integral_constant<int, 1>()); break;
+            case 2: run (std::integral_constant<int, 2>()); break;
+            case 3: run (std::integral_constant<int, 3>()); break;
+            default: run (std::integral_constant<int, 4>()); break;
             }
         }
 
@@ -263,9 +286,8 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
     // list is made once and thinned as voices fall silent: silent slots cost nothing per step.
     SynthVoice* sounding[maxVoices];
     int numSounding = 0;
-    for (auto& voice : voices)
-        if (voice.isSounding())
-            sounding[numSounding++] = &voice;
+    for (auto bits = soundingMask; bits != 0; bits &= bits - 1)
+        sounding[numSounding++] = &voices[(size_t)std::countr_zero (bits)];
 
     if (numSounding == 0 && !globalLfoWork)
     {
@@ -343,8 +365,12 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
 
         int kept = 0;
         for (int v = 0; v < numSounding; ++v)
+        {
             if (sounding[v]->isSounding())
                 sounding[kept++] = sounding[v];
+            else
+                soundingMask &= ~(uint64_t{ 1 } << static_cast<unsigned> (sounding[v] - voices.data()));
+        }
         numSounding = kept;
 
         samplesToModulation -= n;

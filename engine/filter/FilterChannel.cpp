@@ -41,6 +41,16 @@ float prewarpedGain (float cutoffHz, double rate) noexcept
 {
     return static_cast<float> (std::tan (pi * static_cast<double> (cutoffHz) / rate));
 }
+
+// With no resonance (k = 0) the feedback term k x estimate is a zero, and x minus a zero is x itself
+// unless x is a negative zero (minus a negative zero it turns positive) or not finite (0 x inf is
+// NaN): for any other input the ladder's stages see exactly what they would with the estimate
+// computed, so a run of such inputs can skip it. The estimate is what ties each sample to the whole
+// of the last one; without it every stage waits only on its own state.
+bool feedsNoFeedback (float x) noexcept
+{
+    return std::isfinite (x) && ! (x == 0.0f && std::signbit (x));
+}
 } // namespace
 
 //==============================================================================
@@ -158,11 +168,24 @@ SOLVANTRIX_SCALAR_STATE void FilterChannel::processLadder (float* samples, int c
     const auto inverseDenominator = 1.0f / (G4 * k + 1.0f);
     const auto inputGain = 1.0f + 0.25f * k;
 
+    auto withoutFeedback = k == 0.0f;
+    for (int i = 0; i < count && withoutFeedback; ++i)
+        withoutFeedback = feedsNoFeedback (samples[i]);
+
     for (int i = 0; i < count; ++i)
     {
         const auto x = samples[i];
-        const auto estimate = ((((h * s1 * G + h * s2) * G + h * s3) * G + h * s4) + G4 * x) * inverseDenominator;
-        const auto u = fastTanh ((x - k * estimate) * inputGain);
+        float u;
+        if (withoutFeedback)
+        {
+            u = fastTanh (x * inputGain);
+        }
+        else
+        {
+            const auto estimate =
+                ((((h * s1 * G + h * s2) * G + h * s3) * G + h * s4) + G4 * x) * inverseDenominator;
+            u = fastTanh ((x - k * estimate) * inputGain);
+        }
 
         auto v = (u - s1) * G;
         const auto y1 = v + s1;
@@ -233,6 +256,10 @@ void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* c
         s4[w] = Float4::load (state[3] + 4 * w);
     }
 
+    auto noResonance = true;
+    for (int l = 0; l < lanes; ++l)
+        noResonance = noResonance && laneK[l] == 0.0f;
+
     constexpr int chunk = 32;
 
     for (int start = 0; start < count; start += chunk)
@@ -244,15 +271,29 @@ void FilterChannel::processLadderLanes (FilterChannel* const* channels, float* c
             for (int i = 0; i < n; ++i)
                 interleaved[i][l] = samples[l][start + i];
 
+        auto withoutFeedback = noResonance;
+        for (int l = 0; l < lanes && withoutFeedback; ++l)
+            for (int i = 0; i < n && withoutFeedback; ++i)
+                withoutFeedback = feedsNoFeedback (interleaved[i][l]);
+
         for (int i = 0; i < n; ++i)
         {
             for (size_t w = 0; w < vectors; ++w)
             {
                 const auto x = Float4::load (interleaved[i] + 4 * w);
-                const auto estimate =
-                    ((((h[w] * s1[w] * G[w] + h[w] * s2[w]) * G[w] + h[w] * s3[w]) * G[w] + h[w] * s4[w]) + G4[w] * x)
-                    * inverseDenominator[w];
-                const auto u = fastTanh ((x - k[w] * estimate) * inputGain[w]);
+                Float4 u;
+                if (withoutFeedback)
+                {
+                    u = fastTanh (x * inputGain[w]);
+                }
+                else
+                {
+                    const auto estimate = ((((h[w] * s1[w] * G[w] + h[w] * s2[w]) * G[w] + h[w] * s3[w]) * G[w]
+                                            + h[w] * s4[w])
+                                           + G4[w] * x)
+                                          * inverseDenominator[w];
+                    u = fastTanh ((x - k[w] * estimate) * inputGain[w]);
+                }
 
                 auto v = (u - s1[w]) * G[w];
                 const auto y1 = v + s1[w];
