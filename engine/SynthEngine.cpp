@@ -182,6 +182,10 @@ void SynthEngine::noteOff (int note) noexcept
     }
     else
     {
+        // A key held through a change from Mono or Legato is on the stack: once released it is up,
+        // or it would count as down (and make legato glide) until all notes are off.
+        removeHeldNote (note);
+
         // Only a slot whose key is down can match.
         for (auto bits = gateMask; bits != 0; bits &= bits - 1)
         {

@@ -1,6 +1,7 @@
 // Pins on note handling beside the stealing and voice-mode tests: Legato only continues while a key
 // is down, the quietest release is taken even in the first slot, a note never goes past the voice
-// limit, all-notes-off empties the held-note stack, and the controllers' reset values.
+// limit, all-notes-off empties the held-note stack, a key released after a change to Poly is up, and
+// the controllers' reset values.
 
 #include "EngineTestSupport.h"
 
@@ -75,6 +76,34 @@ TEST (NoteHandling, AllNotesOffEmptiesTheHeldNoteStack)
     engine->noteOff (64); // nothing else is held: the voice releases instead of returning to 60
     EXPECT_EQ (engine->getVoice (0).note, 64);
     EXPECT_EQ (engine->getVoice (0).ampEnvelope.stage, Envelope::release);
+}
+
+// A key held through a change from Mono to Poly and released in Poly is no longer down: a note struck
+// after it with legato glide starts at its own pitch instead of gliding from the released key.
+TEST (NoteHandling, AKeyReleasedAfterAChangeToPolyIsNoLongerCountedAsDown)
+{
+    auto p = openSawPatch();
+    p.voiceMode = 1; // Mono
+    p.glide = 200.0f;
+    p.glideMode = 1; // Legato: only while a key is down
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    renderEngine (*engine, 480);
+
+    p.voiceMode = 0; // Poly, the key still down
+    engine->setParameters (p);
+    engine->noteOff (60);
+    renderEngine (*engine, 480);
+
+    engine->noteOn (67, 1.0f);
+    int found = 0;
+    for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+        if (const auto& voice = engine->getVoice (slot); voice.note == 67 && voice.gate)
+        {
+            ++found;
+            EXPECT_EQ (voice.pitch, 67.0f) << "glided from a released key";
+        }
+    EXPECT_EQ (found, 1);
 }
 
 TEST (NoteHandling, ResetControllersGivesTheirRestingValues)
