@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace solvantrix
 {
@@ -161,29 +162,66 @@ namespace
                 decaying = Float4::selectGreater (within, half, zero, decaying);
             };
 
-            for (int w = 0; w < vectors; ++w)
+            // The vectors of the group side by side, sample by sample: each lane's envelope is a chain
+            // from one sample to the next, and interleaving independent chains hides their latency.
+            const auto runVectors = [&] (auto vectorCount)
             {
-                auto a = Float4::load (ampLevel + 4 * w), f = Float4::load (filterLevel + 4 * w);
-                const auto aTarget = Float4::load (ampTarget + 4 * w), fTarget = Float4::load (filterTarget + 4 * w);
-                const auto aDecay = Float4::load (ampDecay + 4 * w), fDecay = Float4::load (filterDecay + 4 * w);
-                auto aDecaying = Float4::load (ampDecaying + 4 * w), fDecaying = Float4::load (filterDecaying + 4 * w);
-                auto gl = Float4::load (laneGainLeft + 4 * w), gr = Float4::load (laneGainRight + 4 * w);
-                const auto sl = Float4::load (laneStepLeft + 4 * w), sr = Float4::load (laneStepRight + 4 * w);
+                constexpr int v = decltype (vectorCount)::value;
+                Float4 a[v], f[v], aTarget[v], fTarget[v], aDecay[v], fDecay[v], aDecaying[v], fDecaying[v];
+                Float4 gl[v], gr[v], sl[v], sr[v];
+                for (int w = 0; w < v; ++w)
+                {
+                    a[w] = Float4::load (ampLevel + 4 * w);
+                    f[w] = Float4::load (filterLevel + 4 * w);
+                    aTarget[w] = Float4::load (ampTarget + 4 * w);
+                    fTarget[w] = Float4::load (filterTarget + 4 * w);
+                    aDecay[w] = Float4::load (ampDecay + 4 * w);
+                    fDecay[w] = Float4::load (filterDecay + 4 * w);
+                    aDecaying[w] = Float4::load (ampDecaying + 4 * w);
+                    fDecaying[w] = Float4::load (filterDecaying + 4 * w);
+                    gl[w] = Float4::load (laneGainLeft + 4 * w);
+                    gr[w] = Float4::load (laneGainRight + 4 * w);
+                    sl[w] = Float4::load (laneStepLeft + 4 * w);
+                    sr[w] = Float4::load (laneStepRight + 4 * w);
+                }
                 for (int i = 0; i < n; ++i)
                 {
-                    step (f, fTarget, fDecay, fDecaying);
-                    step (a, aTarget, aDecay, aDecaying);
-                    gl = gl + sl;
-                    gr = gr + sr;
-                    (a * Float4::load (inLeft[i] + 4 * w) * gl).store (outLeftLanes[i] + 4 * w);
-                    (a * Float4::load (inRight[i] + 4 * w) * gr).store (outRightLanes[i] + 4 * w);
+#pragma GCC unroll 4
+                    for (int w = 0; w < v; ++w)
+                    {
+                        step (f[w], fTarget[w], fDecay[w], fDecaying[w]);
+                        step (a[w], aTarget[w], aDecay[w], aDecaying[w]);
+                        gl[w] = gl[w] + sl[w];
+                        gr[w] = gr[w] + sr[w];
+                        (a[w] * Float4::load (inLeft[i] + 4 * w) * gl[w]).store (outLeftLanes[i] + 4 * w);
+                        (a[w] * Float4::load (inRight[i] + 4 * w) * gr[w]).store (outRightLanes[i] + 4 * w);
+                    }
                 }
-                a.store (ampLevel + 4 * w);
-                f.store (filterLevel + 4 * w);
-                aDecaying.store (ampDecaying + 4 * w);
-                fDecaying.store (filterDecaying + 4 * w);
-                gl.store (laneGainLeft + 4 * w);
-                gr.store (laneGainRight + 4 * w);
+                for (int w = 0; w < v; ++w)
+                {
+                    a[w].store (ampLevel + 4 * w);
+                    f[w].store (filterLevel + 4 * w);
+                    aDecaying[w].store (ampDecaying + 4 * w);
+                    fDecaying[w].store (filterDecaying + 4 * w);
+                    gl[w].store (laneGainLeft + 4 * w);
+                    gr[w].store (laneGainRight + 4 * w);
+                }
+            };
+            static_assert (width == 16);
+            switch (vectors)
+            {
+            case 1:
+                runVectors (std::integral_constant<int, 1>{});
+                break;
+            case 2:
+                runVectors (std::integral_constant<int, 2>{});
+                break;
+            case 3:
+                runVectors (std::integral_constant<int, 3>{});
+                break;
+            default:
+                runVectors (std::integral_constant<int, 4>{});
+                break;
             }
 
             for (int i = 0; i < n; ++i)
