@@ -167,8 +167,9 @@ namespace
             const auto runVectors = [&] (auto vectorCount)
             {
                 constexpr int v = decltype (vectorCount)::value;
-                Float4 a[v], f[v], aTarget[v], fTarget[v], aDecay[v], fDecay[v], aDecaying[v], fDecaying[v];
-                Float4 gl[v], gr[v], sl[v], sr[v];
+                constexpr auto size = (std::size_t)v;
+                Float4 a[size], f[size], aTarget[size], fTarget[size], aDecay[size], fDecay[size];
+                Float4 aDecaying[size], fDecaying[size], gl[size], gr[size], sl[size], sr[size];
                 for (int w = 0; w < v; ++w)
                 {
                     a[w] = Float4::load (ampLevel + 4 * w);
