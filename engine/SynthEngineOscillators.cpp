@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace solvantrix
 {
 
@@ -30,6 +34,101 @@ namespace
     {
         return 440.0 * std::exp2 ((semitones - 69.0) / 12.0) / sampleRate;
     }
+
+#if defined(__SSE2__)
+    // m samples of two saws side by side, each lane with exactly the operations of
+    // renderWave<Wave::saw> (phase and naive value in double, the correction ring in float): a
+    // sample where either lane wraps goes through the scalar step of each lane that wraps.
+    void renderSawPair (OscillatorState& a, OscillatorState& b, int m, double incA, double incB, float* outA,
+                        float* outB) noexcept
+    {
+        __m128d phase = _mm_set_pd (b.phase, a.phase);
+        const __m128d inc = _mm_set_pd (incB, incA);
+        const __m128d one = _mm_set1_pd (1.0), two = _mm_set1_pd (2.0);
+        __m128 c0 = _mm_setr_ps (a.correction[0], b.correction[0], 0.0f, 0.0f);
+        __m128 c1 = _mm_setr_ps (a.correction[1], b.correction[1], 0.0f, 0.0f);
+        __m128 c2 = _mm_setr_ps (a.correction[2], b.correction[2], 0.0f, 0.0f);
+        __m128 c3 = _mm_setr_ps (a.correction[3], b.correction[3], 0.0f, 0.0f);
+        double wrap[2] = { a.wrapPosition, b.wrapPosition };
+        const double laneInc[2] = { incA, incB };
+        float pairs[2 * SynthVoice::maxOversampledSamples + 2];
+
+        for (int i = 0; i < m; ++i)
+        {
+            const __m128d next = _mm_add_pd (phase, inc);
+            const int steps = _mm_movemask_pd (_mm_cmpge_pd (next, one));
+            wrap[0] = wrap[1] = -1.0;
+
+            if (steps != 0)
+            {
+                double p[2], n[2];
+                float r[4][4];
+                _mm_storeu_pd (p, phase);
+                _mm_storeu_pd (n, next);
+                _mm_storeu_ps (r[0], c0);
+                _mm_storeu_ps (r[1], c1);
+                _mm_storeu_ps (r[2], c2);
+                _mm_storeu_ps (r[3], c3);
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    if ((steps & (1 << lane)) == 0)
+                    {
+                        p[lane] = n[lane];
+                        continue;
+                    }
+                    OscillatorState moved;
+                    moved.phase = p[lane];
+                    moved.wrapPosition = -1.0;
+                    for (int j = 0; j < 4; ++j)
+                        moved.correction[j] = r[j][lane];
+                    p[lane] = oscillator::advancePhase (moved, p[lane], laneInc[lane], 1.0, 0.0, Wave::saw, 0.5f);
+                    wrap[lane] = moved.wrapPosition;
+                    for (int j = 0; j < 4; ++j)
+                        r[j][lane] = moved.correction[j];
+                }
+                phase = _mm_loadu_pd (p);
+                c0 = _mm_loadu_ps (r[0]);
+                c1 = _mm_loadu_ps (r[1]);
+                c2 = _mm_loadu_ps (r[2]);
+                c3 = _mm_loadu_ps (r[3]);
+            }
+            else
+            {
+                phase = next;
+            }
+
+            c2 = _mm_add_ps (c2, _mm_cvtpd_ps (_mm_sub_pd (_mm_mul_pd (two, phase), one)));
+            _mm_storel_pi ((__m64*) (pairs + 2 * i), c0);
+            c0 = c1;
+            c1 = c2;
+            c2 = c3;
+            c3 = _mm_setzero_ps();
+        }
+
+        for (int i = 0; i < m; ++i)
+        {
+            outA[i] = pairs[2 * i];
+            outB[i] = pairs[2 * i + 1];
+        }
+
+        double p[2];
+        float r[4][4];
+        _mm_storeu_pd (p, phase);
+        _mm_storeu_ps (r[0], c0);
+        _mm_storeu_ps (r[1], c1);
+        _mm_storeu_ps (r[2], c2);
+        _mm_storeu_ps (r[3], c3);
+        a.phase = p[0];
+        b.phase = p[1];
+        a.wrapPosition = wrap[0];
+        b.wrapPosition = wrap[1];
+        for (int j = 0; j < 4; ++j)
+        {
+            a.correction[j] = r[j][0];
+            b.correction[j] = r[j][1];
+        }
+    }
+#endif
 } // namespace
 
 void SynthEngine::updateOscillatorOffsets() noexcept
@@ -242,6 +341,37 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const float edge2 = oscillator::edgeFor (wave2, voice.pulseWidth[osc2]);
     const float edge3 = oscillator::edgeFor (wave3, voice.pulseWidth[osc3]);
 
+    // Unison copies of a free-running saw (no FM, cross modulation or sync) are independent of each
+    // other and of the other oscillators: they are rendered two at a time before the copy loop.
+    float early[3][SynthVoice::maxCopies][SynthVoice::maxOversampledSamples];
+    bool rendered[3]{};
+#if defined(__SSE2__)
+    if (unisonCopies >= 2 && !onlyOsc1 && fm <= 0.0f && cross <= 0.0f && !sync)
+    {
+        const bool run[3] = { runOsc1, runOsc2, runOsc3 };
+        const int waves[3] = { wave1, wave2, wave3 };
+        for (int j = 0; j < 3; ++j)
+        {
+            if (!run[j] || waves[j] != Wave::saw)
+                continue;
+            rendered[j] = true;
+            int k = 0;
+            for (; k + 1 < unisonCopies; k += 2)
+                renderSawPair (voice.osc[k][j], voice.osc[k + 1][j], m, voice.increment[k][j] * g,
+                               voice.increment[k + 1][j] * g, early[j][k], early[j][k + 1]);
+            if (k < unisonCopies)
+            {
+                const double inc = voice.increment[k][j] * g;
+                float* out = early[j][k];
+                OscillatorState o = voice.osc[k][j];
+                oscillator::renderWave<Wave::saw> (
+                    o, m, 0.5f, [&] (int) { return inc; }, [&] (int i, float v, double) { out[i] = v; });
+                voice.osc[k][j] = o;
+            }
+        }
+    }
+#endif
+
     for (int k = 0; k < unisonCopies; ++k)
     {
         // Local copies: the work buffers cannot alias them, so they stay in registers.
@@ -306,7 +436,9 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             float y[SynthVoice::maxOversampledSamples];
             double wrap1[SynthVoice::maxOversampledSamples];
 
-            if (runOsc3)
+            if (rendered[osc3])
+                std::copy (early[osc3][k], early[osc3][k] + m, c);
+            else if (runOsc3)
                 oscillator::withWave (wave3,
                                       [&] (auto w)
                                       {
@@ -317,7 +449,9 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             else
                 std::fill (c, c + m, 0.0f);
 
-            if (runOsc1)
+            if (rendered[osc1])
+                std::copy (early[osc1][k], early[osc1][k] + m, d); // wrap1 is read only under sync
+            else if (runOsc1)
                 oscillator::withWave (wave1,
                                       [&] (auto w)
                                       {
@@ -337,7 +471,9 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
                 std::fill (wrap1, wrap1 + m, -1.0);
             }
 
-            if (runOsc2 && !sync)
+            if (rendered[osc2])
+                std::copy (early[osc2][k], early[osc2][k] + m, e);
+            else if (runOsc2 && !sync)
                 oscillator::withWave (wave2,
                                       [&] (auto w)
                                       {

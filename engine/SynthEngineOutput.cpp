@@ -135,29 +135,47 @@ namespace
             decaying = Float4::selectGreater (within, half, zero, decaying);
         };
 
-        for (int w = 0; w < vectors; ++w)
+        // The vectors side by side, sample by sample: each lane's envelope is a chain from one sample to
+        // the next, and interleaving independent chains hides their latency.
+        constexpr auto size = (size_t)vectors;
+        Float4 a[size], f[size], aTarget[size], fTarget[size], aDecay[size], fDecay[size];
+        Float4 aDecaying[size], fDecaying[size], gl[size], gr[size], sl[size], sr[size];
+        for (size_t w = 0; w < size; ++w)
         {
-            auto a = Float4::load (ampLevel + 4 * w), f = Float4::load (filterLevel + 4 * w);
-            const auto aTarget = Float4::load (ampTarget + 4 * w), fTarget = Float4::load (filterTarget + 4 * w);
-            const auto aDecay = Float4::load (ampDecay + 4 * w), fDecay = Float4::load (filterDecay + 4 * w);
-            auto aDecaying = Float4::load (ampDecaying + 4 * w), fDecaying = Float4::load (filterDecaying + 4 * w);
-            auto gl = Float4::load (laneGainLeft + 4 * w), gr = Float4::load (laneGainRight + 4 * w);
-            const auto sl = Float4::load (laneStepLeft + 4 * w), sr = Float4::load (laneStepRight + 4 * w);
-            for (int i = 0; i < n; ++i)
+            a[w] = Float4::load (ampLevel + 4 * w);
+            f[w] = Float4::load (filterLevel + 4 * w);
+            aTarget[w] = Float4::load (ampTarget + 4 * w);
+            fTarget[w] = Float4::load (filterTarget + 4 * w);
+            aDecay[w] = Float4::load (ampDecay + 4 * w);
+            fDecay[w] = Float4::load (filterDecay + 4 * w);
+            aDecaying[w] = Float4::load (ampDecaying + 4 * w);
+            fDecaying[w] = Float4::load (filterDecaying + 4 * w);
+            gl[w] = Float4::load (laneGainLeft + 4 * w);
+            gr[w] = Float4::load (laneGainRight + 4 * w);
+            sl[w] = Float4::load (laneStepLeft + 4 * w);
+            sr[w] = Float4::load (laneStepRight + 4 * w);
+        }
+        for (int i = 0; i < n; ++i)
+        {
+#pragma GCC unroll 4
+            for (size_t w = 0; w < size; ++w)
             {
-                step (f, fTarget, fDecay, fDecaying);
-                step (a, aTarget, aDecay, aDecaying);
-                gl = gl + sl;
-                gr = gr + sr;
-                (a * Float4::load (inLeft[i] + 4 * w) * gl).store (outLeftLanes[i] + 4 * w);
-                (a * Float4::load (inRight[i] + 4 * w) * gr).store (outRightLanes[i] + 4 * w);
+                step (f[w], fTarget[w], fDecay[w], fDecaying[w]);
+                step (a[w], aTarget[w], aDecay[w], aDecaying[w]);
+                gl[w] = gl[w] + sl[w];
+                gr[w] = gr[w] + sr[w];
+                (a[w] * Float4::load (inLeft[i] + 4 * w) * gl[w]).store (outLeftLanes[i] + 4 * w);
+                (a[w] * Float4::load (inRight[i] + 4 * w) * gr[w]).store (outRightLanes[i] + 4 * w);
             }
-            a.store (ampLevel + 4 * w);
-            f.store (filterLevel + 4 * w);
-            aDecaying.store (ampDecaying + 4 * w);
-            fDecaying.store (filterDecaying + 4 * w);
-            gl.store (laneGainLeft + 4 * w);
-            gr.store (laneGainRight + 4 * w);
+        }
+        for (size_t w = 0; w < size; ++w)
+        {
+            a[w].store (ampLevel + 4 * w);
+            f[w].store (filterLevel + 4 * w);
+            aDecaying[w].store (ampDecaying + 4 * w);
+            fDecaying[w].store (filterDecaying + 4 * w);
+            gl[w].store (laneGainLeft + 4 * w);
+            gr[w].store (laneGainRight + 4 * w);
         }
 
         for (int i = 0; i < n; ++i)

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    #include <immintrin.h>
+    #define SOLVANTRIX_HALFBAND_AVX 1
+#else
+    #define SOLVANTRIX_HALFBAND_AVX 0
+#endif
+
 namespace solvantrix
 {
 
@@ -47,10 +54,33 @@ HalfbandCoefficients designHalfbandFir (int taps)
     return result;
 }
 
+namespace
+{
+    bool processorHasEightLanes() noexcept
+    {
+#if SOLVANTRIX_HALFBAND_AVX
+        static const bool available = []
+        {
+            __builtin_cpu_init();
+            return __builtin_cpu_supports ("avx") != 0;
+        }();
+        return available;
+#else
+        return false;
+#endif
+    }
+} // namespace
+
 //==============================================================================
 HalfbandFir::HalfbandFir (int taps)
-    : coefficients (designHalfbandFir (taps))
+    : coefficients (designHalfbandFir (taps)),
+      wide (processorHasEightLanes())
 {
+}
+
+void HalfbandFir::setWide (bool shouldBeWide) noexcept
+{
+    wide = shouldBeWide && processorHasEightLanes();
 }
 
 void HalfbandFir::reset() noexcept
@@ -69,7 +99,14 @@ float HalfbandFir::process (float first, float second) noexcept
 
 void HalfbandFir::process (const float* input, float* output, int count) noexcept
 {
-    if (coefficients.taps == 23)
+    if (wide)
+    {
+        if (coefficients.taps == 23)
+            processLanesWide<5> (input, output, count);
+        else
+            processLanesWide<15> (input, output, count);
+    }
+    else if (coefficients.taps == 23)
         processLanes<5> (input, output, count);
     else
         processLanes<15> (input, output, count);
@@ -129,6 +166,72 @@ void HalfbandFir::processLanes (const float* input, float* output, int count) no
         std::copy (odds + n, odds + n + pastOdd, odds);
         std::copy (evens + n, evens + n + pastEven, evens);
     }
+}
+
+#if SOLVANTRIX_HALFBAND_AVX
+namespace
+{
+    // The tap loop of processLanes with the sixteen lanes in two 8-lane vectors: a multiplication
+    // and an addition per tap and lane as there (nothing fused: the target offers no FMA).
+    template <int halfDelay>
+    __attribute__ ((target ("avx"))) void sumLanesWide (const float* odds, const float* evens, float centre,
+                                                         const float* odd, float* sum) noexcept
+    {
+        const auto c = _mm256_set1_ps (centre);
+        auto s0 = _mm256_mul_ps (c, _mm256_loadu_ps (evens));
+        auto s1 = _mm256_mul_ps (c, _mm256_loadu_ps (evens + 8));
+
+        for (int j = 0; j <= halfDelay; ++j)
+        {
+            const auto tap = _mm256_set1_ps (odd[j]);
+            const auto* before = odds + halfDelay - j;
+            const auto* after = odds + halfDelay + 1 + j;
+            s0 = _mm256_add_ps (s0, _mm256_mul_ps (tap, _mm256_add_ps (_mm256_loadu_ps (before), _mm256_loadu_ps (after))));
+            s1 = _mm256_add_ps (s1, _mm256_mul_ps (tap, _mm256_add_ps (_mm256_loadu_ps (before + 8),
+                                                                        _mm256_loadu_ps (after + 8))));
+        }
+
+        _mm256_storeu_ps (sum, s0);
+        _mm256_storeu_ps (sum + 8, s1);
+    }
+} // namespace
+#endif
+
+template <int halfDelay>
+void HalfbandFir::processLanesWide (const float* input, float* output, int count) noexcept
+{
+#if SOLVANTRIX_HALFBAND_AVX
+    static_assert (lanes == 16);
+    constexpr int pastOdd = 2 * halfDelay + 1;
+    constexpr int pastEven = halfDelay;
+    float* odds = oddHistory.data();
+    float* evens = evenHistory.data();
+    float odd[(size_t) halfDelay + 1];
+
+    for (int j = 0; j <= halfDelay; ++j)
+        odd[j] = coefficients.odd[(size_t) j];
+
+    for (int start = 0; start < count; start += lanes)
+    {
+        const auto n = std::min (lanes, count - start);
+        const auto* x = input + 2 * start;
+
+        for (int i = 0; i < n; ++i)
+        {
+            evens[pastEven + i] = x[2 * i];
+            odds[pastOdd + i] = x[2 * i + 1];
+        }
+
+        float sum[lanes];
+        sumLanesWide<halfDelay> (odds, evens, coefficients.centre, odd, sum);
+
+        std::copy (sum, sum + n, output + start);
+        std::copy (odds + n, odds + n + pastOdd, odds);
+        std::copy (evens + n, evens + n + pastEven, evens);
+    }
+#else
+    processLanes<halfDelay> (input, output, count);
+#endif
 }
 
 //==============================================================================

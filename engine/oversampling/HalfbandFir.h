@@ -17,6 +17,10 @@
 // every odd tap only odd ones. A block computes up to 16 outputs side by side
 // (one lane each, the same sum in the same order as one output alone), so the
 // tap loop vectorises and the result does not depend on the block length.
+// Where the processor offers 8-lane vectors (checked once, when the first stage
+// is built) the lanes go by eight at a time: each lane still takes the same
+// multiplications and additions in the same order, so both widths give the
+// same bits.
 
 namespace solvantrix
 {
@@ -48,11 +52,17 @@ public:
 
     const HalfbandCoefficients& getCoefficients() const noexcept { return coefficients; }
 
+    /** Whether this stage runs its lanes eight at a time; off where the processor lacks them. */
+    bool isWide() const noexcept { return wide; }
+    void setWide (bool shouldBeWide) noexcept;
+
     static constexpr int lanes = 16; // outputs computed together
 
 private:
     template <int halfDelay>
     void processLanes (const float* input, float* output, int count) noexcept;
+    template <int halfDelay>
+    void processLanesWide (const float* input, float* output, int count) noexcept;
 
     HalfbandCoefficients coefficients;
     // Past inputs then the current block: odd inputs (taps - 1) / 2 past ones,
@@ -60,6 +70,7 @@ private:
     // their results are dropped.
     std::array<float, 32 + lanes> oddHistory {};
     std::array<float, 16 + lanes> evenHistory {};
+    bool wide = false;
 };
 
 /** The decimator of one voice channel: 63 taps for 2x, 23 then 63 taps for 4x.
