@@ -1,6 +1,6 @@
 // State a note starts from: a host-locked LFO's phase setting on the beat grid, a Poly LFO's
-// depth while it fades in, and a slot struck again after silence starting as cleanly as on a
-// fresh engine.
+// depth while it fades in, a full route table, and a slot struck again after silence starting as
+// cleanly as on a fresh engine.
 
 #include "EngineTestSupport.h"
 
@@ -73,6 +73,37 @@ TEST (FadingLfo, ItsDepthIsTheValueTimesTheFadeLevel)
         }
         renderEngine (*engine, 16, 16);
     }
+}
+
+TEST (FullRouteTable, EveryOneOfTheTwentyTwoRoutesCounts)
+{
+    // All sixteen matrix slots, the four LFOs and envelopes 3 and 4 route to Amplitude, each a
+    // source at 1 times its own amount: the voice's gain is 1 + the sum of the amounts (1.53).
+    auto p = openSawPatch();
+    float sum = 0.0f;
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        p.matrix[(size_t)slot] = { ModSource::velocity, ModDest::amplitude, 0.005f * (float)(slot + 1), 0 };
+        sum += 0.005f * (float)(slot + 1);
+    }
+    for (int n = 0; n < 4; ++n)
+    {
+        // Square, high for the first half of a 100 s cycle.
+        p.lfo[(size_t)n] = { LfoState::square, 0.01f, false, 1.0, false, 0.0f, 0.0f, ModDest::amplitude, -0.05f };
+        sum -= 0.05f;
+    }
+    p.env3 = p.env4 = { 0.0f, 300.0f, 1.0f, 300.0f }; // at 1 from their first sample
+    p.env3Dest = p.env4Dest = ModDest::amplitude;
+    p.env3Amount = 0.07f;
+    p.env4Amount = -0.02f;
+    sum += 0.05f;
+
+    ASSERT_NEAR (sum, 0.53f, 1.0e-6f);
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    renderEngine (*engine, 64, 16);
+    EXPECT_NEAR (engine->getVoice (0).gainLeft, 1.0f + sum, 1.0e-5f);
+    EXPECT_NEAR (engine->getVoice (0).gainRight, 1.0f + sum, 1.0e-5f);
 }
 
 TEST (RestartedSlot, ANoteStruckAgainAfterSilenceStartsAsOnAFreshEngine)
