@@ -1,6 +1,6 @@
 // State a note starts from: a host-locked LFO's phase setting on the beat grid, a Poly LFO's
-// depth while it fades in, a full route table, and a slot struck again after silence starting as
-// cleanly as on a fresh engine.
+// depth while it fades in, a full route table, the pan law, and a slot struck again after
+// silence starting as cleanly as on a fresh engine.
 
 #include "EngineTestSupport.h"
 
@@ -104,6 +104,27 @@ TEST (FullRouteTable, EveryOneOfTheTwentyTwoRoutesCounts)
     renderEngine (*engine, 64, 16);
     EXPECT_NEAR (engine->getVoice (0).gainLeft, 1.0f + sum, 1.0e-5f);
     EXPECT_NEAR (engine->getVoice (0).gainRight, 1.0f + sum, 1.0e-5f);
+}
+
+TEST (PanLaw, EachSideKeepsFullGainUntilThePanPassesTheMiddle)
+{
+    // Pan = clamp(D, -1, 1); left = min(1 - pan, 1), right = min(1 + pan, 1): the far side
+    // falls, the near side stays at 1.
+    struct Case
+    {
+        float d, left, right;
+    };
+    for (const auto c : { Case{ -1.5f, 1.0f, 0.0f }, Case{ -0.5f, 1.0f, 0.5f }, Case{ 0.0f, 1.0f, 1.0f },
+                          Case{ 0.25f, 0.75f, 1.0f }, Case{ 1.0f, 0.0f, 1.0f }, Case{ 1.5f, 0.0f, 1.0f } })
+    {
+        auto p = openSawPatch();
+        p.matrix[0] = { ModSource::velocity, ModDest::pan, c.d, 0 };
+        auto engine = makeEngine (p);
+        engine->noteOn (60, 1.0f);
+        renderEngine (*engine, 64, 16);
+        EXPECT_FLOAT_EQ (engine->getVoice (0).gainLeft, c.left) << c.d;
+        EXPECT_FLOAT_EQ (engine->getVoice (0).gainRight, c.right) << c.d;
+    }
 }
 
 TEST (RestartedSlot, ANoteStruckAgainAfterSilenceStartsAsOnAFreshEngine)
