@@ -1,6 +1,6 @@
-// State a note starts from: a host-locked LFO's phase setting on the beat grid, a Poly LFO's
-// depth while it fades in, a full route table, the pan law, and a slot struck again after
-// silence starting as cleanly as on a fresh engine.
+// The modulation and output state a sound depends on: a host-locked LFO's phase setting on the
+// beat grid, a removed rate route, a Poly LFO's depth while it fades in, a full route table, the
+// pan law, and a slot struck again after silence starting as cleanly as on a fresh engine.
 
 #include "EngineTestSupport.h"
 
@@ -50,6 +50,34 @@ TEST (HostLockedLfo, ThePhaseSettingShiftsItAlongTheBeatGrid)
             ASSERT_LT (distance, 1.0e-6) << "division " << c.divisionBeats << " at " << start;
         }
     }
+}
+
+TEST (GlobalLfoRate, ARemovedRateRouteStopsActingAfterItsLastStep)
+{
+    // Global LFO 1 at 1 Hz; Global LFO 2, a square high for its first 50 s, doubles it through
+    // LFO 1 Rate at 0.25 (2^(4 x 0.25)). With that route gone the rate is 1 Hz again from the
+    // step after next (a rate modulation applies from the next step).
+    auto p = openSawPatch();
+    p.lfo[0] = { LfoState::sawUp, 1.0f, false, 1.0, true, 0.0f, 0.0f, ModDest::cutoff, 0.1f };
+    p.lfo[1] = { LfoState::square, 0.01f, false, 1.0, true, 0.0f, 0.0f, ModDest::lfo1Rate, 0.25f };
+    auto engine = makeEngine (p);
+    std::vector<float> left (16), right (16);
+    const auto advancePerStep = [&]
+    {
+        const double before = engine->getGlobalLfo (0).phase;
+        engine->render (left.data(), right.data(), 16);
+        const double after = engine->getGlobalLfo (0).phase;
+        return after - before + (after < before ? 1.0 : 0.0);
+    };
+    for (int k = 0; k < 4; ++k)
+        advancePerStep();
+    EXPECT_NEAR (advancePerStep(), 2.0 * 16.0 / 48000.0, 1.0e-9);
+
+    p.lfo[1].amount = 0.0f;
+    engine->setParameters (p);
+    advancePerStep();
+    EXPECT_NEAR (advancePerStep(), 16.0 / 48000.0, 1.0e-9);
+    EXPECT_NEAR (advancePerStep(), 16.0 / 48000.0, 1.0e-9);
 }
 
 TEST (FadingLfo, ItsDepthIsTheValueTimesTheFadeLevel)
