@@ -1,10 +1,12 @@
 // The modulation and output state a sound depends on: a host-locked LFO's phase setting on the
 // beat grid, a removed rate route, a Poly LFO's depth while it fades in, a full route table, the
-// pan law, and a slot struck again after silence starting as cleanly as on a fresh engine.
+// pan law, the wavetable position's ramp from step to step, and a slot struck again after
+// silence starting as cleanly as on a fresh engine.
 
 #include "EngineTestSupport.h"
 
 #include "engine/SynthEngine.h"
+#include "engine/wavetable/Wavetable.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,39 @@ TEST (PanLaw, EachSideKeepsFullGainUntilThePanPassesTheMiddle)
         EXPECT_FLOAT_EQ (engine->getVoice (0).gainLeft, c.left) << c.d;
         EXPECT_FLOAT_EQ (engine->getVoice (0).gainRight, c.right) << c.d;
     }
+}
+
+TEST (WavetablePosition, EachStepStartsWhereTheLastStepsRampEnded)
+{
+    // The filter envelope sweeps the position down an 8-frame table; each step ramps by
+    // (target - position) / 16 a sample, so the next step starts 16 increments further on,
+    // on the last step's target.
+    std::vector<std::vector<float>> frames (8, std::vector<float> ((size_t)Wavetable::frameSize, 0.0f));
+    for (size_t f = 0; f < frames.size(); ++f)
+        for (int i = 0; i < Wavetable::frameSize; ++i)
+            frames[f][(size_t)i] = std::sin (2.0f * 3.14159265f * (float)((f + 1) * (size_t)i) / Wavetable::frameSize);
+    Wavetable table ("Sweep", std::move (frames));
+
+    auto p = openSawPatch();
+    p.osc[4].level = 1.0f;
+    p.wavetable = &table;
+    p.wtPositionEnv = 1.0f;
+    p.filterEnv = { 0.0f, 60.0f, 0.0f, 300.0f };
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    const auto& voice = engine->getVoice (0);
+    EXPECT_FLOAT_EQ (voice.wavetablePosition, 7.0f * voice.filterEnvelope.level); // the first step jumps
+
+    renderEngine (*engine, 16, 16); // each call of 16 now starts with a step
+    int moving = 0;
+    for (int step = 0; step < 200; ++step)
+    {
+        const float position = voice.wavetablePosition, increment = voice.wavetablePositionStep;
+        renderEngine (*engine, 16, 16);
+        ASSERT_NEAR (voice.wavetablePosition, position + 16.0f * increment, 1.0e-4f) << step;
+        moving += increment < -1.0e-3f ? 1 : 0;
+    }
+    EXPECT_GT (moving, 50); // the sweep moved the position for most of its 60 ms
 }
 
 TEST (RestartedSlot, ANoteStruckAgainAfterSilenceStartsAsOnAFreshEngine)
