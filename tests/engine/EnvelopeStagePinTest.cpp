@@ -105,3 +105,25 @@ TEST (EnvelopeStages, AResetEnvelopeStartsItsNextAttackFromSilence)
         EXPECT_NEAR (e.next(), std::pow (firstProgress, curve == 0.0f ? 1.0 : std::exp2 (1.5)), 1.0e-6);
     }
 }
+
+// Skipping ahead (envelopes 3 and 4 move once per render call) lands where as many single samples
+// would, and stops at idle.
+TEST (EnvelopeStages, AdvancingSkipsExactlyTheGivenNumberOfSamples)
+{
+    auto skipped = makeEnvelope (5.0f, 20.0f, 0.5f, 10.0f, 0.5f);
+    auto stepped = skipped;
+    skipped.trigger();
+    stepped.trigger();
+    for (const int count : { 1, 16, 100, 1000 })
+    {
+        skipped.advance (count);
+        for (int i = 0; i < count; ++i)
+            stepped.next();
+        EXPECT_EQ (skipped.level, stepped.level) << count;
+        EXPECT_EQ (skipped.stage, stepped.stage) << count;
+    }
+    skipped.startRelease();
+    skipped.advance (100000);
+    EXPECT_TRUE (skipped.isIdle());
+    EXPECT_EQ (skipped.level, 0.0f);
+}
