@@ -177,39 +177,47 @@ TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
 TEST (OscillatorReference, TheBlockRenderFollowsTheRuleToo)
 {
     using namespace solvantrix;
-    for (int wave = 0; wave <= 5; ++wave)
-        for (const double pw : { (double)0.5f, (double)0.3f })
-        {
-            SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
-            OscillatorState block;
-            block.reset (0.3);
-            Reference ref;
-            ref.phase = 0.3;
-            const float edge = oscillator::edgeFor (wave, (float)pw);
-            int done = 0;
-            for (const int m : { 1, 37, 64, 5, 64, 16, 3, 64, 64, 64 })
+    // a gliding increment; a binary fraction from a binary-fraction phase (exact landings on 1 and
+    // on the square's edge); a gliding increment near the top, with steps in consecutive samples
+    struct Glide
+    {
+        double start, increment, depth;
+    };
+    for (const auto [start, base, depth] :
+         { Glide{ 0.3, 0.0131, 0.5 }, Glide{ 0.25, 0.0625, 0.0 }, Glide{ 0.3, 0.4613, 0.06 } })
+        for (int wave = 0; wave <= 5; ++wave)
+            for (const double pw : { (double)0.5f, (double)0.3f, (double)0.07f })
             {
-                const auto increment = [&] (int i) { return 0.0131 * (1.0 + 0.5 * std::sin (0.05 * (done + i))); };
-                int calls = 0;
-                oscillator::withWave (wave,
-                                      [&] (auto w)
-                                      {
-                                          oscillator::renderWave<decltype (w)::value> (
-                                              block, m, edge, increment,
-                                              [&] (int i, float value, double wrap)
-                                              {
-                                                  ASSERT_EQ (i, calls++);
-                                                  const double expected = ref.tick (increment (i), wave, pw);
-                                                  ASSERT_NEAR (value, expected, 2.0e-5) << "sample " << done + i;
-                                                  ASSERT_NEAR (wrap, ref.wrap, 1.0e-9) << "sample " << done + i;
-                                              });
-                                      });
-                ASSERT_EQ (calls, m);
-                done += m;
-                ASSERT_NEAR (block.phase, ref.phase, 1.0e-12);
-                ASSERT_EQ (block.wrapPosition, ref.wrap);
+                SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw << " increment " << base);
+                OscillatorState block;
+                block.reset (start);
+                Reference ref;
+                ref.phase = start;
+                const float edge = oscillator::edgeFor (wave, (float)pw);
+                int done = 0;
+                for (const int m : { 1, 37, 64, 5, 64, 16, 3, 64, 64, 64 })
+                {
+                    const auto increment = [&] (int i) { return base * (1.0 + depth * std::sin (0.05 * (done + i))); };
+                    int calls = 0;
+                    oscillator::withWave (wave,
+                                          [&] (auto w)
+                                          {
+                                              oscillator::renderWave<decltype (w)::value> (
+                                                  block, m, edge, increment,
+                                                  [&] (int i, float value, double wrap)
+                                                  {
+                                                      ASSERT_EQ (i, calls++);
+                                                      const double expected = ref.tick (increment (i), wave, pw);
+                                                      ASSERT_NEAR (value, expected, 2.0e-5) << "sample " << done + i;
+                                                      ASSERT_NEAR (wrap, ref.wrap, 1.0e-9) << "sample " << done + i;
+                                                  });
+                                          });
+                    ASSERT_EQ (calls, m);
+                    done += m;
+                    ASSERT_NEAR (block.phase, ref.phase, 1.0e-12);
+                    ASSERT_EQ (block.wrapPosition, ref.wrap);
+                }
             }
-        }
 }
 
 // A fresh state starts at phase 0 with an empty ring; reset puts it back to its start phase (0
