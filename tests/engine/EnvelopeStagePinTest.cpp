@@ -127,3 +127,32 @@ TEST (EnvelopeStages, AdvancingSkipsExactlyTheGivenNumberOfSamples)
     EXPECT_TRUE (skipped.isIdle());
     EXPECT_EQ (skipped.level, 0.0f);
 }
+
+// Before any parameters an envelope runs on its defaults: 44.1 kHz, a linear attack of 0.01 per
+// sample, decay and release factors of 0.999 per sample and a sustain of 0.8.
+TEST (EnvelopeStages, AFreshEnvelopeRunsOnItsDefaults)
+{
+    Envelope fresh;
+    fresh.trigger();
+    float level = 0.0f;
+    int n = 0;
+    while (fresh.stage == Envelope::attack && n < 1000)
+    {
+        level = fresh.next();
+        if (++n == 50)
+        {
+            EXPECT_NEAR (level, 0.5f, 1.0e-5f);
+        }
+    }
+    EXPECT_NEAR (n, 100, 1);
+    EXPECT_NEAR (fresh.next(), (1.0 - 0.8) * 0.999 + 0.8, 1.0e-6);
+    for (int i = 0; i < 100000 && fresh.stage == Envelope::decay; ++i)
+        fresh.next();
+    EXPECT_EQ (fresh.level, 0.8f);
+    fresh.startRelease();
+    EXPECT_NEAR (fresh.next(), 0.8 * 0.999, 1.0e-6);
+
+    Envelope timed; // times without a rate are counted at 44.1 kHz
+    timed.setParameters (10.0f, 300.0f, 0.8f, 250.0f, 1.0f, 0.0f);
+    EXPECT_NEAR (timed.attackIncrement, 1.0 / 441.0, 1.0e-9);
+}
