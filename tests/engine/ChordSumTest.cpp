@@ -25,7 +25,7 @@ namespace
         p.osc[3].phase = 0.25f;
         p.dnaSpread = 0.0f;
         p.dnaDrift = 0.0f;
-        p.ampEnv = { 0.0f, 300.0f, 0.3f, 250.0f }; // voices struck apart sit at different levels
+        p.ampEnv = { 0.0f, 300.0f, 0.3f, 250.0f };    // voices struck apart sit at different levels
         p.filterEnv = { 0.0f, 200.0f, 0.5f, 300.0f }; // in decay at once: the group is held from the start
         p.filter1.cutoff = 1500.0f;
         p.filter1.envAmount = 2.0f; // the filter envelope is heard through the cutoff
@@ -116,8 +116,8 @@ TEST (ChordSum, AHeldChordIsTheSumOfItsNotesRenderedAlone)
 
             int differing = 0;
             for (int i = 0; i < total; ++i)
-                if (std::abs (chordOut.left[(size_t)i] - sumLeft[(size_t)i]) > 1.0e-6f
-                    || std::abs (chordOut.right[(size_t)i] - sumRight[(size_t)i]) > 1.0e-6f)
+                if (std::abs (chordOut.left[(size_t)i] - sumLeft[(size_t)i]) > 1.0e-6f ||
+                    std::abs (chordOut.right[(size_t)i] - sumRight[(size_t)i]) > 1.0e-6f)
                     if (differing++ == 0)
                         ADD_FAILURE() << c.name << ", " << numNotes << " notes: first difference at sample " << i
                                       << ": " << chordOut.left[(size_t)i] << " / " << chordOut.right[(size_t)i]

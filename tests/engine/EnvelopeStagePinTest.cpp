@@ -105,3 +105,54 @@ TEST (EnvelopeStages, AResetEnvelopeStartsItsNextAttackFromSilence)
         EXPECT_NEAR (e.next(), std::pow (firstProgress, curve == 0.0f ? 1.0 : std::exp2 (1.5)), 1.0e-6);
     }
 }
+
+// Skipping ahead (envelopes 3 and 4 move once per render call) lands where as many single samples
+// would, and stops at idle.
+TEST (EnvelopeStages, AdvancingSkipsExactlyTheGivenNumberOfSamples)
+{
+    auto skipped = makeEnvelope (5.0f, 20.0f, 0.5f, 10.0f, 0.5f);
+    auto stepped = skipped;
+    skipped.trigger();
+    stepped.trigger();
+    for (const int count : { 1, 16, 100, 1000 })
+    {
+        skipped.advance (count);
+        for (int i = 0; i < count; ++i)
+            stepped.next();
+        EXPECT_EQ (skipped.level, stepped.level) << count;
+        EXPECT_EQ (skipped.stage, stepped.stage) << count;
+    }
+    skipped.startRelease();
+    skipped.advance (100000);
+    EXPECT_TRUE (skipped.isIdle());
+    EXPECT_EQ (skipped.level, 0.0f);
+}
+
+// Before any parameters an envelope runs on its defaults: 44.1 kHz, a linear attack of 0.01 per
+// sample, decay and release factors of 0.999 per sample and a sustain of 0.8.
+TEST (EnvelopeStages, AFreshEnvelopeRunsOnItsDefaults)
+{
+    Envelope fresh;
+    fresh.trigger();
+    float level = 0.0f;
+    int n = 0;
+    while (fresh.stage == Envelope::attack && n < 1000)
+    {
+        level = fresh.next();
+        if (++n == 50)
+        {
+            EXPECT_NEAR (level, 0.5f, 1.0e-5f);
+        }
+    }
+    EXPECT_NEAR (n, 100, 1);
+    EXPECT_NEAR (fresh.next(), (1.0 - 0.8) * 0.999 + 0.8, 1.0e-6);
+    for (int i = 0; i < 100000 && fresh.stage == Envelope::decay; ++i)
+        fresh.next();
+    EXPECT_EQ (fresh.level, 0.8f);
+    fresh.startRelease();
+    EXPECT_NEAR (fresh.next(), 0.8 * 0.999, 1.0e-6);
+
+    Envelope timed; // times without a rate are counted at 44.1 kHz
+    timed.setParameters (10.0f, 300.0f, 0.8f, 250.0f, 1.0f, 0.0f);
+    EXPECT_NEAR (timed.attackIncrement, 1.0 / 441.0, 1.0e-9);
+}

@@ -1,6 +1,6 @@
 // The LFO's random draws, from the generator's rule: a 32-bit xorshift (x ^= x << 13, x ^= x >> 17
 // logical, x ^= x << 5) from the seed 0x2545F491, each state read as a signed integer times 2^-31,
-// one draw at every wrap of the phase.
+// one draw at every wrap of the phase; before the first draw there is nothing to hold or ease from.
 
 #include "engine/LfoState.h"
 
@@ -15,6 +15,10 @@ TEST (LfoDraws, EachWrapDrawsTheGeneratorsNextValue)
     uint32_t x = 0x2545F491u;
     double before = 0.0;
     LfoState lfo;
+    lfo.phase = 0.5; // before the first draw both random shapes rest at 0
+    EXPECT_EQ (lfo.shapeValue (LfoState::sampleAndHold), 0.0f);
+    EXPECT_EQ (lfo.shapeValue (LfoState::smoothRandom), 0.0f);
+    lfo.phase = 0.0;
     for (int wrap = 1; wrap <= 6; ++wrap)
     {
         SCOPED_TRACE (wrap);

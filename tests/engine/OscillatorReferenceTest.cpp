@@ -124,25 +124,30 @@ TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
     using namespace solvantrix;
     struct Increments
     {
-        double master, slave;
+        double master, slave, masterStart, slaveStart;
     };
-    // Plain increments; binary fractions, whose phases land exactly on 1 and on the square's edge;
-    // increments near the top, where a narrow pulse meets the next cycle's edge in the sample of a wrap.
-    const Increments increments[] = { { 0.0131, 0.0197 }, { 0.0625, 0.03125 }, { 0.4613, 0.3371 } };
+    // Plain increments; binary fractions from binary-fraction phases, which land exactly on 1 and on
+    // the square's edge; increments near the top, where a narrow pulse meets the next cycle's edge in
+    // the sample of a wrap; a slave that sits exactly on the square's edge (its step already made)
+    // when the master wraps in the first sample.
+    const Increments increments[] = { { 0.0131, 0.0197, 0.3, 0.7 },
+                                      { 0.0625, 0.03125, 0.25, 0.5 },
+                                      { 0.4613, 0.3371, 0.3, 0.7 },
+                                      { 0.0625, 0.03125, 0.99, 0.5 } };
     // widths as the oscillator receives them; 0.02 and 0.97 are clamped to 0.05 and 0.95
     const double widths[] = { (double)0.5f, (double)0.3f, (double)0.07f, (double)0.02f, (double)0.97f };
-    for (const auto [masterInc, slaveInc] : increments)
+    for (const auto [masterInc, slaveInc, masterStart, slaveStart] : increments)
         for (int wave = 0; wave <= 5; ++wave) // 5 is no wave: silent
             for (const double pw : widths)
             {
                 SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw << " increment " << masterInc);
                 OscillatorState master, slave, fixed;
-                master.reset (0.3);
-                slave.reset (0.7);
-                fixed.reset (0.3); // the render loops' form, the wave fixed at compile time
+                master.reset (masterStart);
+                slave.reset (slaveStart);
+                fixed.reset (masterStart); // the render loops' form, the wave fixed at compile time
                 Reference refMaster, refSlave;
-                refMaster.phase = 0.3;
-                refSlave.phase = 0.7;
+                refMaster.phase = masterStart;
+                refSlave.phase = slaveStart;
                 for (int i = 0; i < 3000; ++i)
                 {
                     const double a = oscillator::tick (master, masterInc, wave, (float)pw);
@@ -172,39 +177,47 @@ TEST (OscillatorReference, EveryWaveAndTheHardSyncFollowTheRule)
 TEST (OscillatorReference, TheBlockRenderFollowsTheRuleToo)
 {
     using namespace solvantrix;
-    for (int wave = 0; wave <= 5; ++wave)
-        for (const double pw : { (double)0.5f, (double)0.3f })
-        {
-            SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw);
-            OscillatorState block;
-            block.reset (0.3);
-            Reference ref;
-            ref.phase = 0.3;
-            const float edge = oscillator::edgeFor (wave, (float)pw);
-            int done = 0;
-            for (const int m : { 1, 37, 64, 5, 64, 16, 3, 64, 64, 64 })
+    // a gliding increment; a binary fraction from a binary-fraction phase (exact landings on 1 and
+    // on the square's edge); a gliding increment near the top, with steps in consecutive samples
+    struct Glide
+    {
+        double start, increment, depth;
+    };
+    for (const auto [start, base, depth] :
+         { Glide{ 0.3, 0.0131, 0.5 }, Glide{ 0.25, 0.0625, 0.0 }, Glide{ 0.3, 0.4613, 0.06 } })
+        for (int wave = 0; wave <= 5; ++wave)
+            for (const double pw : { (double)0.5f, (double)0.3f, (double)0.07f })
             {
-                const auto increment = [&] (int i) { return 0.0131 * (1.0 + 0.5 * std::sin (0.05 * (done + i))); };
-                int calls = 0;
-                oscillator::withWave (wave,
-                                      [&] (auto w)
-                                      {
-                                          oscillator::renderWave<decltype (w)::value> (
-                                              block, m, edge, increment,
-                                              [&] (int i, float value, double wrap)
-                                              {
-                                                  ASSERT_EQ (i, calls++);
-                                                  const double expected = ref.tick (increment (i), wave, pw);
-                                                  ASSERT_NEAR (value, expected, 2.0e-5) << "sample " << done + i;
-                                                  ASSERT_NEAR (wrap, ref.wrap, 1.0e-9) << "sample " << done + i;
-                                              });
-                                      });
-                ASSERT_EQ (calls, m);
-                done += m;
-                ASSERT_NEAR (block.phase, ref.phase, 1.0e-12);
-                ASSERT_EQ (block.wrapPosition, ref.wrap);
+                SCOPED_TRACE (testing::Message() << "wave " << wave << " width " << pw << " increment " << base);
+                OscillatorState block;
+                block.reset (start);
+                Reference ref;
+                ref.phase = start;
+                const float edge = oscillator::edgeFor (wave, (float)pw);
+                int done = 0;
+                for (const int m : { 1, 37, 64, 5, 64, 16, 3, 64, 64, 64 })
+                {
+                    const auto increment = [&] (int i) { return base * (1.0 + depth * std::sin (0.05 * (done + i))); };
+                    int calls = 0;
+                    oscillator::withWave (wave,
+                                          [&] (auto w)
+                                          {
+                                              oscillator::renderWave<decltype (w)::value> (
+                                                  block, m, edge, increment,
+                                                  [&] (int i, float value, double wrap)
+                                                  {
+                                                      ASSERT_EQ (i, calls++);
+                                                      const double expected = ref.tick (increment (i), wave, pw);
+                                                      ASSERT_NEAR (value, expected, 2.0e-5) << "sample " << done + i;
+                                                      ASSERT_NEAR (wrap, ref.wrap, 1.0e-9) << "sample " << done + i;
+                                                  });
+                                          });
+                    ASSERT_EQ (calls, m);
+                    done += m;
+                    ASSERT_NEAR (block.phase, ref.phase, 1.0e-12);
+                    ASSERT_EQ (block.wrapPosition, ref.wrap);
+                }
             }
-        }
 }
 
 // A fresh state starts at phase 0 with an empty ring; reset puts it back to its start phase (0
