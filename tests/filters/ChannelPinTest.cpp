@@ -118,14 +118,16 @@ namespace
     // The comb reads its line between two entries, damps what it read (0.6 of the way each sample),
     // adds it back scaled by the feedback, stores the sum through the saturator and gives the sum
     // times 1 - 0.75 x feedback. Fractional and whole delays, loud input so the saturator works, and
-    // long enough to go round the line several times.
+    // long enough to go round the line several times. A delay a hair above 100 samples puts the read
+    // a rounding below 0 once a round, which lands on the line's end and must wrap to its start.
     TEST (ChannelPins, CombFollowsItsLineSampleForSample)
     {
         juce::ScopedNoDenormals noDenormals;
 
         for (const auto& [cutoff, resonance, loudness] :
              { std::tuple{ 478.8f, 0.8f, 0.5f }, std::tuple{ 3333.0f, 1.0f, 2.5f }, std::tuple{ 20.0f, 0.6f, 1.0f },
-               std::tuple{ 30000.0f, 0.3f, 1.0f }, std::tuple{ 1000.0f, -2.0f, 1.0f } })
+               std::tuple{ 479.99997f, 0.9f, 1.0f }, std::tuple{ 30000.0f, 0.3f, 1.0f },
+               std::tuple{ 1000.0f, -2.0f, 1.0f } })
         {
             SCOPED_TRACE (testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
             FilterChannel channel;
