@@ -256,6 +256,33 @@ TEST (IdleRoad, InputReachingAnIdleInstanceIsHeardFromItsFirstSample)
             ASSERT_EQ (buffer.getSample (c, k), 0.5f * input.getSample (c, k)) << c << " " << k;
 }
 
+// While the input level glides up on an idle instance, the input is mixed sample by sample into both
+// channels, scaled by the output gain and measured.
+TEST (IdleRoad, AnInputLevelGlidingUpOnAnIdleInstanceIsMixedAndMeasured)
+{
+    auto p = testing::makeInputProbe (rate, block);
+    setParameter (*p, "syn.extLevel", 0.0f);
+    setParameter (*p, "main.output", -6.0f);
+    testing::renderConstant (*p, 0.25f, 30); // the level has glided to 0 and the gain to -6 dB
+    auto& levels = p->getLevels();
+    levels.preLoFi.drain();
+    EXPECT_EQ (levels.outputPeak[0].load(), 0.0f);
+
+    setParameter (*p, "syn.extLevel", 50.0f);
+    const auto out = testing::renderConstant (*p, 0.25f, 1);
+    const auto drained = levels.preLoFi.drain();
+
+    const auto gain = juce::Decibels::decibelsToGain (-6.0f);
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_GT (out.getSample (c, 0), 0.0f);
+        EXPECT_GT (out.getSample (c, block - 1), out.getSample (c, 0));
+        EXPECT_LT (out.getSample (c, block - 1), 0.5f * 0.25f * gain);
+        EXPECT_GT (drained.sumOfSquares[(size_t) c], 0.0f);
+        EXPECT_FLOAT_EQ (levels.outputPeak[(size_t) c].load(), out.getSample (c, block - 1));
+    }
+}
+
 // The meters of a silent block count its samples and nothing else; a sounding block after it measures.
 TEST (IdleRoad, SilentBlocksFeedTheMetersTheirLengthAndZeros)
 {
