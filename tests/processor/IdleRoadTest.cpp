@@ -168,6 +168,44 @@ TEST (IdleRoad, SwitchingTheMorphOffWhileIdleRestoresTheLiveRecord)
     EXPECT_FALSE (sameBits (moved, never));
 }
 
+// A user table handed over while idle (the table choice stays "User", so no parameter moves) is the one
+// the next note plays.
+TEST (IdleRoad, AUserTableHandedOverWhileIdlePlaysInTheNextNote)
+{
+    const auto table = [] (float harmonic)
+    {
+        std::vector<float> frame (Wavetable::frameSize);
+        for (int i = 0; i < Wavetable::frameSize; ++i)
+            frame[(size_t) i] = std::sin (juce::MathConstants<float>::twoPi * harmonic * (float) i / Wavetable::frameSize);
+        return std::make_unique<Wavetable> ("T", std::vector<std::vector<float>> { frame });
+    };
+    const auto make = [&] (float harmonic)
+    {
+        auto p = makeProcessor();
+        setParameter (*p, "syn.mix.wt", 100.0f);
+        setParameter (*p, "syn.wt.table", 8.0f);
+        p->setUserWavetable (table (harmonic));
+        return p;
+    };
+
+    auto late = make (1.0f);
+    renderBlocks (*late, 20);
+    late->setUserWavetable (table (3.0f));
+    ASSERT_FALSE (late->hasPendingUserWavetable());
+    const auto swapped = renderBlocks (*late, 8, noteAt (0));
+
+    auto early = make (3.0f);
+    renderBlocks (*early, 20);
+    const auto always = renderBlocks (*early, 8, noteAt (0));
+
+    auto kept = make (1.0f);
+    renderBlocks (*kept, 20);
+    const auto never = renderBlocks (*kept, 8, noteAt (0));
+
+    EXPECT_TRUE (sameBits (swapped, always));
+    EXPECT_FALSE (sameBits (swapped, never));
+}
+
 // A learned controller moves a parameter on the audio thread inside a block: the next block hears it.
 TEST (IdleRoad, AControllerMoveWhileIdleActsInTheNextBlock)
 {
