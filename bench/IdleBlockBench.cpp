@@ -53,8 +53,7 @@ void BM_IdleBlock (benchmark::State& state)
     }
 
     state.counters["ns_per_block"] = blocks > 0 ? seconds * 1.0e9 / (double)blocks : 0.0;
-    state.counters["realtime_factor"] =
-        seconds > 0.0 ? (double)blocks * (double)blockSize / sampleRate / seconds : 0.0;
+    state.counters["realtime_factor"] = seconds > 0.0 ? (double)blocks * (double)blockSize / sampleRate / seconds : 0.0;
 }
 } // namespace
 

@@ -302,9 +302,8 @@ void BM_WorstBlockCauses (benchmark::State& state)
             r.timerInterrupts = after.interrupts.named - before.interrupts.named;
             r.softirqs = after.softirqs.total - before.softirqs.total;
             r.stealTicks = after.steal - before.steal;
-            r.instructions = before.instructions >= 0 && after.instructions >= 0
-                                 ? after.instructions - before.instructions
-                                 : -1;
+            r.instructions =
+                before.instructions >= 0 && after.instructions >= 0 ? after.instructions - before.instructions : -1;
             r.switches = after.switches - before.switches;
             r.faults = after.faults - before.faults;
         }
@@ -406,16 +405,18 @@ void BM_WorstBlockCauses (benchmark::State& state)
 
         if (std::getenv ("SOLVANTRIX_BENCH_WORST") != nullptr)
         {
-            std::fprintf (stderr, "cpu %d, instruction counter %s\n", cpu, instructions.available() ? "on" : "not exposed");
+            std::fprintf (stderr, "cpu %d, instruction counter %s\n", cpu,
+                          instructions.available() ? "on" : "not exposed");
             for (int k = 0; k < topCount; ++k)
             {
                 const auto b = order[(size_t)k];
                 const auto& r = records[(size_t)b];
-                std::fprintf (stderr,
-                              "%7.1f us (wall %7.1f)  block %5d phase %3d  irq %lld (timer %lld) softirq %lld steal %lld "
-                              "switch %ld fault %ld instr %lld probe %.2fx\n",
-                              r.cpu * 1e6, r.wall * 1e6, b, b % R::chordBlocks, r.interrupts, r.timerInterrupts,
-                              r.softirqs, r.stealTicks, r.switches, r.faults, r.instructions, r.probe / probeMedian);
+                std::fprintf (
+                    stderr,
+                    "%7.1f us (wall %7.1f)  block %5d phase %3d  irq %lld (timer %lld) softirq %lld steal %lld "
+                    "switch %ld fault %ld instr %lld probe %.2fx\n",
+                    r.cpu * 1e6, r.wall * 1e6, b, b % R::chordBlocks, r.interrupts, r.timerInterrupts, r.softirqs,
+                    r.stealTicks, r.switches, r.faults, r.instructions, r.probe / probeMedian);
             }
         }
 
@@ -427,9 +428,9 @@ void BM_WorstBlockCauses (benchmark::State& state)
                 for (int b = 0; b < R::totalBlocks; ++b)
                 {
                     const auto& r = records[(size_t)b];
-                    std::fprintf (file, "%d,%d,%.2f,%.2f,%lld,%lld,%lld,%lld,%ld,%ld,%lld,%.3f\n", b, b % R::chordBlocks,
-                                  r.cpu * 1e6, r.wall * 1e6, r.interrupts, r.timerInterrupts, r.softirqs, r.stealTicks,
-                                  r.switches, r.faults, r.instructions, r.probe * 1e6);
+                    std::fprintf (file, "%d,%d,%.2f,%.2f,%lld,%lld,%lld,%lld,%ld,%ld,%lld,%.3f\n", b,
+                                  b % R::chordBlocks, r.cpu * 1e6, r.wall * 1e6, r.interrupts, r.timerInterrupts,
+                                  r.softirqs, r.stealTicks, r.switches, r.faults, r.instructions, r.probe * 1e6);
                 }
                 std::fclose (file);
             }

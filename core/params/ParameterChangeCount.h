@@ -42,7 +42,7 @@ private:
     void parameterChanged (const juce::String&, float) override { moves.fetch_add (1, std::memory_order_release); }
 
     juce::AudioProcessorValueTreeState& tree;
-    std::atomic<uint32_t> moves { 0 };
+    std::atomic<uint32_t> moves{ 0 };
 
     JUCE_DECLARE_NON_COPYABLE (ParameterChangeCount)
 };
