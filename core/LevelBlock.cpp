@@ -47,6 +47,18 @@ LevelAccumulator::Block LevelAccumulator::measure (const juce::AudioBuffer<float
     return block;
 }
 
+LevelAccumulator::Block LevelAccumulator::measureSilence (const juce::AudioBuffer<float>& buffer, int numChannels,
+                                                          int numSamples) noexcept
+{
+    Block block;
+    if (numChannels <= 0)
+        return block;
+
+    block.numSamples = juce::jlimit (0, buffer.getNumSamples(), numSamples);
+    block.empty = false;
+    return block;
+}
+
 void LevelAccumulator::add (const Block& block) noexcept
 {
     if (block.empty)
@@ -54,7 +66,9 @@ void LevelAccumulator::add (const Block& block) noexcept
 
     for (size_t slot = 0; slot < 2; ++slot)
     {
-        addFloat (sumOfSquares[slot], block.sumOfSquares[slot]);
+        // A sum of squares is never -0, so adding +0 to it changes nothing: a silent block skips the add.
+        if (block.sumOfSquares[slot] != 0.0f)
+            addFloat (sumOfSquares[slot], block.sumOfSquares[slot]);
         raiseTo (peak[slot], block.peak[slot]);
     }
 

@@ -30,6 +30,8 @@ struct LevelAccumulator
 
     // a mono buffer feeds both slots from channel 0
     static Block measure (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    // what measure gives for the same arguments when every sample is +0, without reading them
+    static Block measureSilence (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
 
     // audio thread
     void add (const Block& block) noexcept;

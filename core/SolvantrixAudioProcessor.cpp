@@ -687,6 +687,8 @@ void SolvantrixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpe
     appliedQuality.store (quality);
     prepareEngine (quality, sampleRate);
     engine.setParameters (readSynthParams());
+    recordsCurrent = false; // the next block reads every parameter and hands the engine its record
+    engineHoldsLiveRecord = false;
 
     lofiLab.prepare (sampleRate, block);
     keyboardState.reset();
@@ -797,19 +799,12 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     engine.setTransport (tempo, position, playing);
     hostTempo = tempo;
 
-    fxRackSettings = readFxRackSettings();
-    auto synthParams = readSynthParams();
-
-    morphCorners.takeStaged();
-    if (morphOn())
-        synthParams = morphCorners.blend (synthParams, morphX(), morphY());
-
-    engine.setParameters (synthParams);
+    applySynthParams();
 
     // From here on the block's MIDI is the host's without the messages that are no MIDI.
     const auto& midi = withoutMalformedMessages (hostMidi);
 
-    const auto performance = readPerformanceSettings();
+    const auto performance = performanceSettings;
     const auto playModeChanged = performance.mode != previousPlayMode;
     const auto oldMode = previousPlayMode;
     if (playModeChanged)
@@ -841,20 +836,22 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     engine.sequencerMod = performance.mode == 2 ? juce::jlimit (-1.0f, 1.0f, arpSequencer.currentMod) : 0.0f;
 
-    // Render between events: each event acts after exactly the audio before it.
+    // Render between events: each event acts after exactly the audio before it. The block stays
+    // known silent (every sample +0, as cleared) while nothing adds to it.
+    bool silent = true;
     int cursor = 0;
     for (const auto metadata : *toRender)
     {
         const auto eventPosition = juce::jlimit (0, numSamples, metadata.samplePosition);
         if (eventPosition > cursor)
         {
-            renderSynth (buffer, cursor, eventPosition - cursor, numOut);
+            silent = ! renderSynth (buffer, cursor, eventPosition - cursor, numOut) && silent;
             cursor = eventPosition;
         }
         handleMidiEvent (metadata.getMessage());
     }
     if (cursor < numSamples)
-        renderSynth (buffer, cursor, numSamples - cursor, numOut);
+        silent = ! renderSynth (buffer, cursor, numSamples - cursor, numOut) && silent;
 
     // External input mix.
     externalLevelRamp.setTargetValue (readExternalLevel());
@@ -863,13 +860,18 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         // A steady level is one gain for the block: the same products and sums, as vector code; silence
         // or a level of 0 adds nothing.
         const auto level = externalLevelRamp.getTargetValue();
-        if (! inputSilent && level != 0.0f)
+        if (! inputSilent && level != 0.0f && numOut > 0)
+        {
+            silent = false;
             for (int c = 0; c < numOut; ++c)
                 juce::FloatVectorOperations::addWithMultiply (buffer.getWritePointer (c), inputBuffer.getReadPointer (c),
                                                               level, inputCount);
+        }
     }
     else
     {
+        // A silent input adds g x 0 = +0 to every sample: the block stays as it was.
+        silent = silent && inputSilent;
         for (int k = 0; k < inputCount; ++k)
         {
             const auto g = externalLevelRamp.getNextValue();
@@ -886,11 +888,13 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     lofiSettings.enabled = lofiParameters.readEnabled();
     const auto labPassesThrough = lofiLab.passesThrough (lofiSettings);
 
-    const auto preLoFi = LevelAccumulator::measure (buffer, numOut, numSamples);
+    const auto preLoFi = silent ? LevelAccumulator::measureSilence (buffer, numOut, numSamples)
+                                : LevelAccumulator::measure (buffer, numOut, numSamples);
     levels.preLoFi.add (preLoFi);
 
     if (! labPassesThrough)
     {
+        silent = false;
         lofiParameters.read (lofiSettings);
         for (int offset = 0; offset < numSamples; offset += preparedBlock)
             lofiLab.process (buffer, offset, juce::jmin (preparedBlock, numSamples - offset), lofiSettings, hostTempo);
@@ -899,7 +903,12 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     levels.postLoFi.add (labPassesThrough ? preLoFi : LevelAccumulator::measure (buffer, numOut, numSamples));
 
     // Output stage: bypass fade, output gain, non-finite repair, clip flag and guard.
-    outputGainRamp.setTargetValue (readOutputGain());
+    if (const auto db = load (outputParameter, 0.0f); db != outputRaw)
+    {
+        outputRaw = db;
+        outputTarget = decibelsToGainOrZero (db);
+    }
+    outputGainRamp.setTargetValue (outputTarget);
     bypassRamp.setTargetValue (readBypassTarget());
     const auto guardOn = load (guardParameter, 1.0f) >= 0.5f;
 
@@ -927,10 +936,16 @@ void SolvantrixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     {
         // Steady gains: one product per sample as vector code, and the per-sample repairs only for a
         // channel whose scan finds a sample that needs them.
+        // A silent block stays +0 under any steady gain (a finite gain of at least 0): nothing to scan.
         const auto gain = (1.0f - bypassRamp.getTargetValue()) * outputGainRamp.getTargetValue();
         for (int c = 0; c < numOut; ++c)
         {
             auto* data = out[(size_t) c];
+            if (silent)
+            {
+                levels.outputPeak[(size_t) c].store (0.0f);
+                continue;
+            }
             if (gain != 1.0f)
                 juce::FloatVectorOperations::multiply (data, gain, numSamples);
             auto scan = scanBlock (data, numSamples);
@@ -1034,15 +1049,79 @@ void SolvantrixAudioProcessor::changePlayMode (int oldMode, int newMode, const j
     previousPlayMode = newMode;
 }
 
-void SolvantrixAudioProcessor::renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept
+bool SolvantrixAudioProcessor::refreshParameterRecords() noexcept
+{
+    // Hundreds of loads and conversions, needed only when some parameter has moved since the last read.
+    const auto changes = parameterChanges.get();
+    if (recordsCurrent && changes == recordsChangeCount)
+        return false;
+
+    recordsChangeCount = changes;
+    recordsCurrent = true;
+    fxRackSettings = readFxRackSettings();
+    liveSynthParams = snapshot.readSynthParamsFromParameters();
+    liveWavetableIndex = snapshot.wavetableIndex();
+    performanceSettings = readPerformanceSettings();
+    return true;
+}
+
+void SolvantrixAudioProcessor::applySynthParams() noexcept
+{
+    const auto moved = refreshParameterRecords();
+
+    // The bank hears every block that the audio thread has taken its latest table.
+    const auto* table = wavetableBank.tableForIndex (liveWavetableIndex);
+
+    morphCorners.takeStaged();
+    if (morphOn())
+    {
+        auto synthParams = liveSynthParams;
+        synthParams.wavetable = table;
+        engine.setParameters (morphCorners.blend (synthParams, morphX(), morphY()));
+        engineHoldsLiveRecord = false;
+        return;
+    }
+
+    // The same record again would leave the engine as it is (its settings are functions of the record).
+    if (moved || ! engineHoldsLiveRecord || table != appliedWavetable)
+    {
+        liveSynthParams.wavetable = table;
+        engine.setParameters (liveSynthParams);
+        appliedWavetable = table;
+        engineHoldsLiveRecord = true;
+    }
+}
+
+bool SolvantrixAudioProcessor::renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept
 {
     const auto prepared = renderBuffer.getNumSamples();
     auto* left = renderBuffer.getWritePointer (0);
     auto* right = renderBuffer.getWritePointer (1);
+    bool added = false;
+
+    if (const auto db = load (trimParameter, 0.0f); db != trimRaw)
+    {
+        trimRaw = db;
+        trimTarget = decibelsToGainOrZero (db);
+    }
+    const auto target = trimTarget;
 
     while (count > 0)
     {
         const auto n = juce::jmin (prepared, count);
+
+        // With no voice sounding and no effect on, the engine writes nothing and only its clocks move:
+        // the piece would add trim x 0 = +0 to the block, so the buffers are left alone.
+        if (! fxRackSettings.anyEffectOn() && engine.countSoundingVoices() == 0)
+        {
+            engine.render (left, right, n);
+            trimGain = target;
+            start += n;
+            count -= n;
+            continue;
+        }
+
+        added = true;
         juce::FloatVectorOperations::clear (left, n);
         juce::FloatVectorOperations::clear (right, n);
 
@@ -1051,7 +1130,6 @@ void SolvantrixAudioProcessor::renderSynth (juce::AudioBuffer<float>& buffer, in
         if (fxRackSettings.anyEffectOn())
             fxRack.process (left, right, n, fxRackSettings, hostTempo);
 
-        const auto target = decibelsToGainOrZero (load (trimParameter, 0.0f));
         if (! (target == trimGain && trimGain == 1.0f))
         {
             const auto step = (target - trimGain) / (float) n;
@@ -1078,6 +1156,7 @@ void SolvantrixAudioProcessor::renderSynth (juce::AudioBuffer<float>& buffer, in
         start += n;
         count -= n;
     }
+    return added;
 }
 
 void SolvantrixAudioProcessor::handleLearnedController (int controller, int value) noexcept

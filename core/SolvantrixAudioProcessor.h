@@ -20,6 +20,7 @@
 #include "engine/arp/ArpSequencer.h"
 #include "engine/bank/WavetableBank.h"
 #include "engine/morph/MorphCorners.h"
+#include "core/params/ParameterChangeCount.h"
 #include "core/params/ParameterSnapshot.h"
 #include "presets/PresetManager.h"
 
@@ -162,7 +163,10 @@ private:
     void lookUpParameterPointers();
     void saveGlobalLoFi();
 
-    void renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept;
+    // Renders into the block; answers false when it added nothing (no voice sounded, no effect ran).
+    bool renderSynth (juce::AudioBuffer<float>& buffer, int start, int count, int numOut) noexcept;
+    bool refreshParameterRecords() noexcept;
+    void applySynthParams() noexcept;
     void handleMidiEvent (const juce::MidiMessage& message) noexcept;
     const juce::MidiBuffer& withoutMalformedMessages (const juce::MidiBuffer& midi) noexcept;
     void reportNonParameterChanges();
@@ -190,7 +194,8 @@ private:
     std::unique_ptr<PresetManager> presetManager;
     LoFiParameters lofiParameters;
 
-    ParameterSnapshot snapshot;  // bound once; read once per block on the audio thread
+    ParameterSnapshot snapshot;  // bound once; read on the audio thread when a parameter moved
+    ParameterChangeCount parameterChanges { parameters };
     std::atomic<float>* outputParameter = nullptr;
     std::atomic<float>* bypassParameter = nullptr;
     std::atomic<float>* guardParameter = nullptr;
@@ -210,6 +215,17 @@ private:
     std::atomic<float>* trimParameter = nullptr;
     float trimGain = 1.0f;                               // audio thread
     FxRackSettings fxRackSettings;                       // audio thread
+    // The records as last read (audio thread): read again only when the change count has moved.
+    SynthParams liveSynthParams;
+    PerformanceSettings performanceSettings;
+    int liveWavetableIndex = 0;
+    uint32_t recordsChangeCount = 0;
+    bool recordsCurrent = false;
+    // What the engine was last given (audio thread): the live record with this table, unless morphed.
+    const Wavetable* appliedWavetable = nullptr;
+    bool engineHoldsLiveRecord = false;
+    float trimRaw = 0.0f, trimTarget = 1.0f;             // audio thread: "syn.fx.trim" and its gain
+    float outputRaw = 0.0f, outputTarget = 1.0f;         // audio thread: "main.output" and its gain
     double hostTempo = 120.0;                            // audio thread
 
     ArpSequencer arpSequencer;
