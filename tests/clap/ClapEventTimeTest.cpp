@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace clap_test;
 
 namespace
@@ -61,4 +63,39 @@ TEST (ClapEventTime, ANoteSoundsFromTheFrameItIsStampedWithFrameZeroIncluded)
         p->stop_processing (p);
         p->deactivate (p);
     }
+}
+
+TEST (ClapEventTime, BlocksOfOneFrameAreRenderedFrameByFrame)
+{
+    // A host that splits its block down to single frames hears the same start: silent for the two
+    // frames of the oscillators' ring, sounding from the third.
+    TestHost host;
+    auto* layer = new solvantrix::clap::ClapPlugin (&host.host, inProcessDescriptor());
+    ASSERT_NE (host.adopt (layer->getClapPlugin()), nullptr);
+    host.setFromMainThread (expectedParameterId ("main.quality"), 0.0); // Eco
+    auto* p = host.plugin();
+    ASSERT_TRUE (p->activate (p, 48000.0, 1, 256));
+    ASSERT_TRUE (p->start_processing (p));
+
+    EventList in, out;
+    in.add (noteEvent (CLAP_EVENT_NOTE_ON, 69, 0.8, 0));
+    std::vector<float> frames;
+    for (int k = 0; k < 8; ++k)
+    {
+        host.process (in, out, 1);
+        in.clear();
+        ASSERT_EQ (host.left.size(), 1u);
+        frames.push_back (host.left[0]);
+    }
+
+    EXPECT_EQ (frames[0], 0.0f);
+    EXPECT_EQ (frames[1], 0.0f);
+    for (int k = 2; k < 8; ++k)
+    {
+        EXPECT_NE (frames[(size_t)k], 0.0f) << k;
+        EXPECT_LT (std::abs (frames[(size_t)k]), 1.0f) << k;
+    }
+
+    p->stop_processing (p);
+    p->deactivate (p);
 }
