@@ -6,6 +6,8 @@
 
 #include "core/SolvantrixAudioProcessor.h"
 
+#include "ThreadClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -13,16 +15,10 @@
 
 namespace
 {
+using solvantrix::bench::threadSeconds;
 using solvantrix::SolvantrixAudioProcessor;
 
 constexpr double sampleRate = 48000.0;
-
-double threadSeconds() noexcept
-{
-    timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
-}
 
 void BM_IdleBlock (benchmark::State& state)
 {

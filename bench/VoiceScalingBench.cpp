@@ -14,6 +14,8 @@
 
 #include "core/SolvantrixAudioProcessor.h"
 
+#include "ThreadClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -22,16 +24,10 @@
 
 namespace
 {
+using solvantrix::bench::threadSeconds;
 using solvantrix::SolvantrixAudioProcessor;
 
 constexpr double sampleRate = 48000.0;
-
-double threadSeconds() noexcept
-{
-    timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
-}
 
 void set (SolvantrixAudioProcessor& p, const char* id, float value)
 {

@@ -65,13 +65,6 @@ void WorstBlockRender::fillMidi (int block, juce::MidiBuffer& midi)
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block / 7) % 128), 60);
 }
 
-double threadSeconds() noexcept
-{
-    timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + 1.0e-9 * (double)t.tv_nsec;
-}
-
 long threadContextSwitches() noexcept
 {
     rusage usage{};

@@ -6,6 +6,7 @@
 // and a freshly made processor renders them the same way, so a block that is slow in every run is slow
 // for what the engine does in it, and one that is slow in one run only was slowed by the machine.
 
+#include "ThreadClock.h"
 #include "core/SolvantrixAudioProcessor.h"
 
 #include <memory>
@@ -29,7 +30,6 @@ struct WorstBlockRender
 
 // The calling thread's CPU time in seconds, its voluntary and involuntary context switches so far, and
 // the page faults it took so far (minor and major: each is kernel work charged to the thread's time).
-double threadSeconds() noexcept;
 long threadContextSwitches() noexcept;
 long threadPageFaults() noexcept;
 

@@ -2,6 +2,7 @@
 // Plate reverb) and each effect alone. "core_pct" is the share of one core, in percent, that the rack
 // takes to keep up with real time (thread CPU time over the audio time rendered).
 
+#include "ThreadClock.h"
 #include "effects/rack/FxRack.h"
 
 #include <benchmark/benchmark.h>
@@ -13,13 +14,6 @@
 
 namespace
 {
-double threadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return double (t.tv_sec) + double (t.tv_nsec) * 1e-9;
-}
-
 constexpr double rackRate = 48000.0;
 constexpr int rackBlock = 512;
 
@@ -75,7 +69,7 @@ void fxRack (benchmark::State& state)
     }
     std::vector<float> left (rackBlock), right (rackBlock);
 
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = solvantrix::bench::threadSeconds();
     for (auto _ : state)
     {
         std::copy (noise.begin(), noise.begin() + rackBlock, left.begin());
@@ -85,7 +79,7 @@ void fxRack (benchmark::State& state)
         benchmark::DoNotOptimize (right.data());
     }
     const double audioSeconds = double (state.iterations()) * rackBlock / rackRate;
-    state.counters["core_pct"] = 100.0 * (threadCpuSeconds() - cpuStart) / audioSeconds;
+    state.counters["core_pct"] = 100.0 * (solvantrix::bench::threadSeconds() - cpuStart) / audioSeconds;
 }
 } // namespace
 

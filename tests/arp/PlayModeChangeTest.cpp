@@ -15,10 +15,7 @@ namespace
 
     std::unique_ptr<SolvantrixAudioProcessor> makeSynth()
     {
-        auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
-        processor->setRateAndBufferSizeDetails (48000.0, blockSize);
-        processor->prepareToPlay (48000.0, blockSize);
-        return processor;
+        return makePreparedProcessor (48000.0, blockSize);
     }
 
     void render (SolvantrixAudioProcessor& processor, juce::MidiBuffer midi = {}, int blocks = 1)

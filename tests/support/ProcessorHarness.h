@@ -37,6 +37,15 @@ inline float parameterValue (SolvantrixAudioProcessor& processor, const juce::St
     return raw != nullptr ? raw->load() : std::numeric_limits<float>::quiet_NaN();
 }
 
+// A private instance prepared to play at the rate and block size.
+inline std::unique_ptr<SolvantrixAudioProcessor> makePreparedProcessor (double sampleRate = 48000.0, int block = 512)
+{
+    auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
+    processor->setRateAndBufferSizeDetails (sampleRate, block);
+    processor->prepareToPlay (sampleRate, block);
+    return processor;
+}
+
 // A private instance with its external input bus switched on, as a probe of the whole block road.
 inline std::unique_ptr<SolvantrixAudioProcessor> makeInputProbe (double sampleRate = 48000.0, int block = 512)
 {
