@@ -31,7 +31,7 @@ struct UnisonCase
     float levels[4]; // oscillators 1, 2, 3 and the digital sine
     float fm = 0.0f, cross = 0.0f, ring = 0.0f;
     bool sync = false;
-    int bringInAt = 0; // oscillators 1 and 2 and the digital sine silent until this sample, a step boundary
+    int bringInAt = 0; // every oscillator silent until this sample, a step boundary
 };
 
 SynthParams unisonPatch (const UnisonCase& c)
@@ -75,7 +75,7 @@ TEST (UnisonOscillators, EveryCopyFollowsTheRuleSampleForSample)
           0.0f, 0.25f },
         { "hard sync ties oscillator 2 to 1", 2, 40.0f, 0.3f, { saw, saw, saw }, { 0.5f, 0.4f, 0.3f, 0.0f }, 0.0f, 0.0f,
           0.0f, true },
-        { "saws and the digital sine brought in after a silent start", 3, 30.0f, 0.6f, { saw, saw, saw },
+        { "every oscillator brought in after a silent start", 3, 30.0f, 0.6f, { saw, saw, saw },
           { 0.6f, 0.4f, 0.3f, 0.2f }, 0.0f, 0.0f, 0.0f, false, 1008 },
     };
     for (const auto& c : cases)
@@ -84,7 +84,8 @@ TEST (UnisonOscillators, EveryCopyFollowsTheRuleSampleForSample)
         const auto p = unisonPatch (c);
         auto silentStart = p;
         if (c.bringInAt > 0)
-            silentStart.osc[0].level = silentStart.osc[1].level = silentStart.osc[3].level = 0.0f;
+            for (int j = 0; j < 4; ++j)
+                silentStart.osc[(size_t)j].level = 0.0f;
         auto engine = makeEngine (silentStart, rate);
         engine->noteOn (57, 1.0f);
         const auto& voice = engine->getVoice (0);
@@ -130,8 +131,9 @@ TEST (UnisonOscillators, EveryCopyFollowsTheRuleSampleForSample)
         for (int i = 0; i < total; ++i)
         {
             const bool heard = i >= c.bringInAt;
-            const float levels[4]{ heard ? c.levels[0] : 0.0f, heard ? c.levels[1] : 0.0f, c.levels[2],
-                                   heard ? c.levels[3] : 0.0f };
+            float levels[4];
+            for (int j = 0; j < 4; ++j)
+                levels[j] = heard ? c.levels[j] : 0.0f;
             const bool run[4]{ levels[0] > 0.0f || c.cross > 0.0f || c.ring > 0.0f || c.sync,
                                levels[1] > 0.0f || c.ring > 0.0f, levels[2] > 0.0f || c.fm > 0.0f, levels[3] > 0.0f };
             double mix[2]{};
