@@ -2,7 +2,8 @@
 // oscillator of each copy is detuned by the slot's fixed spread offset and by two slow sines of its
 // own drift generator (weights 0.6 and 0.4, the parabolic sine, phases kept within 2 pi and read in
 // (-pi, pi]), the offset in semitones applied as 1 + x (1 + x / 2) with x = s ln 2 / 12; the sub follows
-// oscillator 1 with the spread offset but without drift or unison.
+// oscillator 1 with the spread offset but without drift or unison; the generators stand still while
+// the drift is off.
 
 #include "EngineTestSupport.h"
 
@@ -84,6 +85,7 @@ TEST (DnaIncrements, EveryStepFollowsTheSpreadAndTheDriftOfEachCopy)
         double widest = 0.0;
         for (int step = 0; step < 6000; ++step) // 2 s of 16-sample steps
         {
+            engine->setParameters (p); // a new block: the increments are worked out afresh
             renderEngine (*engine, 16, 16);
             for (int slot = 0; slot < 2; ++slot)
             {
@@ -114,5 +116,15 @@ TEST (DnaIncrements, EveryStepFollowsTheSpreadAndTheDriftOfEachCopy)
             }
         }
         EXPECT_GT (widest, 1.0); // the rows really move the pitch
+
+        // The generators advance only while the drift depth is above 0.
+        for (int slot = 0; slot < 2; ++slot)
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 3; ++j)
+                {
+                    const auto& d = engine->getVoice (slot).drift[k][j];
+                    EXPECT_EQ (d.phaseA, model[slot][k][j].phaseA) << "slot " << slot << " copy " << k << " osc " << j;
+                    EXPECT_EQ (d.phaseB, model[slot][k][j].phaseB) << "slot " << slot << " copy " << k << " osc " << j;
+                }
     }
 }
