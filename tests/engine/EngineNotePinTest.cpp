@@ -1,0 +1,65 @@
+// Pins on the per-block parameter application beside the voice-limit and glide tests: the glide's
+// step coefficient for the shortest times (at least one 16-sample step), and a glide turned off in
+// the middle of its way landing on the note at the next step.
+
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace solvantrix;
+using namespace solvantrix::testing;
+
+namespace
+{
+const SynthVoice* voicePlaying (const SynthEngine& engine, int note)
+{
+    for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+        if (const auto& voice = engine.getVoice (slot); voice.note == note && voice.gate)
+            return &voice;
+    return nullptr;
+}
+} // namespace
+
+// Each modulation step covers the fraction 1 - exp(ln 0.01 / steps) of the way left, steps being the
+// glide time in 16-sample steps, never fewer than one; the note start takes the first step.
+TEST (GlideSteps, TheShortestGlidesCoverTheirShareOfTheWayInTheFirstStep)
+{
+    for (const auto& [glideMs, steps] : { std::pair{ 1.0f, 3.0 }, std::pair{ 0.5f, 1.5 }, std::pair{ 0.2f, 1.0 },
+                                          std::pair{ 20.0f, 60.0 } })
+    {
+        auto p = openSawPatch();
+        p.glide = glideMs;
+        auto engine = makeEngine (p); // 48 kHz: 3 steps per millisecond
+        engine->noteOn (60, 1.0f);
+        engine->noteOff (60);
+        engine->noteOn (72, 1.0f);
+        const auto* voice = voicePlaying (*engine, 72);
+        ASSERT_NE (voice, nullptr);
+        const auto share = 1.0 - std::exp (std::log (0.01) / steps);
+        EXPECT_NEAR (voice->pitch, 60.0 + 12.0 * share, 1.0e-4) << glideMs << " ms";
+    }
+}
+
+TEST (GlideSteps, AGlideTurnedOffOnItsWayLandsOnTheNoteAtTheNextStep)
+{
+    auto p = openSawPatch();
+    p.glide = 100.0f;
+    auto engine = makeEngine (p);
+    engine->noteOn (60, 1.0f);
+    engine->noteOff (60);
+    engine->noteOn (72, 1.0f);
+    renderEngine (*engine, 160);
+    const auto* voice = voicePlaying (*engine, 72);
+    ASSERT_NE (voice, nullptr);
+    ASSERT_LT (voice->pitch, 71.0f);
+
+    p.glide = 0.0f;
+    engine->setParameters (p);
+    for (int step = 0; step < 3; ++step)
+    {
+        renderEngine (*engine, 16);
+        EXPECT_EQ (voice->pitch, 72.0f) << step;
+    }
+}
