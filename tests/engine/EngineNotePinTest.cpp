@@ -1,6 +1,6 @@
 // Pins on the per-block parameter application beside the voice-limit and glide tests: the glide's
 // step coefficient for the shortest times (at least one 16-sample step), and a glide turned off in
-// the middle of its way landing on the note at the next step.
+// the middle of its way landing on the note at the next step, and a glide after key 0 starting there.
 
 #include "EngineTestSupport.h"
 
@@ -62,4 +62,18 @@ TEST (GlideSteps, AGlideTurnedOffOnItsWayLandsOnTheNoteAtTheNextStep)
         renderEngine (*engine, 16);
         EXPECT_EQ (voice->pitch, 72.0f) << step;
     }
+}
+
+// Key 0 is a note like any other: a glide after it starts from it.
+TEST (GlideSteps, AGlideAfterKeyZeroStartsFromKeyZero)
+{
+    auto p = openSawPatch();
+    p.glide = 100.0f; // 300 steps
+    auto engine = makeEngine (p);
+    engine->noteOn (0, 1.0f);
+    engine->noteOff (0);
+    engine->noteOn (12, 1.0f);
+    const auto* voice = voicePlaying (*engine, 12);
+    ASSERT_NE (voice, nullptr);
+    EXPECT_NEAR (voice->pitch, 12.0 * (1.0 - std::exp (std::log (0.01) / 300.0)), 1.0e-4);
 }
