@@ -1,6 +1,6 @@
 // Pins on the per-block parameter application beside the voice-limit and glide tests: the glide's
-// step coefficient for the shortest times (at least one 16-sample step), and a glide turned off in
-// the middle of its way landing on the note at the next step, and a glide after key 0 starting there.
+// step coefficient for the shortest times (at least one 16-sample step), a glide turned off on its
+// way landing on the note at the next step, and a glide after key 0 starting there.
 
 #include "EngineTestSupport.h"
 
