@@ -152,7 +152,7 @@ void SynthEngine::noteOn (int note, float velocity) noexcept
         pushHeldNote (note);
         if (continueNote)
             velocity = first.velocity;
-        startVoice (1, note, velocity, !continueNote, glideOn);
+        startVoice (0, note, velocity, !continueNote, glideOn);
     }
 
     updateKeysDown();
