@@ -77,3 +77,61 @@ TEST (GlideSteps, AGlideAfterKeyZeroStartsFromKeyZero)
     ASSERT_NE (voice, nullptr);
     EXPECT_NEAR (voice->pitch, 12.0 * (1.0 - std::exp (std::log (0.01) / 300.0)), 1.0e-4);
 }
+
+// The slot a new note takes when every slot under the voice limit sounds: the quietest release
+// among those slots only, compared over all of them, else the oldest note start over all of them.
+TEST (VoiceChoice, TheQuietestReleaseAndTheOldestStartAreSoughtOverEverySlotUnderTheLimit)
+{
+    const auto play = [] (SynthEngine& engine, int note, bool on)
+    {
+        if (on)
+            engine.noteOn (note, 1.0f);
+        else
+            engine.noteOff (note);
+        renderEngine (engine, 480);
+    };
+
+    {
+        SCOPED_TRACE ("the quietest release is in slot 0, a louder one after it");
+        auto p = openSawPatch();
+        p.voiceCount = 3;
+        auto engine = makeEngine (p);
+        play (*engine, 60, true);
+        play (*engine, 62, true);
+        play (*engine, 64, true);
+        play (*engine, 60, false); // slot 0 releases first: the quietest
+        play (*engine, 62, false);
+        engine->noteOn (67, 1.0f);
+        EXPECT_EQ (engine->getVoice (0).note, 67);
+        EXPECT_EQ (engine->getVoice (1).note, 62);
+    }
+    {
+        SCOPED_TRACE ("a release past the limit is not taken");
+        auto p = openSawPatch();
+        p.voiceCount = 3;
+        auto engine = makeEngine (p);
+        play (*engine, 60, true);
+        play (*engine, 62, true);
+        play (*engine, 64, true);
+        play (*engine, 64, false); // slot 2 releases
+        p.voiceCount = 2;
+        engine->setParameters (p);
+        engine->noteOn (67, 1.0f); // slots 0 and 1 held: the oldest, slot 0
+        EXPECT_EQ (engine->getVoice (0).note, 67);
+        EXPECT_EQ (engine->getVoice (2).note, 64);
+    }
+    {
+        SCOPED_TRACE ("the oldest start is in slot 1");
+        auto p = openSawPatch();
+        p.voiceCount = 3;
+        auto engine = makeEngine (p);
+        play (*engine, 60, true);
+        play (*engine, 62, true);
+        play (*engine, 64, true);
+        play (*engine, 60, true); // struck again in slot 0: slot 1 now holds the oldest start
+        engine->noteOn (67, 1.0f);
+        EXPECT_EQ (engine->getVoice (1).note, 67);
+        EXPECT_EQ (engine->getVoice (0).note, 60);
+        EXPECT_EQ (engine->getVoice (2).note, 64);
+    }
+}
