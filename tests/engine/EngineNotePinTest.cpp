@@ -136,3 +136,46 @@ TEST (VoiceChoice, TheQuietestReleaseAndTheOldestStartAreSoughtOverEverySlotUnde
         EXPECT_EQ (engine->getVoice (2).note, 64);
     }
 }
+
+// After all-notes-off or a reset no key is down, whatever was held: in Legato the next note is struck
+// anew, and a legato glide does not start from a note struck and released after it.
+TEST (NoKeyDown, AfterAllNotesOffOrAResetNothingCountsAsHeld)
+{
+    for (const bool viaReset : { false, true })
+    {
+        SCOPED_TRACE (viaReset ? "reset" : "all notes off");
+        const auto clear = [viaReset] (SynthEngine& engine) { viaReset ? engine.reset() : engine.allNotesOff(); };
+
+        auto p = openSawPatch();
+        p.voiceMode = 2; // Legato
+        auto engine = makeEngine (p);
+        engine->noteOn (60, 0.5f);
+        renderEngine (*engine, 480);
+        clear (*engine);
+        renderEngine (*engine, 480);
+        engine->noteOn (64, 1.0f);
+        EXPECT_EQ (engine->getVoice (0).ampEnvelope.stage, Envelope::attack);
+        EXPECT_EQ (engine->getVoice (0).velocity, 1.0f);
+
+        p.voiceMode = 0; // Poly with legato glide
+        p.glide = 200.0f;
+        p.glideMode = 1;
+        engine = makeEngine (p);
+        engine->noteOn (60, 1.0f);
+        renderEngine (*engine, 480);
+        clear (*engine);
+        renderEngine (*engine, 480);
+        engine->noteOn (67, 1.0f);
+        renderEngine (*engine, 480);
+        engine->noteOff (67);
+        renderEngine (*engine, 480);
+        engine->noteOn (72, 1.0f);
+        for (int slot = 0; slot < SynthEngine::maxVoices; ++slot)
+        {
+            if (const auto& voice = engine->getVoice (slot); voice.note == 72)
+            {
+                EXPECT_EQ (voice.pitch, 72.0f) << "glided though no key was down";
+            }
+        }
+    }
+}
