@@ -1,7 +1,7 @@
 // Pins on note handling beside the voice-limit, stealing and glide tests: the glide's step
 // coefficient for the shortest times (at least one 16-sample step), a glide turned off on its way
 // landing on the note at the next step, a glide after key 0 starting there, and the slot a note
-// takes when every slot under the limit sounds.
+// takes when every slot under the limit sounds; nothing counts as held after all-notes-off.
 
 #include "EngineTestSupport.h"
 
