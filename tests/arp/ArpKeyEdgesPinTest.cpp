@@ -110,15 +110,15 @@ TEST (ArpKeyEdges, ANonFiniteHostPositionIsBeatZero)
         return driver.onsets();
     };
 
-    EXPECT_EQ (render (0.0), std::vector<int64_t> { 0 });
-    EXPECT_EQ (render (std::numeric_limits<double>::quiet_NaN()), std::vector<int64_t> { 0 });
-    EXPECT_EQ (render (std::numeric_limits<double>::infinity()), std::vector<int64_t> { 0 });
+    EXPECT_EQ (render (0.0), std::vector<int64_t>{ 0 });
+    EXPECT_EQ (render (std::numeric_limits<double>::quiet_NaN()), std::vector<int64_t>{ 0 });
+    EXPECT_EQ (render (std::numeric_limits<double>::infinity()), std::vector<int64_t>{ 0 });
 }
 
 // A sequencer step that transposes below the lowest MIDI note plays note 0, and one above the highest 127.
 TEST (ArpKeyEdges, ASequencerStepOutsideTheKeyboardIsClampedToItsEnds)
 {
-    for (const auto& [key, pitch, expected] : { std::tuple { 10, -24, 0 }, std::tuple { 120, 24, 127 } })
+    for (const auto& [key, pitch, expected] : { std::tuple{ 10, -24, 0 }, std::tuple{ 120, 24, 127 } })
     {
         ArpDriver driver (2);
         driver.steps[0].pitch.store (pitch);

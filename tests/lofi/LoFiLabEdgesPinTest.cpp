@@ -27,7 +27,7 @@ TEST (LoFiLabEdges, APrepareForEmptyBlocksProcessesOneSampleAPiece)
     juce::AudioBuffer<float> buffer (2, 4);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 4; ++i)
-            buffer.setSample (c, i, 0.1f * (float) (i + 1) * (c == 0 ? 1.0f : -1.0f));
+            buffer.setSample (c, i, 0.1f * (float)(i + 1) * (c == 0 ? 1.0f : -1.0f));
     const auto input = buffer;
     lab.process (buffer, 0, 4, settings, 120.0);
 
