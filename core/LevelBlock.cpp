@@ -27,12 +27,9 @@ namespace
 LevelAccumulator::Block LevelAccumulator::measure (const juce::AudioBuffer<float>& buffer, int numChannels,
                                                    int numSamples) noexcept
 {
-    Block block;
-    if (numChannels <= 0)
+    auto block = measureSilence (buffer, numChannels, numSamples);
+    if (block.empty)
         return block;
-
-    block.numSamples = juce::jlimit (0, buffer.getNumSamples(), numSamples);
-    block.empty = false;
 
     for (int slot = 0; slot < 2; ++slot)
     {

@@ -351,6 +351,14 @@ void SynthEngine::render (float* left, float* right, int numSamples) noexcept
 
         const auto renderGroup = [&]
         {
+            if (grouped == 1)
+            {
+                // A lone voice gives the same samples on its own and skips the group's lane set-up.
+                renderVoice (*group[0], left + done, right + done, n);
+                grouped = 0;
+                return;
+            }
+
             for (int g = 0; g < grouped; ++g)
             {
                 auto& voice = *group[g];

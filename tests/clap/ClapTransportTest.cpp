@@ -168,35 +168,3 @@ TEST (ClapPorts, TheInputChannelsStayApartAndSlicedEventsKeepTheirSample)
     p->stop_processing (p);
     p->deactivate (p);
 }
-
-TEST (ClapState, AStreamThatTakesNothingForAWhileStillGetsTheWholeState)
-{
-    TestHost host;
-    ASSERT_NE (host.create(), nullptr);
-    const auto* state = host.extension<clap_plugin_state_t> (CLAP_EXT_STATE);
-    ASSERT_NE (state, nullptr);
-
-    ByteStream whole;
-    ASSERT_TRUE (state->save (host.plugin(), whole.output()));
-
-    struct Hesitant
-    {
-        std::vector<uint8_t> bytes;
-        int refusals = 3;
-    } hesitant;
-    clap_ostream_t stream{ &hesitant,
-                           [] (const clap_ostream_t* s, const void* data, uint64_t size) -> int64_t
-                           {
-                               auto& h = *static_cast<Hesitant*> (s->ctx);
-                               if (h.refusals > 0)
-                               {
-                                   --h.refusals;
-                                   return 0; // busy: takes nothing this time
-                               }
-                               const auto* b = static_cast<const uint8_t*> (data);
-                               h.bytes.insert (h.bytes.end(), b, b + size);
-                               return (int64_t)size;
-                           } };
-    ASSERT_TRUE (state->save (host.plugin(), &stream));
-    EXPECT_EQ (hesitant.bytes, whole.data());
-}

@@ -91,15 +91,20 @@ TEST (VoiceChoice, TheQuietestReleaseAndTheOldestStartAreSoughtOverEverySlotUnde
             engine.noteOff (note);
         renderEngine (engine, 480);
     };
+    // three voices, every one of them sounding: 60, 62 and 64 in slots 0, 1 and 2
+    auto p = openSawPatch();
+    p.voiceCount = 3;
+    const auto threeHeld = [&]
+    {
+        auto engine = makeEngine (p);
+        for (const int note : { 60, 62, 64 })
+            play (*engine, note, true);
+        return engine;
+    };
 
     {
         SCOPED_TRACE ("the quietest release is in slot 0, a louder one after it");
-        auto p = openSawPatch();
-        p.voiceCount = 3;
-        auto engine = makeEngine (p);
-        play (*engine, 60, true);
-        play (*engine, 62, true);
-        play (*engine, 64, true);
+        auto engine = threeHeld();
         play (*engine, 60, false); // slot 0 releases first: the quietest
         play (*engine, 62, false);
         engine->noteOn (67, 1.0f);
@@ -108,27 +113,18 @@ TEST (VoiceChoice, TheQuietestReleaseAndTheOldestStartAreSoughtOverEverySlotUnde
     }
     {
         SCOPED_TRACE ("a release past the limit is not taken");
-        auto p = openSawPatch();
-        p.voiceCount = 3;
-        auto engine = makeEngine (p);
-        play (*engine, 60, true);
-        play (*engine, 62, true);
-        play (*engine, 64, true);
+        auto engine = threeHeld();
         play (*engine, 64, false); // slot 2 releases
-        p.voiceCount = 2;
-        engine->setParameters (p);
+        auto limited = p;
+        limited.voiceCount = 2;
+        engine->setParameters (limited);
         engine->noteOn (67, 1.0f); // slots 0 and 1 held: the oldest, slot 0
         EXPECT_EQ (engine->getVoice (0).note, 67);
         EXPECT_EQ (engine->getVoice (2).note, 64);
     }
     {
         SCOPED_TRACE ("the oldest start is in slot 1");
-        auto p = openSawPatch();
-        p.voiceCount = 3;
-        auto engine = makeEngine (p);
-        play (*engine, 60, true);
-        play (*engine, 62, true);
-        play (*engine, 64, true);
+        auto engine = threeHeld();
         play (*engine, 60, true); // struck again in slot 0: slot 1 now holds the oldest start
         engine->noteOn (67, 1.0f);
         EXPECT_EQ (engine->getVoice (1).note, 67);

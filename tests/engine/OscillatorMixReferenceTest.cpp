@@ -6,6 +6,7 @@
 
 #include <initializer_list> // the oscillator header relies on it being included first
 
+#include "DcBlockedMixCheck.h"
 #include "EngineTestSupport.h"
 #include "engine/BandLimitedOscillator.h"
 
@@ -115,9 +116,7 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
         }
 
         const float pans[4]{ 0.0f, c.pan2, 0.0f, 0.0f };
-        const float dc = (float)(1.0 - 2.0 * juce::MathConstants<double>::pi * 10.0 / rate);
-        float previousIn[2]{}, previousOut[2]{};
-        double worst = 0.0, peak = 0.0;
+        DcBlockedMixCheck check (rate);
         for (int i = 0; i < n; ++i)
         {
             const bool heard = i >= c.bringInAt;
@@ -158,21 +157,14 @@ TEST (OscillatorMix, FollowsTheRuleSampleForSample)
                 double mix = ring * c.ring + s + noise;
                 for (int j = 0; j < 4; ++j)
                     mix += values[j] * levels[j] * sideGain (pans[j], side);
-                const float in = (float)(0.5 * mix);
-                const float expected = in - previousIn[side] + dc * previousOut[side];
-                previousIn[side] = in;
-                previousOut[side] = expected;
-                const float actual = side == 0 ? out.left[(size_t)i] : out.right[(size_t)i];
-                worst = std::max (worst, (double)std::abs (actual - expected));
-                peak = std::max (peak, (double)std::abs (expected));
+                check.compare (side, mix, side == 0 ? out.left[(size_t)i] : out.right[(size_t)i]);
             }
             if (!stereo)
             {
                 ASSERT_EQ (out.left[(size_t)i], out.right[(size_t)i]) << i;
             }
         }
-        EXPECT_GT (peak, 0.05);
-        EXPECT_LT (worst, 2.0e-5 * std::max (1.0, peak)) << "peak " << peak;
+        check.expectMatched();
     }
 }
 

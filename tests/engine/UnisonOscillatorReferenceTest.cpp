@@ -7,6 +7,7 @@
 
 #include <initializer_list> // the oscillator header relies on it being included first
 
+#include "DcBlockedMixCheck.h"
 #include "EngineTestSupport.h"
 #include "engine/BandLimitedOscillator.h"
 
@@ -125,9 +126,7 @@ TEST (UnisonOscillators, EveryCopyFollowsTheRuleSampleForSample)
             out.right.insert (out.right.end(), rest.right.begin(), rest.right.end());
         }
 
-        const float dc = (float)(1.0 - 2.0 * juce::MathConstants<double>::pi * 10.0 / rate);
-        float previousIn[2]{}, previousOut[2]{};
-        double worst = 0.0, peak = 0.0;
+        DcBlockedMixCheck check (rate);
         for (int i = 0; i < total; ++i)
         {
             const bool heard = i >= c.bringInAt;
@@ -168,21 +167,14 @@ TEST (UnisonOscillators, EveryCopyFollowsTheRuleSampleForSample)
             }
             for (int side = 0; side < (stereo ? 2 : 1); ++side)
             {
-                const float in = (float)(0.5 * mix[side]);
-                const float expected = in - previousIn[side] + dc * previousOut[side];
-                previousIn[side] = in;
-                previousOut[side] = expected;
-                const float actual = side == 0 ? out.left[(size_t)i] : out.right[(size_t)i];
-                worst = std::max (worst, (double)std::abs (actual - expected));
-                peak = std::max (peak, (double)std::abs (expected));
+                check.compare (side, mix[side], side == 0 ? out.left[(size_t)i] : out.right[(size_t)i]);
             }
             if (!stereo)
             {
                 ASSERT_EQ (out.left[(size_t)i], out.right[(size_t)i]) << i;
             }
         }
-        EXPECT_GT (peak, 0.05);
-        EXPECT_LT (worst, 2.0e-5 * std::max (1.0, peak)) << "peak " << peak;
+        check.expectMatched();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/filter/FilterChannel.h"
 #include "filters/SignalMeasure.h"
+#include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -82,7 +83,7 @@ namespace
         {
             for (const auto resonance : { 0.0f, 0.45f, 1.0f, 3.0f })
             {
-                SCOPED_TRACE (testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
+                SCOPED_TRACE (::testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
                 const auto position =
                     std::clamp (std::log (std::max (cutoff, 20.0f) / 20.0) / std::log (1000.0), 0.0, 1.0) * 4.0;
                 const int vowel = std::min ((int)position, 3);
@@ -129,7 +130,7 @@ namespace
                std::tuple{ 479.99997f, 0.9f, 1.0f }, std::tuple{ 30000.0f, 0.3f, 1.0f },
                std::tuple{ 1000.0f, -2.0f, 1.0f } })
         {
-            SCOPED_TRACE (testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
+            SCOPED_TRACE (::testing::Message() << "cutoff " << cutoff << " resonance " << resonance);
             FilterChannel channel;
             channel.prepare (rate);
             channel.setParameters (FilterChannel::comb, cutoff, resonance);
@@ -168,10 +169,7 @@ namespace
         }
     }
 
-    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-    }
+    using solvantrix::testing::sameBits;
 
     // A right channel given the left one's coefficients renders as if it had been set itself, for
     // every type, also after it was set to another type and when the left one's settings change.
@@ -183,7 +181,7 @@ namespace
         {
             for (const int before : { mode, (mode + 3) % FilterChannel::numModes })
             {
-                SCOPED_TRACE (testing::Message() << "mode " << mode << " after " << before);
+                SCOPED_TRACE (::testing::Message() << "mode " << mode << " after " << before);
                 FilterChannel left, right, own;
 
                 for (auto* channel : { &left, &right, &own })

@@ -5,6 +5,7 @@
 
 #include "engine/filter/FastTanh.h"
 #include "engine/filter/FilterChannel.h"
+#include "support/SignalMeasures.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -60,21 +61,10 @@ namespace
 
     std::vector<float> input (uint32_t seed, int count, float scale)
     {
-        std::vector<float> x ((size_t) count);
-        for (auto& v : x)
-        {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            v = scale * (static_cast<float> (seed) / 2147483648.0f - 1.0f);
-        }
-        return x;
+        return solvantrix::testing::xorshiftNoise (count, seed, scale);
     }
 
-    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-    }
+    using solvantrix::testing::sameBits;
 
     struct Case
     {

@@ -4,6 +4,7 @@
 // arguments renders.
 
 #include "engine/filter/FilterChannel.h"
+#include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,7 @@ namespace
         return x;
     }
 
-    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-    }
+    using solvantrix::testing::sameBits;
 
     struct Call
     {

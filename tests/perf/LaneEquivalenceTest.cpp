@@ -5,6 +5,7 @@
 
 #include "engine/filter/VoiceFilterSection.h"
 #include "engine/oversampling/HalfbandFir.h"
+#include "support/SignalMeasures.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -18,25 +19,9 @@ namespace solvantrix
 {
 namespace
 {
-    std::vector<float> noise (int count, uint32_t seed, float scale)
-    {
-        std::vector<float> x ((size_t)count);
+    using solvantrix::testing::xorshiftNoise;
 
-        for (auto& v : x)
-        {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            v = scale * (static_cast<float> (seed) / 2147483648.0f - 1.0f);
-        }
-
-        return x;
-    }
-
-    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-    }
+    using solvantrix::testing::sameBits;
 
     struct LadderCase
     {
@@ -78,7 +63,7 @@ namespace
                     f->setParameters (c.modes[l], 300.0f + 2500.0f * (float)l, 0.3f * (float)l);
                 }
 
-                expected[l] = noise (300, 17u + (uint32_t)l, 1.0f + 4.0f * (float)l);
+                expected[l] = xorshiftNoise (300, 17u + (uint32_t)l, 1.0f + 4.0f * (float)l);
                 actual[l] = expected[l];
                 channels[l] = &together[l];
                 samples[l] = actual[l].data();
@@ -117,7 +102,7 @@ namespace
                 settings.update (routing, 0.6f, 0.4f);
                 settings.setRate (48000.0, factor);
 
-                // Five stereo voices: lanes fill up with four voices, the fifth starts a new group.
+                // Five stereo voices in one call take ten of the sixteen lanes; the third voice's first filter runs in another mode.
                 VoiceFilterSection alone[5], together[5];
                 std::vector<float> expected[5][2], actual[5][2];
 
@@ -131,7 +116,7 @@ namespace
                     }
 
                     for (int c = 0; c < 2; ++c)
-                        expected[v][c] = actual[v][c] = noise (count, 5u + (uint32_t)(2 * v + c), 0.8f);
+                        expected[v][c] = actual[v][c] = xorshiftNoise (count, 5u + (uint32_t)(2 * v + c), 0.8f);
                 }
 
                 const float balances[5]{ 0.25f, 0.5f, 1.0f, 0.0f, 0.75f };
@@ -194,7 +179,7 @@ namespace
     {
         for (int taps : { 63, 23 })
         {
-            const auto input = noise (2 * 200, 99u, 1.0f);
+            const auto input = xorshiftNoise (2 * 200, 99u, 1.0f);
             HalfbandFir blockwise (taps);
             const auto expected = directHalfband (blockwise.getCoefficients(), input);
             std::vector<float> actual (200);

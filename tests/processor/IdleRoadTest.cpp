@@ -3,6 +3,7 @@
 // through the real block road: whatever moves while idle is heard exactly as if it had always been set.
 
 #include "support/ProcessorHarness.h"
+#include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,7 @@ namespace
         return midi;
     }
 
-    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-    }
+    using solvantrix::testing::sameBits;
 
     double energy (const std::vector<float>& v)
     {

@@ -3,6 +3,9 @@
 // Level and pitch read from rendered audio, as the tests of every folder measure it from outside.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace solvantrix::testing
 {
@@ -34,6 +37,26 @@ inline double zeroCrossingFrequencyHz (const float* samples, int numSamples, dou
         }
     }
     return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
+}
+
+/** True when both hold the same floats bit for bit (so -0 differs from +0 and a NaN can equal itself). */
+inline bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+/** count samples of xorshift (13, 17, 5) noise from seed, spread over [-scale, scale). */
+inline std::vector<float> xorshiftNoise (int count, uint32_t seed, float scale)
+{
+    std::vector<float> x ((size_t)count);
+    for (auto& v : x)
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        v = scale * (static_cast<float> (seed) / 2147483648.0f - 1.0f);
+    }
+    return x;
 }
 
 } // namespace solvantrix::testing
