@@ -35,6 +35,19 @@ namespace
         return p;
     }
 
+    // A few notes, then the first one let go.
+    StereoRender perform (SynthEngine& engine, int notes)
+    {
+        for (int n = 0; n < notes; ++n)
+            engine.noteOn (48 + n, 1.0f);
+        auto out = renderEngine (engine, 3000, 256);
+        engine.noteOff (48);
+        const auto tail = renderEngine (engine, 1000, 256);
+        out.left.insert (out.left.end(), tail.left.begin(), tail.left.end());
+        out.right.insert (out.right.end(), tail.right.begin(), tail.right.end());
+        return out;
+    }
+
     StereoRender play (const SynthParams& p, double rate, int filterOversampling, float budget, int oscOversampling,
                        int notes = 1)
     {
@@ -42,14 +55,7 @@ namespace
         engine->setParameters (p);
         engine->prepare (rate, filterOversampling, budget, oscOversampling);
         engine->setParameters (p);
-        for (int n = 0; n < notes; ++n)
-            engine->noteOn (48 + n, 1.0f);
-        auto out = renderEngine (*engine, 3000, 256);
-        engine->noteOff (48);
-        const auto tail = renderEngine (*engine, 1000, 256);
-        out.left.insert (out.left.end(), tail.left.begin(), tail.left.end());
-        out.right.insert (out.right.end(), tail.right.begin(), tail.right.end());
-        return out;
+        return perform (*engine, notes);
     }
 
     bool same (const StereoRender& a, const StereoRender& b) { return a.left == b.left && a.right == b.right; }
@@ -136,4 +142,33 @@ TEST (PrepareArguments, TheBudgetIsHeldWithinAnEighthAndOneBeforeItLimitsTheVoic
         if (c.asked != c.held)
             EXPECT_TRUE (same (play (p, c.rate, 1, c.asked, 1, 20), play (p, c.rate, 1, c.held, 1, 20)));
     }
+}
+
+TEST (PrepareArguments, APrepareAgainSilencesEveryVoiceAndPlaysAsAFreshEngine)
+{
+    // Every slot's generators and offsets start again from the fixed seeds: the Random source, a
+    // Sample & Hold LFO, noise, drift and spread sound as in an engine that never played.
+    auto p = rateBoundPatch();
+    p.matrix[0] = { ModSource::random, ModDest::cutoff, 0.1f, 0 };
+    p.lfo[1].shape = 5;
+    p.lfo[1].rate = 11.0f;
+    p.lfo[1].dest = ModDest::pan;
+    p.lfo[1].amount = 0.5f;
+    const auto fresh = play (p, 48000.0, 1, 0.5f, 1, 3);
+
+    auto engine = std::make_unique<SynthEngine>();
+    engine->setParameters (p);
+    engine->prepare (48000.0, 1, 0.5f, 1);
+    engine->setParameters (p);
+    for (const auto& [rate, filterFactor, budget, oscFactor] :
+         { std::tuple{ 96000.0, 2, 1.0f, 2 }, std::tuple{ 48000.0, 1, 0.5f, 1 } })
+    {
+        perform (*engine, 5); // four notes still ring
+        ASSERT_GT (engine->countSoundingVoices(), 0);
+        engine->prepare (rate, filterFactor, budget, oscFactor);
+        const auto after = renderEngine (*engine, 512, 512);
+        EXPECT_EQ (engine->countSoundingVoices(), 0);
+        EXPECT_EQ (rms (after.left, 0, 512) + rms (after.right, 0, 512), 0.0) << rate;
+    }
+    EXPECT_TRUE (same (perform (*engine, 3), fresh));
 }
