@@ -15,50 +15,53 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    // Everything here depends on the rate: Super unison (the spread module's layout), drift, a
-    // free-running LFO in Hz on the cutoff, envelope times and noise.
-    SynthParams rateBoundPatch()
-    {
-        auto p = openSawPatch();
-        p.unisonMode = 1;
-        p.unisonVoices = 3;
-        p.unisonDetune = 30.0f;
-        p.dnaDrift = 0.5f;
-        p.dnaSpread = 0.5f;
-        p.noiseLevel = 0.1f;
-        p.filter1.cutoff = 3000.0f;
-        p.filter1.resonance = 0.3f;
-        p.ampEnv = { 20.0f, 200.0f, 0.6f, 100.0f };
-        p.lfo[0].rate = 7.0f;
-        p.lfo[0].dest = ModDest::cutoff;
-        p.lfo[0].amount = 0.2f;
-        return p;
-    }
+// Everything here depends on the rate: Super unison (the spread module's layout), drift, a
+// free-running LFO in Hz on the cutoff, envelope times and noise.
+SynthParams rateBoundPatch()
+{
+    auto p = openSawPatch();
+    p.unisonMode = 1;
+    p.unisonVoices = 3;
+    p.unisonDetune = 30.0f;
+    p.dnaDrift = 0.5f;
+    p.dnaSpread = 0.5f;
+    p.noiseLevel = 0.1f;
+    p.filter1.cutoff = 3000.0f;
+    p.filter1.resonance = 0.3f;
+    p.ampEnv = { 20.0f, 200.0f, 0.6f, 100.0f };
+    p.lfo[0].rate = 7.0f;
+    p.lfo[0].dest = ModDest::cutoff;
+    p.lfo[0].amount = 0.2f;
+    return p;
+}
 
-    // A few notes, then the first one let go.
-    StereoRender perform (SynthEngine& engine, int notes)
-    {
-        for (int n = 0; n < notes; ++n)
-            engine.noteOn (48 + n, 1.0f);
-        auto out = renderEngine (engine, 3000, 256);
-        engine.noteOff (48);
-        const auto tail = renderEngine (engine, 1000, 256);
-        out.left.insert (out.left.end(), tail.left.begin(), tail.left.end());
-        out.right.insert (out.right.end(), tail.right.begin(), tail.right.end());
-        return out;
-    }
+// A few notes, then the first one let go.
+StereoRender perform (SynthEngine& engine, int notes)
+{
+    for (int n = 0; n < notes; ++n)
+        engine.noteOn (48 + n, 1.0f);
+    auto out = renderEngine (engine, 3000, 256);
+    engine.noteOff (48);
+    const auto tail = renderEngine (engine, 1000, 256);
+    out.left.insert (out.left.end(), tail.left.begin(), tail.left.end());
+    out.right.insert (out.right.end(), tail.right.begin(), tail.right.end());
+    return out;
+}
 
-    StereoRender play (const SynthParams& p, double rate, int filterOversampling, float budget, int oscOversampling,
-                       int notes = 1)
-    {
-        auto engine = std::make_unique<SynthEngine>();
-        engine->setParameters (p);
-        engine->prepare (rate, filterOversampling, budget, oscOversampling);
-        engine->setParameters (p);
-        return perform (*engine, notes);
-    }
+StereoRender play (const SynthParams& p, double rate, int filterOversampling, float budget, int oscOversampling,
+                   int notes = 1)
+{
+    auto engine = std::make_unique<SynthEngine>();
+    engine->setParameters (p);
+    engine->prepare (rate, filterOversampling, budget, oscOversampling);
+    engine->setParameters (p);
+    return perform (*engine, notes);
+}
 
-    bool same (const StereoRender& a, const StereoRender& b) { return a.left == b.left && a.right == b.right; }
+bool same (const StereoRender& a, const StereoRender& b)
+{
+    return a.left == b.left && a.right == b.right;
+}
 } // namespace
 
 TEST (PrepareArguments, ARateTheEngineCannotRunAtPlaysAsTheDefaultRate)
@@ -87,9 +90,9 @@ TEST (PrepareArguments, OversamplingFactorsSnapDownToTheSupportedSteps)
     const StereoRender osc[]{ oscAt (1), oscAt (2), oscAt (4) };
     EXPECT_FALSE (same (osc[0], osc[1]));
     EXPECT_FALSE (same (osc[1], osc[2]));
-    for (const auto& [asked, step] : { std::pair{ -1, 0 }, std::pair{ 0, 0 }, std::pair{ 1, 0 }, std::pair{ 2, 1 },
-                                       std::pair{ 3, 1 }, std::pair{ 4, 2 }, std::pair{ 5, 2 }, std::pair{ 8, 2 },
-                                       std::pair{ 64, 2 } })
+    for (const auto& [asked, step] :
+         { std::pair{ -1, 0 }, std::pair{ 0, 0 }, std::pair{ 1, 0 }, std::pair{ 2, 1 }, std::pair{ 3, 1 },
+           std::pair{ 4, 2 }, std::pair{ 5, 2 }, std::pair{ 8, 2 }, std::pair{ 64, 2 } })
     {
         SCOPED_TRACE (asked);
         auto engine = std::make_unique<SynthEngine>();
@@ -102,9 +105,9 @@ TEST (PrepareArguments, OversamplingFactorsSnapDownToTheSupportedSteps)
     const StereoRender filter[]{ filterAt (1), filterAt (2), filterAt (4), filterAt (8) };
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE (same (filter[i], filter[i + 1])) << i;
-    for (const auto& [asked, step] : { std::pair{ -1, 0 }, std::pair{ 0, 0 }, std::pair{ 1, 0 }, std::pair{ 2, 1 },
-                                       std::pair{ 3, 1 }, std::pair{ 4, 2 }, std::pair{ 7, 2 }, std::pair{ 8, 3 },
-                                       std::pair{ 9, 3 }, std::pair{ 16, 3 } })
+    for (const auto& [asked, step] :
+         { std::pair{ -1, 0 }, std::pair{ 0, 0 }, std::pair{ 1, 0 }, std::pair{ 2, 1 }, std::pair{ 3, 1 },
+           std::pair{ 4, 2 }, std::pair{ 7, 2 }, std::pair{ 8, 3 }, std::pair{ 9, 3 }, std::pair{ 16, 3 } })
     {
         SCOPED_TRACE (asked);
         auto engine = std::make_unique<SynthEngine>();
@@ -127,10 +130,10 @@ TEST (PrepareArguments, TheBudgetIsHeldWithinAnEighthAndOneBeforeItLimitsTheVoic
         float asked, held;
         int sounding;
     };
-    for (const auto& c : { Case{ 48000.0, 0.05f, 0.125f, 8 }, Case{ 48000.0, 0.0f, 0.125f, 8 },
-                           Case{ 48000.0, -1.0f, 0.125f, 8 }, Case{ 48000.0, 0.125f, 0.125f, 8 },
-                           Case{ 48000.0, 0.25f, 0.25f, 16 }, Case{ 192000.0, 1.0f, 1.0f, 16 },
-                           Case{ 192000.0, 2.0f, 1.0f, 16 }, Case{ 192000.0, 0.5f, 0.5f, 8 } })
+    for (const auto& c :
+         { Case{ 48000.0, 0.05f, 0.125f, 8 }, Case{ 48000.0, 0.0f, 0.125f, 8 }, Case{ 48000.0, -1.0f, 0.125f, 8 },
+           Case{ 48000.0, 0.125f, 0.125f, 8 }, Case{ 48000.0, 0.25f, 0.25f, 16 }, Case{ 192000.0, 1.0f, 1.0f, 16 },
+           Case{ 192000.0, 2.0f, 1.0f, 16 }, Case{ 192000.0, 0.5f, 0.5f, 8 } })
     {
         SCOPED_TRACE (::testing::Message() << c.rate << " Hz, budget " << c.asked);
         auto engine = std::make_unique<SynthEngine>();

@@ -14,43 +14,43 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    constexpr double rate = 48000.0;
-    constexpr int length = 24000;
+constexpr double rate = 48000.0;
+constexpr int length = 24000;
 
-    StereoRender renderAtHostTempo (double bpm)
-    {
-        auto p = openSawPatch();
-        p.lfo[0].shape = 4; // square: full up for the first half of a cycle, full down for the second
-        p.lfo[0].sync = true;
-        p.lfo[0].divisionBeats = 0.125;
-        p.lfo[0].dest = ModDest::amplitude;
-        p.lfo[0].amount = 0.5f; // gain x 1.5, then x 0.5
-        auto engine = makeEngine (p, rate);
-        engine->setTransport (bpm, 0.0, false); // stopped: the LFO runs at the tempo alone
-        engine->noteOn (108, 1.0f);
-        return renderEngine (*engine, length, 256);
-    }
+StereoRender renderAtHostTempo (double bpm)
+{
+    auto p = openSawPatch();
+    p.lfo[0].shape = 4; // square: full up for the first half of a cycle, full down for the second
+    p.lfo[0].sync = true;
+    p.lfo[0].divisionBeats = 0.125;
+    p.lfo[0].dest = ModDest::amplitude;
+    p.lfo[0].amount = 0.5f; // gain x 1.5, then x 0.5
+    auto engine = makeEngine (p, rate);
+    engine->setTransport (bpm, 0.0, false); // stopped: the LFO runs at the tempo alone
+    engine->noteOn (108, 1.0f);
+    return renderEngine (*engine, length, 256);
+}
 
-    // Where the level falls to a third, the LFO's first half cycle: the middle of the first 32-sample
-    // window whose level is below half the level the note starts at.
-    int firstTurnDown (const std::vector<float>& signal)
-    {
-        const double up = rms (signal, 32, 128);
-        for (int start = 160; start + 32 <= (int)signal.size(); start += 4)
-            if (rms (signal, start, 32) < 0.5 * up)
-                return start + 16;
-        return -1;
-    }
+// Where the level falls to a third, the LFO's first half cycle: the middle of the first 32-sample
+// window whose level is below half the level the note starts at.
+int firstTurnDown (const std::vector<float>& signal)
+{
+    const double up = rms (signal, 32, 128);
+    for (int start = 160; start + 32 <= (int)signal.size(); start += 4)
+        if (rms (signal, start, 32) < 0.5 * up)
+            return start + 16;
+    return -1;
+}
 } // namespace
 
 TEST (HostTempo, ASyncedLfoRunsAtTheTempoHeldWithinTenAnd999)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const auto& [host, heard] : { std::pair{ 0.5, 10.0 }, std::pair{ 1.0, 10.0 }, std::pair{ 1.0e-6, 10.0 },
-                                       std::pair{ 10.0, 10.0 }, std::pair{ 0.0, 120.0 }, std::pair{ -0.5, 120.0 },
-                                       std::pair{ -140.0, 120.0 }, std::pair{ nan, 120.0 }, std::pair{ 120.0, 120.0 },
-                                       std::pair{ 999.0, 999.0 }, std::pair{ 2000.0, 999.0 }, std::pair{ inf, 999.0 } })
+    for (const auto& [host, heard] :
+         { std::pair{ 0.5, 10.0 }, std::pair{ 1.0, 10.0 }, std::pair{ 1.0e-6, 10.0 }, std::pair{ 10.0, 10.0 },
+           std::pair{ 0.0, 120.0 }, std::pair{ -0.5, 120.0 }, std::pair{ -140.0, 120.0 }, std::pair{ nan, 120.0 },
+           std::pair{ 120.0, 120.0 }, std::pair{ 999.0, 999.0 }, std::pair{ 2000.0, 999.0 }, std::pair{ inf, 999.0 } })
     {
         SCOPED_TRACE (::testing::Message() << host << " BPM from the host");
         const auto out = renderAtHostTempo (host);

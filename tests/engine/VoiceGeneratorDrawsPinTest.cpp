@@ -15,18 +15,21 @@ using namespace solvantrix::testing;
 
 namespace
 {
-    uint32_t advanced (uint32_t x, int draws)
+uint32_t advanced (uint32_t x, int draws)
+{
+    for (int n = 0; n < draws; ++n)
     {
-        for (int n = 0; n < draws; ++n)
-        {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-        }
-        return x;
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
     }
+    return x;
+}
 
-    float bipolar (uint32_t x) { return (float)(int32_t)x / 2147483648.0f; }
+float bipolar (uint32_t x)
+{
+    return (float)(int32_t)x / 2147483648.0f;
+}
 } // namespace
 
 TEST (VoiceGenerator, TheRandomSourceIsTheDrawAfterTheStartPhasesAndIsHeard)
@@ -95,8 +98,8 @@ TEST (VoiceGenerator, EachWayANoteStartsDrawsItsOwnCount)
 
 TEST (VoiceGenerator, NoiseDrawsOncePerSampleAtTheBaseRate)
 {
-    for (const auto& [noise, oscFactor] : { std::pair{ 0.0f, 1 }, std::pair{ 0.3f, 1 }, std::pair{ 0.3f, 2 },
-                                            std::pair{ 0.3f, 4 } })
+    for (const auto& [noise, oscFactor] :
+         { std::pair{ 0.0f, 1 }, std::pair{ 0.3f, 1 }, std::pair{ 0.3f, 2 }, std::pair{ 0.3f, 4 } })
     {
         SCOPED_TRACE (::testing::Message() << "noise " << noise << ", oscillators x" << oscFactor);
         auto p = openSawPatch();
