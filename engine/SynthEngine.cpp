@@ -27,7 +27,10 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
 {
     oscOversampling = newOscOversampling >= 4 ? 4 : (newOscOversampling >= 2 ? 2 : 1);
 
-    unisonSpread.prepare (newSampleRate > 0.0 ? newSampleRate : 44100.0);
+    // A device that reports no rate must not turn every increment into inf or NaN; the spread module
+    // takes the same rate, so its layouts stay in use whatever the device reported.
+    sampleRate = newSampleRate > 0.0 && std::isfinite (newSampleRate) ? newSampleRate : 44100.0;
+    unisonSpread.prepare (sampleRate);
     cachedUnisonMode = cachedUnisonChord = cachedUnisonCount = -1;
     deliveredCopies = 1;
     cachedUnisonDetune = cachedUnisonWidth = -1.0f;
@@ -35,8 +38,6 @@ void SynthEngine::prepare (double newSampleRate, int newFilterOversampling, floa
     std::fill (std::begin (deliveredPan), std::end (deliveredPan), 0.0f);
     std::fill (std::begin (deliveredGain), std::end (deliveredGain), 0.0f);
 
-    // A device that reports no rate must not turn every increment into inf or NaN.
-    sampleRate = newSampleRate > 0.0 && std::isfinite (newSampleRate) ? newSampleRate : 44100.0;
     cpuBudget = std::clamp (newCpuBudget, 0.125f, 1.0f);
     filterOversampling =
         newFilterOversampling >= 8 ? 8 : (newFilterOversampling >= 4 ? 4 : (newFilterOversampling >= 2 ? 2 : 1));
