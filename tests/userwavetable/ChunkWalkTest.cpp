@@ -262,6 +262,7 @@ TEST (WavChunkWalk, FilesWhoseSizesDoNotAddUpAreRefusedWhole)
     auto riffBeforeData = rf;
     riffBeforeData.chunks[0] = ds64 (formatEnd + 36, (juce::int64) data.body.getSize(), 0);
     cases.push_back ({ "RF64 whose RIFF ends before the data", riffBeforeData.build(), nullptr });
+    cases.push_back ({ "RF64 with an empty data chunk", rf64 ({ floatFormat(), floatData ({}) }).build(), msg::tooShort });
     auto dataPastTheEnd = rf;
     dataPastTheEnd.chunks[0] = ds64 (1 << 30, (juce::int64) data.body.getSize() + 8, 0);
     cases.push_back ({ "RF64 whose data size runs past the end", dataPastTheEnd.build(), msg::notToTheEnd });
