@@ -19,7 +19,10 @@ namespace
 
     struct Chunk
     {
-        Chunk (std::string t, juce::MemoryBlock b, juce::int64 size = -1) : type (std::move (t)), body (std::move (b)), declared (size) {}
+        Chunk (std::string t, juce::MemoryBlock b, juce::int64 size = -1)
+            : type (std::move (t)), body (std::move (b)), declared (size)
+        {
+        }
         std::string type;
         juce::MemoryBlock body;
         juce::int64 declared; // the size field; -1: the body's own size
@@ -34,7 +37,10 @@ namespace
         std::vector<Chunk> chunks;
         juce::MemoryBlock trailing;
 
-        WavBytes (std::vector<Chunk> c, juce::int64 size = -1, const char* m = "RIFF") : magic (m), riffSize (size), chunks (std::move (c)) {}
+        WavBytes (std::vector<Chunk> c, juce::int64 size = -1, const char* m = "RIFF")
+            : magic (m), riffSize (size), chunks (std::move (c))
+        {
+        }
 
         juce::MemoryBlock build() const
         {
@@ -43,14 +49,14 @@ namespace
             for (const auto& c : chunks)
             {
                 body.write (c.type.data(), 4);
-                body.writeInt ((int) (juce::uint32) (c.declared >= 0 ? c.declared : (juce::int64) c.body.getSize()));
+                body.writeInt ((int)(juce::uint32) (c.declared >= 0 ? c.declared : (juce::int64)c.body.getSize()));
                 body.write (c.body.getData(), c.body.getSize());
                 if ((c.body.getSize() & 1) != 0)
                     body.writeByte (0);
             }
             juce::MemoryOutputStream out;
             out.write (magic, 4);
-            out.writeInt ((int) (juce::uint32) (riffSize >= 0 ? riffSize : (juce::int64) body.getDataSize()));
+            out.writeInt ((int)(juce::uint32) (riffSize >= 0 ? riffSize : (juce::int64)body.getDataSize()));
             out << body.getMemoryBlock();
             out << trailing;
             return out.getMemoryBlock();
@@ -70,18 +76,21 @@ namespace
         return { "fmt ", bytesOf (
                              [=] (juce::MemoryOutputStream& out)
                              {
-                                 out.writeShort ((short) tag);
-                                 out.writeShort ((short) channels);
+                                 out.writeShort ((short)tag);
+                                 out.writeShort ((short)channels);
                                  out.writeInt (48000);
                                  out.writeInt (48000 * channels * bits / 8);
-                                 out.writeShort ((short) (channels * bits / 8));
-                                 out.writeShort ((short) bits);
+                                 out.writeShort ((short)(channels * bits / 8));
+                                 out.writeShort ((short)bits);
                                  if (extra > 0)
-                                     out.writeRepeatedByte (0, (size_t) extra);
+                                     out.writeRepeatedByte (0, (size_t)extra);
                              }) };
     }
 
-    Chunk floatFormat (int channels = 1) { return format (3, channels, 32); }
+    Chunk floatFormat (int channels = 1)
+    {
+        return format (3, channels, 32);
+    }
 
     // The extensible form many editors write: the float sub-format named by its GUID.
     Chunk extensibleFloatFormat()
@@ -104,8 +113,8 @@ namespace
         std::vector<float> s (2 * Wavetable::frameSize);
         for (size_t i = 0; i < s.size(); ++i)
         {
-            const auto phase = juce::MathConstants<double>::twoPi * (double) (i % Wavetable::frameSize) / 2048.0;
-            s[i] = (float) (i < Wavetable::frameSize ? 0.5 * std::sin (phase) : 0.25 * std::sin (3.0 * phase));
+            const auto phase = juce::MathConstants<double>::twoPi * (double)(i % Wavetable::frameSize) / 2048.0;
+            s[i] = (float)(i < Wavetable::frameSize ? 0.5 * std::sin (phase) : 0.25 * std::sin (3.0 * phase));
         }
         return s;
     }
@@ -121,7 +130,10 @@ namespace
                              }) };
     }
 
-    Chunk filler (const char* type, size_t size) { return { type, bytesOf ([=] (auto& out) { out.writeRepeatedByte ('x', size); }) }; }
+    Chunk filler (const char* type, size_t size)
+    {
+        return { type, bytesOf ([=] (auto& out) { out.writeRepeatedByte ('x', size); }) };
+    }
 
     // "ds64": the RIFF size, the data size and the sample count as 64-bit numbers, then an empty table.
     Chunk ds64 (juce::int64 riffSize, juce::int64 dataSize, juce::int64 sampleCount, int declared = 28)
@@ -146,10 +158,10 @@ namespace
         for (auto& c : chunks)
             if (c.type == "data")
             {
-                dataSize = (juce::int64) c.body.getSize();
+                dataSize = (juce::int64)c.body.getSize();
                 c.declared = 0xffffffff;
             }
-        const auto riffSize = (juce::int64) probe.build().getSize() - 8 + 36;
+        const auto riffSize = (juce::int64)probe.build().getSize() - 8 + 36;
         chunks.insert (chunks.begin(), ds64 (riffSize, dataSize, dataSize / 4));
 
         return WavBytes (std::move (chunks), 0xffffffff, "RF64");
@@ -168,7 +180,8 @@ namespace
         ASSERT_EQ (result.table->getNumFrames(), 2);
         const auto samples = twoFrames();
         for (size_t i = 0; i < samples.size(); i += 37)
-            ASSERT_NEAR (result.table->frames[i / Wavetable::frameSize][i % Wavetable::frameSize], samples[i] / 0.5f, 1.0e-6f)
+            ASSERT_NEAR (result.table->frames[i / Wavetable::frameSize][i % Wavetable::frameSize], samples[i] / 0.5f,
+                         1.0e-6f)
                 << "sample " << i;
     }
 } // namespace
@@ -185,13 +198,20 @@ TEST (WavChunkWalk, FilesLaidOutAsWritersLayThemOutLoadWithTheirOwnSamples)
         { "format then data", WavBytes ({ floatFormat(), floatData (samples) }) },
         { "chunks before and after the format",
           WavBytes ({ filler ("JUNK", 28), floatFormat(), filler ("LIST", 40), floatData (samples) }) },
-        { "odd-sized chunks padded to even", WavBytes ({ filler ("bext", 3), floatFormat(), filler ("PAD ", 1), floatData (samples) }) },
+        { "odd-sized chunks padded to even",
+          WavBytes ({ filler ("bext", 3), floatFormat(), filler ("PAD ", 1), floatData (samples) }) },
         { "a format chunk with extra bytes", WavBytes ({ format (3, 1, 32, 2), floatData (samples) }) },
         { "a format chunk of odd size", WavBytes ({ format (3, 1, 32, 1), floatData (samples) }) },
         { "the extensible format", WavBytes ({ extensibleFloatFormat(), floatData (samples) }) },
         { "a format chunk of 1 KiB", WavBytes ({ format (3, 1, 32, 1024 - 16), floatData (samples) }) },
         { "a chunk after the data", WavBytes ({ floatFormat(), floatData (samples), filler ("LIST", 64) }) },
-        { "bytes after the RIFF's end", [&] { WavBytes w ({ floatFormat(), floatData (samples) }); w.trailing = filler ("ID3 ", 90).body; return w; }() },
+        { "bytes after the RIFF's end",
+          [&]
+          {
+              WavBytes w ({ floatFormat(), floatData (samples) });
+              w.trailing = filler ("ID3 ", 90).body;
+              return w;
+          }() },
         { "RF64", rf64 ({ floatFormat(), floatData (samples) }) },
         { "RF64 with a chunk before the data", rf64 ({ floatFormat(), filler ("LIST", 301), floatData (samples) }) },
     };
@@ -211,7 +231,7 @@ TEST (WavChunkWalk, FilesWhoseSizesDoNotAddUpAreRefusedWhole)
     const auto samples = twoFrames();
     const auto data = floatData (samples);
     const auto plain = WavBytes ({ floatFormat(), data }).build();
-    const auto formatEnd = (juce::int64) 4 + 8 + 16; // "WAVE" and the format chunk
+    const auto formatEnd = (juce::int64)4 + 8 + 16; // "WAVE" and the format chunk
 
     struct Case
     {
@@ -221,12 +241,33 @@ TEST (WavChunkWalk, FilesWhoseSizesDoNotAddUpAreRefusedWhole)
     };
     std::vector<Case> cases = {
         { "neither RIFF nor RF64", WavBytes ({ floatFormat(), data }, -1, "RIFX").build(), msg::notReadable },
-        { "not WAVE", [&] { auto b = plain; b.copyFrom ("AVI ", 8, 4); return b; }(), msg::notReadable },
-        { "only the RIFF header", [&] { auto b = plain; b.setSize (12); return b; }(), msg::notReadable },
+        { "not WAVE",
+          [&]
+          {
+              auto b = plain;
+              b.copyFrom ("AVI ", 8, 4);
+              return b;
+          }(),
+          msg::notReadable },
+        { "only the RIFF header",
+          [&]
+          {
+              auto b = plain;
+              b.setSize (12);
+              return b;
+          }(),
+          msg::notReadable },
         { "no format chunk", WavBytes ({ data }).build(), msg::notReadable },
         { "the data before the format", WavBytes ({ data, floatFormat() }).build(), msg::notReadable },
         { "a format chunk of 14 bytes",
-          WavBytes ({ { "fmt ", [] { juce::MemoryBlock b (14, true); return b; }() }, data }).build(),
+          WavBytes ({ { "fmt ",
+                        []
+                        {
+                            juce::MemoryBlock b (14, true);
+                            return b;
+                        }() },
+                      data })
+              .build(),
           msg::notReadable },
         { "a format chunk running past the end of the file",
           WavBytes ({ { "fmt ", floatFormat().body, 100000 } }).build(), msg::notReadable },
@@ -237,7 +278,13 @@ TEST (WavChunkWalk, FilesWhoseSizesDoNotAddUpAreRefusedWhole)
           msg::notReadable },
         { "an empty data chunk", WavBytes ({ floatFormat(), floatData ({}) }).build(), msg::tooShort },
         { "one sample", WavBytes ({ floatFormat(), floatData ({ 0.5f }) }).build(), msg::tooShort },
-        { "the data cut short by one byte", [&] { auto b = plain; b.setSize (b.getSize() - 1); return b; }(),
+        { "the data cut short by one byte",
+          [&]
+          {
+              auto b = plain;
+              b.setSize (b.getSize() - 1);
+              return b;
+          }(),
           msg::notToTheEnd },
     };
 
@@ -257,14 +304,15 @@ TEST (WavChunkWalk, FilesWhoseSizesDoNotAddUpAreRefusedWhole)
     negativeData.chunks[0] = ds64 (1000, -4, 0);
     cases.push_back ({ "RF64 with a negative data size", negativeData.build(), msg::notReadable });
     auto tinyRiff = rf;
-    tinyRiff.chunks[0] = ds64 (3, (juce::int64) data.body.getSize(), 0);
+    tinyRiff.chunks[0] = ds64 (3, (juce::int64)data.body.getSize(), 0);
     cases.push_back ({ "RF64 with a RIFF size of 3", tinyRiff.build(), msg::notReadable });
     auto riffBeforeData = rf;
-    riffBeforeData.chunks[0] = ds64 (formatEnd + 36, (juce::int64) data.body.getSize(), 0);
+    riffBeforeData.chunks[0] = ds64 (formatEnd + 36, (juce::int64)data.body.getSize(), 0);
     cases.push_back ({ "RF64 whose RIFF ends before the data", riffBeforeData.build(), nullptr });
-    cases.push_back ({ "RF64 with an empty data chunk", rf64 ({ floatFormat(), floatData ({}) }).build(), msg::tooShort });
+    cases.push_back (
+        { "RF64 with an empty data chunk", rf64 ({ floatFormat(), floatData ({}) }).build(), msg::tooShort });
     auto dataPastTheEnd = rf;
-    dataPastTheEnd.chunks[0] = ds64 (1 << 30, (juce::int64) data.body.getSize() + 8, 0);
+    dataPastTheEnd.chunks[0] = ds64 (1 << 30, (juce::int64)data.body.getSize() + 8, 0);
     cases.push_back ({ "RF64 whose data size runs past the end", dataPastTheEnd.build(), msg::notToTheEnd });
 
     for (const auto& c : cases)
@@ -285,18 +333,18 @@ TEST (WavChunkWalk, ACycleIsResampledAroundItsLoopFromItsFirstSample)
     for (const int n : { 16, 1000, 3001, 4095 })
     {
         SCOPED_TRACE (n);
-        std::vector<float> cycle ((size_t) n);
+        std::vector<float> cycle ((size_t)n);
         for (int j = 0; j < n; ++j)
-            cycle[(size_t) j] = (float) (0.3 + 0.6 * std::cos (juce::MathConstants<double>::twoPi * j / n) + 0.001 * j);
+            cycle[(size_t)j] = (float)(0.3 + 0.6 * std::cos (juce::MathConstants<double>::twoPi * j / n) + 0.001 * j);
 
         // out[i] = c[k mod n] + (c[(k + 1) mod n] - c[k mod n]) x f, e = i x n / 2048, k = floor (e), f = e - k
         std::vector<double> expected (Wavetable::frameSize);
         for (int i = 0; i < Wavetable::frameSize; ++i)
         {
-            const double e = (double) i * n / 2048.0;
-            const auto k = (int) e;
-            const auto a = cycle[(size_t) (k % n)], b = cycle[(size_t) ((k + 1) % n)];
-            expected[(size_t) i] = a + (b - a) * (float) (e - k);
+            const double e = (double)i * n / 2048.0;
+            const auto k = (int)e;
+            const auto a = cycle[(size_t)(k % n)], b = cycle[(size_t)((k + 1) % n)];
+            expected[(size_t)i] = a + (b - a) * (float)(e - k);
         }
         // The table keeps the frame with its mean removed and its peak brought to 1.
         double mean = 0.0, peak = 0.0;
@@ -322,8 +370,11 @@ TEST (WavChunkWalk, TheSilenceCheckHearsTheAverageOfTheChannels)
         float level;
         bool loads;
     };
-    const Case cases[] = { { 1, 0.0000099f, false }, { 2, 0.0000099f, false }, { 8, 0.0000099f, false },
-                           { 2, 0.000011f, true },   { 8, 0.000011f, true } };
+    const Case cases[] = { { 1, 0.0000099f, false },
+                           { 2, 0.0000099f, false },
+                           { 8, 0.0000099f, false },
+                           { 2, 0.000011f, true },
+                           { 8, 0.000011f, true } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.channels << " channels at " << c.level);
