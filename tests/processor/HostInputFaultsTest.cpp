@@ -15,14 +15,6 @@ namespace
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
 
-    std::unique_ptr<SolvantrixAudioProcessor> preparedProcessor()
-    {
-        auto processor = std::make_unique<SolvantrixAudioProcessor> (false);
-        processor->setRateAndBufferSizeDetails (rate, blockSize);
-        processor->prepareToPlay (rate, blockSize);
-        return processor;
-    }
-
     using Extra = std::function<void (int block, juce::MidiBuffer&)>;
 
     // A note held from the first block; `extra` may add to any block. Returns both channels, block after block.
@@ -85,7 +77,7 @@ TEST (MalformedMidi, DataBytesAbove127ChangeNothingInAnyPlayMode)
 
     for (const auto mode : { 0.0f, 1.0f })
     {
-        auto reference = preparedProcessor();
+        auto reference = makePreparedProcessor (rate, blockSize);
         setParameter (*reference, "syn.perf.mode", mode);
         const auto expected = renderHeldNote (*reference, 24, {});
         ASSERT_GT (*std::max_element (expected.begin(), expected.end()), 0.01f);
@@ -93,7 +85,7 @@ TEST (MalformedMidi, DataBytesAbove127ChangeNothingInAnyPlayMode)
         for (const auto& c : cases)
         {
             SCOPED_TRACE (juce::String (c.what) + " in play mode " + juce::String (mode));
-            auto processor = preparedProcessor();
+            auto processor = makePreparedProcessor (rate, blockSize);
             setParameter (*processor, "syn.perf.mode", mode);
             const auto rendered = renderHeldNote (*processor, 24,
                                                   [&] (int block, juce::MidiBuffer& midi)
@@ -112,7 +104,7 @@ TEST (MalformedMidi, DataBytesAbove127ChangeNothingInAnyPlayMode)
 
 TEST (NoteStop, TheStopMessageEndsOneNotesVoicesAtOnceAndNothingElse)
 {
-    auto processor = preparedProcessor();
+    auto processor = makePreparedProcessor (rate, blockSize);
     setParameter (*processor, "syn.amp.release", 20000.0f);
     const auto sounding = [&] (int note)
     {
@@ -150,7 +142,7 @@ TEST (NoteStop, TheStopMessageEndsOneNotesVoicesAtOnceAndNothingElse)
 
 TEST (HostReset, ClearsThePlateAndDelayTailsAtOnce)
 {
-    auto processor = preparedProcessor();
+    auto processor = makePreparedProcessor (rate, blockSize);
     setParameter (*processor, "syn.fx.reverb.on", 1.0f);
     setParameter (*processor, "syn.fx.delay.on", 1.0f);
     auto* release = processor->getParameterTree().getParameter ("syn.amp.release");
@@ -177,7 +169,7 @@ TEST (HostReset, ClearsThePlateAndDelayTailsAtOnce)
 
 TEST (HostTransport, ANonFiniteBeatPositionIsTakenAsAbsent)
 {
-    auto processor = preparedProcessor();
+    auto processor = makePreparedProcessor (rate, blockSize);
     ScriptedPlayHead playHead;
     processor->setPlayHead (&playHead);
 

@@ -21,14 +21,6 @@ namespace
     constexpr double rate = 48000.0;
     constexpr int block = 512;
 
-    std::unique_ptr<SolvantrixAudioProcessor> makeProcessor()
-    {
-        auto p = std::make_unique<SolvantrixAudioProcessor> (false);
-        p->setRateAndBufferSizeDetails (rate, block);
-        p->prepareToPlay (rate, block);
-        return p;
-    }
-
     // Renders blocks with the given MIDI in the first one and returns every sample, left then right.
     std::vector<float> renderBlocks (SolvantrixAudioProcessor& p, int blocks, juce::MidiBuffer firstMidi = {})
     {
@@ -109,19 +101,19 @@ namespace
         for (const auto& m : moves)
         {
             SCOPED_TRACE (m.move.id);
-            auto late = makeProcessor();
+            auto late = testing::makePreparedProcessor (rate, block);
             apply (*late, m.base);
             renderBlocks (*late, 40);
             setParameter (*late, m.move.id, m.move.value);
             const auto moved = renderBlocks (*late, 12, noteAt (0));
 
-            auto early = makeProcessor();
+            auto early = testing::makePreparedProcessor (rate, block);
             apply (*early, m.base);
             setParameter (*early, m.move.id, m.move.value);
             renderBlocks (*early, 40);
             const auto always = renderBlocks (*early, 12, noteAt (0));
 
-            auto unmoved = makeProcessor();
+            auto unmoved = testing::makePreparedProcessor (rate, block);
             apply (*unmoved, m.base);
             renderBlocks (*unmoved, 40);
             const auto never = renderBlocks (*unmoved, 12, noteAt (0));
@@ -140,7 +132,7 @@ namespace
     {
         const auto make = [] (bool morphOn)
         {
-            auto p = makeProcessor();
+            auto p = testing::makePreparedProcessor (rate, block);
             setParameter (*p, "syn.flt.cutoff", 300.0f);
             p->storeMorphCornerFromKnobs (1);
             setParameter (*p, "syn.flt.cutoff", 8000.0f);
@@ -181,7 +173,7 @@ namespace
         };
         const auto make = [&] (float harmonic)
         {
-            auto p = makeProcessor();
+            auto p = testing::makePreparedProcessor (rate, block);
             setParameter (*p, "syn.mix.wt", 100.0f);
             setParameter (*p, "syn.wt.table", 8.0f);
             p->setUserWavetable (table (harmonic));
@@ -209,14 +201,14 @@ namespace
     // A learned controller moves a parameter on the audio thread inside a block: the next block hears it.
     TEST (IdleRoad, AControllerMoveWhileIdleActsInTheNextBlock)
     {
-        auto late = makeProcessor();
+        auto late = testing::makePreparedProcessor (rate, block);
         renderBlocks (*late, 20);
         juce::MidiBuffer cc;
         cc.addEvent (juce::MidiMessage::controllerEvent (1, 74, 20), 300); // the cutoff's default controller
         renderBlocks (*late, 1, cc);
         const auto moved = renderBlocks (*late, 10, noteAt (0));
 
-        auto early = makeProcessor();
+        auto early = testing::makePreparedProcessor (rate, block);
         auto* cutoff = early->getParameterTree().getParameter ("syn.flt.cutoff");
         cutoff->setValueNotifyingHost (20.0f / 127.0f);
         renderBlocks (*early, 21);
@@ -229,7 +221,7 @@ namespace
     // A note after a long idle stretch sounds from its own sample: nothing before it, something at it.
     TEST (IdleRoad, ANoteAfterIdleStartsAtItsSample)
     {
-        auto p = makeProcessor();
+        auto p = testing::makePreparedProcessor (rate, block);
         renderBlocks (*p, 100);
         const auto out = renderBlocks (*p, 1, noteAt (200));
 
@@ -248,7 +240,7 @@ namespace
     // The delay rings on after the last voice has ended, and stops only when its own tail has died.
     TEST (IdleRoad, ARingingTailIsRenderedAfterTheVoicesEnd)
     {
-        auto p = makeProcessor();
+        auto p = testing::makePreparedProcessor (rate, block);
         setParameter (*p, "syn.fx.delay.on", 1.0f);
         setParameter (*p, "syn.fx.delay.feedback", 60.0f);
         setParameter (*p, "syn.amp.release", 5.0f);
@@ -324,7 +316,7 @@ namespace
     // The meters of a silent block count its samples and nothing else; a sounding block after it measures.
     TEST (IdleRoad, SilentBlocksFeedTheMetersTheirLengthAndZeros)
     {
-        auto p = makeProcessor();
+        auto p = testing::makePreparedProcessor (rate, block);
         renderBlocks (*p, 3);
         auto& levels = p->getLevels();
         levels.preLoFi.drain();
