@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -33,59 +34,80 @@ bool sameState (const OscillatorState& a, const OscillatorState& b)
     return std::memcmp (&a, &b, sizeof (OscillatorState)) == 0;
 }
 
+// Renders steps of m samples of copies saws from the given phases and increments, side by side and
+// one by one, and adds each copy's wraps (samples with a wrap position) to wraps.
+void compareWithScalar (int lanes, int copies, int m, const double* phases, const double* increments, int* wraps)
+{
+    OscillatorState scalar[maxCopies], wide[maxCopies];
+    for (int k = 0; k < copies; ++k)
+    {
+        scalar[k].reset (phases[k]);
+        wide[k].reset (phases[k]);
+    }
+
+    for (int step = 0; step < steps; ++step)
+    {
+        std::vector<std::vector<float>> expected ((size_t)copies, std::vector<float> ((size_t)m)),
+            actual ((size_t)copies, std::vector<float> ((size_t)m));
+        OscillatorState* states[maxCopies];
+        float* outputs[maxCopies];
+        for (int k = 0; k < copies; ++k)
+        {
+            auto& out = expected[(size_t)k];
+            const double inc = increments[k];
+            oscillator::renderWave<Wave::saw> (
+                scalar[k], m, 0.5f, [&] (int) { return inc; },
+                [&] (int i, float v, double wrap)
+                {
+                    out[(size_t)i] = v;
+                    wraps[k] += wrap >= 0.0 ? 1 : 0;
+                });
+            states[k] = &wide[k];
+            outputs[k] = actual[(size_t)k].data();
+        }
+
+        unisonSaws::render (states, increments, copies, m, outputs, lanes);
+
+        for (int k = 0; k < copies; ++k)
+        {
+            ASSERT_TRUE (solvantrix::testing::sameBits (expected[(size_t)k], actual[(size_t)k]))
+                << lanes << " lanes, " << copies << " copies of " << m << " samples: copy " << k
+                << " differs in step " << step;
+            ASSERT_TRUE (sameState (scalar[k], wide[k]))
+                << lanes << " lanes, " << copies << " copies of " << m << " samples: copy " << k << " ends step "
+                << step << " in another state";
+        }
+    }
+}
+
 void expectScalarBits (int lanes)
 {
     for (int factor : { 1, 2, 4 })
         for (int copies = 2; copies <= maxCopies; ++copies)
         {
-            const int m = stepSamples * factor;
-            OscillatorState scalar[maxCopies], wide[maxCopies];
             double increments[maxCopies];
             int wraps[maxCopies]{};
             for (int k = 0; k < copies; ++k)
-            {
-                scalar[k].reset (startPhase[k]);
-                wide[k].reset (startPhase[k]);
                 increments[k] = baseIncrement[k] / factor;
-            }
 
-            for (int step = 0; step < steps; ++step)
-            {
-                std::vector<std::vector<float>> expected ((size_t)copies, std::vector<float> ((size_t)m)),
-                    actual ((size_t)copies, std::vector<float> ((size_t)m));
-                OscillatorState* states[maxCopies];
-                float* outputs[maxCopies];
-                for (int k = 0; k < copies; ++k)
-                {
-                    auto& out = expected[(size_t)k];
-                    const double inc = increments[k];
-                    oscillator::renderWave<Wave::saw> (
-                        scalar[k], m, 0.5f, [&] (int) { return inc; },
-                        [&] (int i, float v, double wrap)
-                        {
-                            out[(size_t)i] = v;
-                            wraps[k] += wrap >= 0.0 ? 1 : 0;
-                        });
-                    states[k] = &wide[k];
-                    outputs[k] = actual[(size_t)k].data();
-                }
-
-                unisonSaws::render (states, increments, copies, m, outputs, lanes);
-
-                for (int k = 0; k < copies; ++k)
-                {
-                    ASSERT_TRUE (solvantrix::testing::sameBits (expected[(size_t)k], actual[(size_t)k]))
-                        << lanes << " lanes, " << copies << " copies at " << factor << "x: copy " << k
-                        << " differs in step " << step;
-                    ASSERT_TRUE (sameState (scalar[k], wide[k]))
-                        << lanes << " lanes, " << copies << " copies at " << factor << "x: copy " << k
-                        << " ends step " << step << " in another state";
-                }
-            }
+            compareWithScalar (lanes, copies, stepSamples * factor, startPhase, increments, wraps);
+            if (::testing::Test::HasFatalFailure())
+                return;
 
             for (int k = 0; k < copies; ++k)
                 EXPECT_GE (wraps[k], 3) << "copy " << k << " of " << copies << " at " << factor << "x";
         }
+}
+
+// A lane one ulp below the wrap at four cycles a sample: its first step lands so close to the sample
+// that the part after it rounds to the whole sample (x = 1), where the kernel takes other branches.
+void expectScalarBitsAtTheLastUlp (int lanes)
+{
+    const double phases[4] = { 0.2, std::nextafter (1.0, 0.0), 0.7, 0.95 };
+    const double increments[4] = { 0.3, 4.0, 0.31, 0.05 };
+    int wraps[4]{};
+    compareWithScalar (lanes, 4, stepSamples, phases, increments, wraps);
+    EXPECT_EQ (wraps[1], steps * stepSamples);
 }
 } // namespace
 
@@ -94,6 +116,7 @@ TEST (UnisonSawLanes, FourLanesGiveTheScalarBits)
     if (unisonSaws::widestLanes() < 4)
         GTEST_SKIP() << "this processor has no AVX";
     expectScalarBits (4);
+    expectScalarBitsAtTheLastUlp (4);
 }
 
 TEST (UnisonSawLanes, PairsGiveTheScalarBits)
@@ -101,4 +124,5 @@ TEST (UnisonSawLanes, PairsGiveTheScalarBits)
     if (unisonSaws::widestLanes() < 2)
         GTEST_SKIP() << "this build has no SSE2";
     expectScalarBits (2);
+    expectScalarBitsAtTheLastUlp (2);
 }
