@@ -155,110 +155,46 @@ namespace
 #endif
 
 #if SOLVANTRIX_OSC_AVX
-    // The two branches of oscillator::stepKernel in four lanes, with the scalar operations in their order.
-    __attribute__ ((target ("avx"))) inline __m256d kernelTail (__m256d u) noexcept
-    {
-        const __m256d a = _mm256_sub_pd (_mm256_set1_pd (2.0), u);
-        return _mm256_div_pd (_mm256_mul_pd (_mm256_mul_pd (_mm256_mul_pd (a, a), a), a), _mm256_set1_pd (24.0));
-    }
-
-    __attribute__ ((target ("avx"))) inline __m256d kernelNear (__m256d u) noexcept
-    {
-        const __m256d u2 = _mm256_mul_pd (u, u);
-        __m256d poly = _mm256_add_pd (_mm256_mul_pd (_mm256_set1_pd (-4.0), u),
-                                      _mm256_mul_pd (_mm256_mul_pd (_mm256_set1_pd (2.0), u2), u));
-        poly = _mm256_sub_pd (poly, _mm256_mul_pd (_mm256_mul_pd (_mm256_set1_pd (0.75), u2), u2));
-        poly = _mm256_add_pd (poly, _mm256_set1_pd (2.75));
-        return _mm256_add_pd (_mm256_div_pd (poly, _mm256_set1_pd (6.0)), _mm256_set1_pd (1.0 / 24.0));
-    }
-
-    // A mask of four double lanes as a mask of four float lanes.
-    __attribute__ ((target ("avx"))) inline __m128 floatLanes (__m256d mask) noexcept
-    {
-        const __m256 m = _mm256_castpd_ps (mask);
-        return _mm_shuffle_ps (_mm256_castps256_ps128 (m), _mm256_extractf128_ps (m, 1), _MM_SHUFFLE (2, 0, 2, 0));
-    }
-
-    // The pair's loop four lanes wide, with the wrap step of advancePhase (saw, whole sample) in the
-    // lanes too: a sample where a lane wraps would otherwise leave the registers for memory, and
-    // with four lanes at high notes that is every few samples. Plain AVX without FMA: a fused
-    // multiply-add would round 2 * phase - 1 once where the scalar code rounds twice.
+    // The pair's loop four lanes wide. Plain AVX without FMA: a fused multiply-add would round
+    // 2 * phase - 1 once where the scalar code rounds twice.
     __attribute__ ((target ("avx"))) void renderSawQuad (OscillatorState* const* s, int m, const double* laneInc,
                                                         float* const* out) noexcept
     {
         __m256d phase = _mm256_setr_pd (s[0]->phase, s[1]->phase, s[2]->phase, s[3]->phase);
-        __m256d wrap = _mm256_setr_pd (s[0]->wrapPosition, s[1]->wrapPosition, s[2]->wrapPosition, s[3]->wrapPosition);
         const __m256d inc = _mm256_loadu_pd (laneInc);
-        const __m256d one = _mm256_set1_pd (1.0), two = _mm256_set1_pd (2.0), none = _mm256_set1_pd (-1.0);
-        const __m256d smallest = _mm256_set1_pd (1.0e-9);
-        // advancePhase inserts a step only where the increment is positive.
-        const __m256d rising = _mm256_cmp_pd (inc, _mm256_setzero_pd(), _CMP_GT_OQ);
-        const __m128 height = _mm_set1_ps (-2.0f);
+        const __m256d one = _mm256_set1_pd (1.0), two = _mm256_set1_pd (2.0);
         __m128 c0 = _mm_setr_ps (s[0]->correction[0], s[1]->correction[0], s[2]->correction[0], s[3]->correction[0]);
         __m128 c1 = _mm_setr_ps (s[0]->correction[1], s[1]->correction[1], s[2]->correction[1], s[3]->correction[1]);
         __m128 c2 = _mm_setr_ps (s[0]->correction[2], s[1]->correction[2], s[2]->correction[2], s[3]->correction[2]);
         __m128 c3 = _mm_setr_ps (s[0]->correction[3], s[1]->correction[3], s[2]->correction[3], s[3]->correction[3]);
+        double wrap[4] = { s[0]->wrapPosition, s[1]->wrapPosition, s[2]->wrapPosition, s[3]->wrapPosition };
         float quads[4 * SynthVoice::maxOversampledSamples];
 
         for (int i = 0; i < m; ++i)
         {
             const __m256d next = _mm256_add_pd (phase, inc);
-            const __m256d wraps = _mm256_cmp_pd (next, one, _CMP_GE_OQ);
+            const int steps = _mm256_movemask_pd (_mm256_cmp_pd (next, one, _CMP_GE_OQ));
+            wrap[0] = wrap[1] = wrap[2] = wrap[3] = -1.0;
 
-            if (_mm256_movemask_pd (wraps) != 0)
+            if (steps != 0)
             {
-                // x = clampStep (1 - (1 - phase) / inc): the part of the sample after the wrap.
-                const __m256d q = _mm256_sub_pd (one, _mm256_div_pd (_mm256_sub_pd (one, phase), inc));
-                const __m256d x =
-                    _mm256_blendv_pd (_mm256_blendv_pd (q, one, _mm256_cmp_pd (q, one, _CMP_GT_OQ)), smallest,
-                                      _mm256_cmp_pd (q, smallest, _CMP_LT_OQ));
-                const __m256d stepped = _mm256_and_pd (wraps, rising);
-                // Where x < 1 (always, but for a step landing closer to the sample than its
-                // precision) each residual takes one known branch of the kernel: stepResidual (x - 2)
-                // = tail (2 - x) (at 2 - x = 1 tail and near give the same 1/24), (x - 1) = near (1 - x),
-                // (x) = -near (x), (x + 1) = -tail (x + 1), 0 where x + 1 rounds to 2. At x = 1 the
-                // sample goes through the scalar step.
-                const __m256d x2 = _mm256_sub_pd (x, two);
-                if (_mm256_movemask_pd (_mm256_andnot_pd (_mm256_cmp_pd (x, one, _CMP_LT_OQ), stepped)) == 0)
-                {
-                    const __m256d sign = _mm256_set1_pd (-0.0);
-                    const __m256d x1 = _mm256_add_pd (x, one);
-                    const __m256d far = _mm256_blendv_pd (kernelTail (x1), _mm256_setzero_pd(),
-                                                          _mm256_cmp_pd (x1, two, _CMP_GE_OQ));
-                    const __m128 lanes = floatLanes (stepped);
-                    const __m128 r0 = _mm256_cvtpd_ps (kernelTail (_mm256_xor_pd (x2, sign)));
-                    const __m128 r1 = _mm256_cvtpd_ps (kernelNear (_mm256_xor_pd (_mm256_sub_pd (x, one), sign)));
-                    const __m128 r2 = _mm256_cvtpd_ps (_mm256_xor_pd (kernelNear (x), sign));
-                    const __m128 r3 = _mm256_cvtpd_ps (_mm256_xor_pd (far, sign));
-                    c0 = _mm_blendv_ps (c0, _mm_add_ps (c0, _mm_mul_ps (height, r0)), lanes);
-                    c1 = _mm_blendv_ps (c1, _mm_add_ps (c1, _mm_mul_ps (height, r1)), lanes);
-                    c2 = _mm_blendv_ps (c2, _mm_add_ps (c2, _mm_mul_ps (height, r2)), lanes);
-                    c3 = _mm_blendv_ps (c3, _mm_add_ps (c3, _mm_mul_ps (height, r3)), lanes);
-                    wrap = _mm256_blendv_pd (none, x, stepped);
-                    phase = _mm256_blendv_pd (next, _mm256_sub_pd (next, _mm256_floor_pd (next)), wraps);
-                }
-                else
-                {
-                    double p[4], n[4], w[4] = { -1.0, -1.0, -1.0, -1.0 };
-                    float r[4][4];
-                    _mm256_storeu_pd (p, phase);
-                    _mm256_storeu_pd (n, next);
-                    _mm_storeu_ps (r[0], c0);
-                    _mm_storeu_ps (r[1], c1);
-                    _mm_storeu_ps (r[2], c2);
-                    _mm_storeu_ps (r[3], c3);
-                    stepWrappingLanes (4, _mm256_movemask_pd (wraps), p, n, r, w, laneInc);
-                    phase = _mm256_loadu_pd (p);
-                    wrap = _mm256_loadu_pd (w);
-                    c0 = _mm_loadu_ps (r[0]);
-                    c1 = _mm_loadu_ps (r[1]);
-                    c2 = _mm_loadu_ps (r[2]);
-                    c3 = _mm_loadu_ps (r[3]);
-                }
+                double p[4], n[4];
+                float r[4][4];
+                _mm256_storeu_pd (p, phase);
+                _mm256_storeu_pd (n, next);
+                _mm_storeu_ps (r[0], c0);
+                _mm_storeu_ps (r[1], c1);
+                _mm_storeu_ps (r[2], c2);
+                _mm_storeu_ps (r[3], c3);
+                stepWrappingLanes (4, steps, p, n, r, wrap, laneInc);
+                phase = _mm256_loadu_pd (p);
+                c0 = _mm_loadu_ps (r[0]);
+                c1 = _mm_loadu_ps (r[1]);
+                c2 = _mm_loadu_ps (r[2]);
+                c3 = _mm_loadu_ps (r[3]);
             }
             else
             {
-                wrap = none;
                 phase = next;
             }
 
@@ -274,10 +210,9 @@ namespace
             for (int lane = 0; lane < 4; ++lane)
                 out[lane][i] = quads[4 * i + lane];
 
-        double p[4], w[4];
+        double p[4];
         float r[4][4];
         _mm256_storeu_pd (p, phase);
-        _mm256_storeu_pd (w, wrap);
         _mm_storeu_ps (r[0], c0);
         _mm_storeu_ps (r[1], c1);
         _mm_storeu_ps (r[2], c2);
@@ -285,7 +220,7 @@ namespace
         for (int lane = 0; lane < 4; ++lane)
         {
             s[lane]->phase = p[lane];
-            s[lane]->wrapPosition = w[lane];
+            s[lane]->wrapPosition = wrap[lane];
             for (int j = 0; j < 4; ++j)
                 s[lane]->correction[j] = r[j][lane];
         }

@@ -100,7 +100,7 @@ void expectScalarBits (int lanes)
 }
 
 // A lane one ulp below the wrap at four cycles a sample: its first step lands so close to the sample
-// that the part after it rounds to the whole sample (x = 1), where the kernel takes other branches.
+// that the part after it rounds to the whole sample (the step clamped to its largest distance).
 void expectScalarBitsAtTheLastUlp (int lanes)
 {
     const double phases[4] = { 0.2, std::nextafter (1.0, 0.0), 0.7, 0.95 };
