@@ -22,6 +22,7 @@
 #include "engine/ModulationTypes.h"
 #include "engine/SynthParams.h"
 #include "engine/SynthVoice.h"
+#include "engine/UnisonSaws.h"
 #include "engine/VoiceUnison.h"
 #include "engine/filter/FilterSectionSettings.h"
 
@@ -132,6 +133,7 @@ private:
     double sampleRate = 44100.0;
     int32_t filterOversampling = 1;
     int32_t oscOversampling = 1;
+    int32_t sawLanes = unisonSaws::widestLanes(); // the CPU asked once, when the engine is made
     int32_t unisonCopies = 1;
     VoiceUnison unisonSpread;
 

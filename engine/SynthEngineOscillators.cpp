@@ -4,12 +4,19 @@
 // digital and wavetable oscillators, ring, sub and noise).
 
 #include "engine/SynthEngine.h"
+#include "engine/UnisonSaws.h"
 
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-    #include <emmintrin.h>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    #include <immintrin.h>
+    #define SOLVANTRIX_OSC_AVX 1
+#else
+    #define SOLVANTRIX_OSC_AVX 0
+    #if defined(__SSE2__)
+        #include <emmintrin.h>
+    #endif
 #endif
 
 namespace solvantrix
@@ -33,6 +40,39 @@ namespace
     double noteToCyclesPerSample (double semitones, double sampleRate) noexcept
     {
         return 440.0 * std::exp2 ((semitones - 69.0) / 12.0) / sampleRate;
+    }
+
+    // The scalar step of renderWave<Wave::saw> for each lane set in steps: p holds the lanes' phases
+    // before the sample and receives them after, n the phases without a wrap, r[j][lane] the
+    // correction ring; the lanes that do not wrap take n.
+    inline void stepWrappingLanes (int lanes, int steps, double* p, const double* n, float (*r)[4], double* wrap,
+                                   const double* laneInc) noexcept
+    {
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            if ((steps & (1 << lane)) == 0)
+            {
+                p[lane] = n[lane];
+                continue;
+            }
+            OscillatorState moved;
+            moved.phase = p[lane];
+            moved.wrapPosition = -1.0;
+            for (int j = 0; j < 4; ++j)
+                moved.correction[j] = r[j][lane];
+            p[lane] = oscillator::advancePhase (moved, p[lane], laneInc[lane], 1.0, 0.0, Wave::saw, 0.5f);
+            wrap[lane] = moved.wrapPosition;
+            for (int j = 0; j < 4; ++j)
+                r[j][lane] = moved.correction[j];
+        }
+    }
+
+    void renderSaw (OscillatorState& s, int m, double inc, float* out) noexcept
+    {
+        OscillatorState o = s;
+        oscillator::renderWave<Wave::saw> (
+            o, m, 0.5f, [&] (int) { return inc; }, [&] (int i, float v, double) { out[i] = v; });
+        s = o;
     }
 
 #if defined(__SSE2__)
@@ -69,23 +109,7 @@ namespace
                 _mm_storeu_ps (r[1], c1);
                 _mm_storeu_ps (r[2], c2);
                 _mm_storeu_ps (r[3], c3);
-                for (int lane = 0; lane < 2; ++lane)
-                {
-                    if ((steps & (1 << lane)) == 0)
-                    {
-                        p[lane] = n[lane];
-                        continue;
-                    }
-                    OscillatorState moved;
-                    moved.phase = p[lane];
-                    moved.wrapPosition = -1.0;
-                    for (int j = 0; j < 4; ++j)
-                        moved.correction[j] = r[j][lane];
-                    p[lane] = oscillator::advancePhase (moved, p[lane], laneInc[lane], 1.0, 0.0, Wave::saw, 0.5f);
-                    wrap[lane] = moved.wrapPosition;
-                    for (int j = 0; j < 4; ++j)
-                        r[j][lane] = moved.correction[j];
-                }
+                stepWrappingLanes (2, steps, p, n, r, wrap, laneInc);
                 phase = _mm_loadu_pd (p);
                 c0 = _mm_loadu_ps (r[0]);
                 c1 = _mm_loadu_ps (r[1]);
@@ -129,7 +153,116 @@ namespace
         }
     }
 #endif
+
+#if SOLVANTRIX_OSC_AVX
+    // The pair's loop four lanes wide. Plain AVX without FMA: a fused multiply-add would round
+    // 2 * phase - 1 once where the scalar code rounds twice.
+    __attribute__ ((target ("avx"))) void renderSawQuad (OscillatorState* const* s, int m, const double* laneInc,
+                                                        float* const* out) noexcept
+    {
+        __m256d phase = _mm256_setr_pd (s[0]->phase, s[1]->phase, s[2]->phase, s[3]->phase);
+        const __m256d inc = _mm256_loadu_pd (laneInc);
+        const __m256d one = _mm256_set1_pd (1.0), two = _mm256_set1_pd (2.0);
+        __m128 c0 = _mm_setr_ps (s[0]->correction[0], s[1]->correction[0], s[2]->correction[0], s[3]->correction[0]);
+        __m128 c1 = _mm_setr_ps (s[0]->correction[1], s[1]->correction[1], s[2]->correction[1], s[3]->correction[1]);
+        __m128 c2 = _mm_setr_ps (s[0]->correction[2], s[1]->correction[2], s[2]->correction[2], s[3]->correction[2]);
+        __m128 c3 = _mm_setr_ps (s[0]->correction[3], s[1]->correction[3], s[2]->correction[3], s[3]->correction[3]);
+        double wrap[4] = { s[0]->wrapPosition, s[1]->wrapPosition, s[2]->wrapPosition, s[3]->wrapPosition };
+        float quads[4 * SynthVoice::maxOversampledSamples];
+
+        for (int i = 0; i < m; ++i)
+        {
+            const __m256d next = _mm256_add_pd (phase, inc);
+            const int steps = _mm256_movemask_pd (_mm256_cmp_pd (next, one, _CMP_GE_OQ));
+            wrap[0] = wrap[1] = wrap[2] = wrap[3] = -1.0;
+
+            if (steps != 0)
+            {
+                double p[4], n[4];
+                float r[4][4];
+                _mm256_storeu_pd (p, phase);
+                _mm256_storeu_pd (n, next);
+                _mm_storeu_ps (r[0], c0);
+                _mm_storeu_ps (r[1], c1);
+                _mm_storeu_ps (r[2], c2);
+                _mm_storeu_ps (r[3], c3);
+                stepWrappingLanes (4, steps, p, n, r, wrap, laneInc);
+                phase = _mm256_loadu_pd (p);
+                c0 = _mm_loadu_ps (r[0]);
+                c1 = _mm_loadu_ps (r[1]);
+                c2 = _mm_loadu_ps (r[2]);
+                c3 = _mm_loadu_ps (r[3]);
+            }
+            else
+            {
+                phase = next;
+            }
+
+            c2 = _mm_add_ps (c2, _mm256_cvtpd_ps (_mm256_sub_pd (_mm256_mul_pd (two, phase), one)));
+            _mm_storeu_ps (quads + 4 * i, c0);
+            c0 = c1;
+            c1 = c2;
+            c2 = c3;
+            c3 = _mm_setzero_ps();
+        }
+
+        for (int i = 0; i < m; ++i)
+            for (int lane = 0; lane < 4; ++lane)
+                out[lane][i] = quads[4 * i + lane];
+
+        double p[4];
+        float r[4][4];
+        _mm256_storeu_pd (p, phase);
+        _mm_storeu_ps (r[0], c0);
+        _mm_storeu_ps (r[1], c1);
+        _mm_storeu_ps (r[2], c2);
+        _mm_storeu_ps (r[3], c3);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            s[lane]->phase = p[lane];
+            s[lane]->wrapPosition = wrap[lane];
+            for (int j = 0; j < 4; ++j)
+                s[lane]->correction[j] = r[j][lane];
+        }
+    }
+#endif
 } // namespace
+
+int unisonSaws::widestLanes() noexcept
+{
+#if SOLVANTRIX_OSC_AVX
+    static const int lanes = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx") != 0 ? 4 : 2;
+    }();
+    return lanes;
+#elif defined(__SSE2__)
+    return 2;
+#else
+    return 1;
+#endif
+}
+
+void unisonSaws::render (OscillatorState* const* states, const double* increments, int copies, int m,
+                         float* const* outputs, int lanes) noexcept
+{
+    lanes = std::min (lanes, widestLanes());
+    int k = 0;
+#if SOLVANTRIX_OSC_AVX
+    if (lanes >= 4)
+        for (; k + 3 < copies; k += 4)
+            renderSawQuad (states + k, m, increments + k, outputs + k);
+#endif
+#if defined(__SSE2__)
+    if (lanes >= 2)
+        for (; k + 1 < copies; k += 2)
+            renderSawPair (*states[k], *states[k + 1], m, increments[k], increments[k + 1], outputs[k],
+                           outputs[k + 1]);
+#endif
+    for (; k < copies; ++k)
+        renderSaw (*states[k], m, increments[k], outputs[k]);
+}
 
 void SynthEngine::updateOscillatorOffsets() noexcept
 {
@@ -342,11 +475,10 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
     const float edge3 = oscillator::edgeFor (wave3, voice.pulseWidth[osc3]);
 
     // Unison copies of a free-running saw (no FM, cross modulation or sync) are independent of each
-    // other and of the other oscillators: they are rendered two at a time before the copy loop.
+    // other and of the other oscillators: they are rendered side by side before the copy loop.
     float early[3][SynthVoice::maxCopies][SynthVoice::maxOversampledSamples];
     bool rendered[3]{};
-#if defined(__SSE2__)
-    if (unisonCopies >= 2 && !onlyOsc1 && fm <= 0.0f && cross <= 0.0f && !sync)
+    if (sawLanes >= 2 && unisonCopies >= 2 && !onlyOsc1 && fm <= 0.0f && cross <= 0.0f && !sync)
     {
         const bool run[3] = { runOsc1, runOsc2, runOsc3 };
         const int waves[3] = { wave1, wave2, wave3 };
@@ -355,22 +487,18 @@ void SynthEngine::renderOscillators (SynthVoice& voice, int numSamples) noexcept
             if (!run[j] || waves[j] != Wave::saw)
                 continue;
             rendered[j] = true;
-            int k = 0;
-            for (; k + 1 < unisonCopies; k += 2)
-                renderSawPair (voice.osc[k][j], voice.osc[k + 1][j], m, voice.increment[k][j] * g,
-                               voice.increment[k + 1][j] * g, early[j][k], early[j][k + 1]);
-            if (k < unisonCopies)
+            OscillatorState* states[SynthVoice::maxCopies];
+            double increments[SynthVoice::maxCopies];
+            float* outputs[SynthVoice::maxCopies];
+            for (int k = 0; k < unisonCopies; ++k)
             {
-                const double inc = voice.increment[k][j] * g;
-                float* out = early[j][k];
-                OscillatorState o = voice.osc[k][j];
-                oscillator::renderWave<Wave::saw> (
-                    o, m, 0.5f, [&] (int) { return inc; }, [&] (int i, float v, double) { out[i] = v; });
-                voice.osc[k][j] = o;
+                states[k] = &voice.osc[k][j];
+                increments[k] = voice.increment[k][j] * g;
+                outputs[k] = early[j][k];
             }
+            unisonSaws::render (states, increments, unisonCopies, m, outputs, sawLanes);
         }
     }
-#endif
 
     for (int k = 0; k < unisonCopies; ++k)
     {
